@@ -10,6 +10,10 @@
 // `co_await`, and `co_await future` resumes in a microtask with the value or rethrows the error.
 // An object that can be destroyed while its coroutine is suspended checks a LivenessToken after
 // each `co_await`.
+//
+// GCC 12 can destroy a temporary twice when it is created inside a `co_await` expression (a lambda
+// or a call whose result is awaited directly). Await a named future instead:
+//   auto reply = client.post(...);  co_await reply;
 
 #include <coroutine>
 #include <exception>

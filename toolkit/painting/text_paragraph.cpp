@@ -290,6 +290,8 @@ struct Paragraph::Impl {
     bool softWrapped = false;
 
     std::optional<double> maxIntrinsic;
+    // Natural width of each hard line (by its first character), measured the way maxIntrinsic is.
+    std::optional<std::vector<std::pair<int, double>>> hardLineWidths;
     std::optional<double> minIntrinsic;
     std::optional<double> longestWord;
     mutable std::shared_ptr<const PaintData> paintData;
@@ -303,6 +305,7 @@ struct Paragraph::Impl {
     QTextOption optionFor(bool justify, QTextOption::WrapMode wrap) const;
     QTextLayout& ensureMain();
     int relayoutMain(double widthK, int maxLines, bool* more);
+    void ensureHardLineWidths();
     void buildTail(int lineStart, int lineEnd, double widthK);
     std::vector<Segment> segmentsFor(int start, int end, int offset) const;
     void measureLine(LineRec& line, bool first, bool last);
@@ -462,15 +465,44 @@ QTextLayout& Paragraph::Impl::ensureMain() {
     return *main;
 }
 
+void Paragraph::Impl::ensureHardLineWidths() {
+    if (hardLineWidths) return;
+    QTextLayout& layout = ensureMain();
+    const int count = relayoutMain(kUnbounded, std::numeric_limits<int>::max(), nullptr);
+    std::vector<std::pair<int, double>> widths;
+    for (int i = 0; i < count; ++i) {
+        const QTextLine ql = layout.lineAt(i);
+        const int start = ql.textStart();
+        int end = start + ql.textLength();
+        if (end > start && layoutText[end - 1].unicode() == kLineSeparator) --end;
+        const auto [l, r] = extentK(ql, start, end);
+        widths.emplace_back(start, r - l);
+    }
+    hardLineWidths = std::move(widths);
+}
+
 int Paragraph::Impl::relayoutMain(double widthK, int maxLines, bool* more) {
     QTextLayout& layout = ensureMain();
+    // Qt's line breaker allows for the font's worst-case right bearing, so a line can wrap at a width
+    // that its text fits in. A hard line whose measured width fits is therefore laid out unbroken, so
+    // that a paragraph laid out at its own max intrinsic width stays on one line.
+    const bool bounded = widthK < kUnbounded;
+    if (bounded) ensureHardLineWidths();
     layout.beginLayout();
     int count = 0;
     bool remaining = false;
     while (true) {
         QTextLine line = layout.createLine();
         if (!line.isValid()) break;
-        line.setLineWidth(widthK);
+        double lineWidthK = widthK;
+        if (bounded) {
+            const int start = line.textStart();
+            const auto& widths = *hardLineWidths;
+            const auto it = std::lower_bound(widths.begin(), widths.end(), start,
+                                             [](const auto& entry, int value) { return entry.first < value; });
+            if (it != widths.end() && it->first == start && it->second <= widthK + 1e-6) lineWidthK = kUnbounded;
+        }
+        line.setLineWidth(lineWidthK);
         line.setPosition(QPointF(0, 0));
         if (count == maxLines) {
             // One line more than allowed exists: text was left out.

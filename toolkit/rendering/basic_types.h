@@ -1,0 +1,37 @@
+#pragma once
+// Small enums shared by the render objects and the views that configure them.
+
+#include "toolkit/painting/geometry.h"
+#include "toolkit/painting/text_baseline.h"
+
+namespace ui {
+
+enum class Axis { horizontal, vertical };
+inline Axis flipAxis(Axis a) {
+    return a == Axis::horizontal ? Axis::vertical : Axis::horizontal;
+}
+
+// Which way children are laid out along a vertical axis.
+enum class VerticalDirection { up, down };
+
+// How content outside a box is cut: not at all, with a hard (aliased) edge, anti-aliased, or
+// anti-aliased with an offscreen layer (which avoids bleeding at the edge for overlapping content).
+enum class Clip { none, hardEdge, antiAlias, antiAliasWithSaveLayer };
+
+// How a box behaves during hit testing.
+//  - deferToChild: hit only when a child is hit.
+//  - opaque: hit whenever the position is inside; nothing behind it (earlier siblings) is hit.
+//  - translucent: hit whenever inside, and lets the targets behind it be hit as well.
+enum class HitTestBehavior { deferToChild, opaque, translucent };
+
+inline Size sizeOnAxis(Axis axis, double main, double cross) {
+    return axis == Axis::horizontal ? Size{main, cross} : Size{cross, main};
+}
+inline double mainSize(Axis axis, Size s) {
+    return axis == Axis::horizontal ? s.width : s.height;
+}
+inline double crossSize(Axis axis, Size s) {
+    return axis == Axis::horizontal ? s.height : s.width;
+}
+
+}  // namespace ui

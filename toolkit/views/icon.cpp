@@ -1,0 +1,83 @@
+#include "toolkit/views/icon.h"
+
+#include "toolkit/painting/matrix4.h"
+#include "toolkit/views/directionality.h"
+#include "toolkit/views/effects.h"
+#include "toolkit/views/layout.h"
+#include "toolkit/views/media_query.h"
+#include "toolkit/views/semantics.h"
+#include "toolkit/views/text.h"
+#include "toolkit/views/theme.h"
+
+namespace ui {
+
+namespace {
+std::string toUtf8(char32_t cp) {
+    std::string out;
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+    return out;
+}
+}  // namespace
+
+ViewPtr Icon::build(BuildContext& context) const {
+    const TextDirection direction =
+        props_.textDirection ? *props_.textDirection : Directionality::of(context);
+    const IconThemeData theme = IconTheme::of(context);
+    double size = props_.size.value_or(*theme.size);
+    if (theme.applyTextScaling.value_or(false)) size = MediaQuery::textScalerOf(context).scale(size);
+    Color color = props_.color.value_or(*theme.color);
+    const double opacity = theme.opacity.value_or(1.0);
+    if (opacity != 1.0) color = color.withOpacity(color.opacity() * opacity);
+
+    const std::string label = props_.semanticLabel.value_or(std::string());
+    if (!props_.icon) {
+        return make<Semantics>({.label = label, .child = make<SizedBox>({.width = size, .height = size})});
+    }
+
+    TextStyle style;
+    style.inherit = false;
+    style.color = color;
+    style.fontSize = size;
+    style.fontFamily = props_.icon->fontFamily;
+    style.height = 1.0;
+    style.leadingDistribution = TextLeadingDistribution::even;
+    TextSpanProps span;
+    span.text = toUtf8(props_.icon->codePoint);
+    span.style = style;
+    ViewPtr glyph = make<RichText>({
+        .text = TextSpan::make(std::move(span)),
+        .textDirection = direction,
+        .overflow = TextOverflow::visible,
+    });
+    if (props_.icon->matchTextDirection && direction == TextDirection::rtl) {
+        glyph = make<Transform>({
+            .transform = Matrix4::diagonal3Values(-1.0, 1.0, 1.0),
+            .alignment = Alignment::center(),
+            .transformHitTests = false,
+            .child = glyph,
+        });
+    }
+    return make<Semantics>({
+        .label = label,
+        .child = make<ExcludeSemantics>({
+            .child = make<SizedBox>({.width = size, .height = size, .child = make<Center>({.child = glyph})}),
+        }),
+    });
+}
+
+}  // namespace ui

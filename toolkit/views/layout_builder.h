@@ -1,0 +1,54 @@
+#pragma once
+// LayoutBuilder (the layout probe): builds its child during layout, from the constraints it receives.
+// The builder runs again when the constraints change, when the view is rebuilt, or when an inherited
+// scope it read changes. It cannot report intrinsic or dry sizes (it would have to build to know them):
+// those read as 0.
+
+#include <functional>
+
+#include "toolkit/painting/box_constraints.h"
+#include "toolkit/rendering/box.h"
+#include "toolkit/views/render_object_view.h"
+
+namespace ui {
+
+struct LayoutBuilderProps {
+    std::function<ViewPtr(BuildContext& context, const BoxConstraints& constraints)> builder = nullptr;
+    Key key = {};
+};
+
+class LayoutBuilder final : public RenderObjectView {
+public:
+    using Props = LayoutBuilderProps;
+    explicit LayoutBuilder(Props p) : RenderObjectView(p.key), builder_(std::move(p.builder)) {}
+    const auto& builder() const { return builder_; }
+    std::unique_ptr<Element> createElement() const override;
+    std::shared_ptr<RenderObject> createRenderObject(BuildContext& context) const override;
+
+private:
+    std::function<ViewPtr(BuildContext&, const BoxConstraints&)> builder_;
+};
+
+// The render box behind LayoutBuilder: runs its callback (inside a layout callback) when it needs to
+// rebuild, then lays the child out with its own constraints.
+class RenderLayoutBuilder final : public RenderBoxWithChild {
+public:
+    using Callback = std::function<void(const BoxConstraints&)>;
+    void setCallback(Callback callback);
+    // Asks for the builder to run again at the next layout.
+    void markNeedsBuild();
+
+    bool hitTestChildren(BoxHitTestResult& result, Offset position) override;
+    void paint(PaintingContext& context, Offset offset) override;
+
+protected:
+    std::optional<double> computeDistanceToActualBaseline(TextBaseline baseline) override;
+    void performLayout() override;
+
+private:
+    Callback callback_;
+    bool needsBuild_ = true;
+    std::optional<BoxConstraints> previousConstraints_;
+};
+
+}  // namespace ui
