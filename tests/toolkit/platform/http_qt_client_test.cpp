@@ -1,0 +1,199 @@
+// The Qt client against loopback servers started in the test.
+
+#include "toolkit/platform/http_qt_client.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/toolkit/platform/loopback_http_server.h"
+#include "tests/toolkit/platform/qt_test_app.h"
+#include "toolkit/core/fake_clock.h"
+
+namespace ui {
+namespace {
+
+using testing_http::Exchange;
+using testing_http::LoopbackHttpServer;
+using testing_http::pumpUntil;
+using testing_http::pumpUntilComplete;
+using testing_http::ReceivedRequest;
+
+class QtHttpClientTest : public ::testing::Test {
+protected:
+    FakeClock clock;
+    LoopbackHttpServer server;
+    QtHttpClient client;
+
+    void SetUp() override { ASSERT_TRUE(server.listening()); }
+
+    template <class T>
+    T await(const Future<T>& future) {
+        EXPECT_TRUE(pumpUntilComplete(clock, future)) << "no outcome";
+        return future.get();
+    }
+};
+
+TEST_F(QtHttpClientTest, EveryStatusIsAReplyWithItsBytesAndHeaders) {
+    server.setHandler([](const ReceivedRequest&, const std::shared_ptr<Exchange>& exchange) {
+        exchange->reply(500, "<html>\xC3\xA9\xFF</html>", {{"Content-Type", "text/html"}, {"X-Trace", "t1"}});
+    });
+    const HttpResponse response =
+        await(client.send(HttpRequest{.method = "POST", .url = server.origin() + "/x"}));
+    EXPECT_EQ(response.status, 500);
+    EXPECT_EQ(response.bytes, "<html>\xC3\xA9\xFF</html>");
+    EXPECT_EQ(response.text(), "<html>\xC3\xA9\xEF\xBF\xBD</html>");
+    EXPECT_EQ(response.finalUrl, server.origin() + "/x");
+    EXPECT_FALSE(response.redirected);
+    bool sawTrace = false;
+    for (const auto& [name, value] : response.headers) sawTrace |= name == "X-Trace" && value == "t1";
+    EXPECT_TRUE(sawTrace);
+}
+
+TEST_F(QtHttpClientTest, SendsMethodHeadersAndTextBody) {
+    server.setHandler([](const ReceivedRequest&, const std::shared_ptr<Exchange>& exchange) {
+        exchange->reply(200, "{}");
+    });
+    const HttpRequest request{
+        .method = "POST",
+        .url = server.origin() + "/team/GetMyTeams?x=1",
+        .headers = {{"Content-Type", "application/json"}, {"Authorization", "Bearer tok"}},
+        .body = std::string(R"({"a":"\u00e9"})")};
+    EXPECT_EQ(await(client.send(request)).status, 200);
+    ASSERT_EQ(server.requests().size(), 1u);
+    const ReceivedRequest& got = server.requests().front();
+    EXPECT_EQ(got.method, "POST");
+    EXPECT_EQ(got.target, "/team/GetMyTeams?x=1");
+    EXPECT_EQ(got.header("Content-Type"), "application/json");
+    EXPECT_EQ(got.header("Authorization"), "Bearer tok");
+    EXPECT_FALSE(got.hasHeader("Cookie"));
+    EXPECT_EQ(got.body, R"({"a":"\u00e9"})");
+}
+
+TEST_F(QtHttpClientTest, MultipartFormHasFieldsInOrderThenTheFilePart) {
+    server.setHandler(
+        [](const ReceivedRequest&, const std::shared_ptr<Exchange>& exchange) { exchange->reply(200, ""); });
+    HttpMultipartBody form;
+    form.fields = {{"teamId", "T1"}, {"kind", "logo"}};
+    form.file = HttpFormFile{"File", std::string("\x89PNG\0\x01", 6), "my \"logo\".png", "image/png"};
+    await(client.send(HttpRequest{.method = "POST", .url = server.origin() + "/up", .body = form}));
+    ASSERT_EQ(server.requests().size(), 1u);
+    const ReceivedRequest& got = server.requests().front();
+    const std::string contentType = got.header("Content-Type");
+    ASSERT_EQ(contentType.rfind("multipart/form-data; boundary=", 0), 0u) << contentType;
+    const std::string& body = got.body;
+    const auto team = body.find("Content-Disposition: form-data; name=\"teamId\"\r\n\r\nT1\r\n");
+    const auto kind = body.find("Content-Disposition: form-data; name=\"kind\"\r\n\r\nlogo\r\n");
+    const auto file =
+        body.find("Content-Disposition: form-data; name=\"File\"; filename=\"my %22logo%22.png\"");
+    ASSERT_NE(team, std::string::npos) << body;
+    ASSERT_NE(kind, std::string::npos);
+    ASSERT_NE(file, std::string::npos);
+    EXPECT_LT(team, kind);
+    EXPECT_LT(kind, file);
+    EXPECT_NE(body.find("Content-Type: image/png\r\n\r\n" + std::string("\x89PNG\0\x01", 6), file),
+              std::string::npos);
+}
+
+TEST_F(QtHttpClientTest, FollowsRedirectsWithinTheOrigin) {
+    server.setHandler([this](const ReceivedRequest& request, const std::shared_ptr<Exchange>& exchange) {
+        if (request.target == "/old") {
+            exchange->redirect(307, server.origin() + "/new");
+        } else {
+            exchange->reply(200, request.body);
+        }
+    });
+    const HttpResponse response = await(client.send(HttpRequest{.method = "POST",
+                                                                .url = server.origin() + "/old",
+                                                                .headers = {{"Authorization", "Bearer tok"}},
+                                                                .body = std::string("payload")}));
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.bytes, "payload");
+    EXPECT_TRUE(response.redirected);
+    EXPECT_EQ(response.finalUrl, server.origin() + "/new");
+    ASSERT_EQ(server.requests().size(), 2u);
+    EXPECT_EQ(server.requests()[1].header("Authorization"), "Bearer tok");
+}
+
+TEST_F(QtHttpClientTest, RefusesARedirectToAnotherOriginWithoutContactingIt) {
+    LoopbackHttpServer other;  // another port: another origin
+    ASSERT_TRUE(other.listening());
+    other.setHandler([](const ReceivedRequest&, const std::shared_ptr<Exchange>& exchange) {
+        exchange->reply(200, "{}");
+    });
+    for (int status : {302, 307}) {
+        server.setHandler([&](const ReceivedRequest&, const std::shared_ptr<Exchange>& exchange) {
+            exchange->redirect(status, other.origin() + "/steal?x=1");
+        });
+        const HttpResponse response =
+            await(client.send(HttpRequest{.method = "POST",
+                                          .url = server.origin() + "/api",
+                                          .headers = {{"Authorization", "Bearer secret"}},
+                                          .body = std::string("secret body")}));
+        EXPECT_EQ(response.status, status);
+        EXPECT_TRUE(response.redirected);
+        EXPECT_EQ(response.finalUrl, other.origin() + "/steal?x=1");
+    }
+    // The refused hop became the reply, so nothing can still be on its way to the other listener.
+    EXPECT_EQ(other.connectionCount(), 0);
+    EXPECT_TRUE(other.requests().empty());
+}
+
+TEST_F(QtHttpClientTest, AbortAndOwnTimeOutEndARequestThatGetsNoReply) {
+    server.setHandler([](const ReceivedRequest&, const std::shared_ptr<Exchange>&) {});  // never answers
+    HttpAbortSignal abort;
+    auto aborted = client.send(HttpRequest{.method = "POST", .url = server.origin() + "/a"}, abort);
+    auto timed =
+        client.send(HttpRequest{.method = "POST", .url = server.origin() + "/t", .timeout = seconds(2)});
+    ASSERT_TRUE(pumpUntil(clock, [&] { return server.requests().size() == 2; }));
+    abort.abort();
+    clock.advance(seconds(2));
+    ASSERT_TRUE(pumpUntil(clock, [&] { return aborted.isComplete() && timed.isComplete(); }));
+    EXPECT_THROW(aborted.get(), HttpAbortedError);
+    EXPECT_THROW(timed.get(), HttpTimeoutError);
+}
+
+TEST_F(QtHttpClientTest, NoListenerAndBadRequestsFail) {
+    int closedPort = 0;
+    {
+        LoopbackHttpServer gone;
+        closedPort = gone.port();
+    }
+    auto refused = client.send(HttpRequest{.url = "http://127.0.0.1:" + std::to_string(closedPort) + "/"});
+    ASSERT_TRUE(pumpUntilComplete(clock, refused));
+    EXPECT_THROW(refused.get(), HttpNetworkError);
+
+    auto split = client.send(
+        HttpRequest{.url = server.origin() + "/", .headers = {{"Authorization", "Bearer a\r\nX-Evil: 1"}}});
+    EXPECT_THROW(split.get(), HttpRequestError);
+    auto relative = client.send(HttpRequest{.url = "/team/GetMyTeams"});
+    EXPECT_THROW(relative.get(), HttpRequestError);
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(QtHttpClientTest, StreamDeliversChunksAsTheyArrive) {
+    std::shared_ptr<Exchange> open;
+    server.setHandler([&](const ReceivedRequest&, const std::shared_ptr<Exchange>& exchange) {
+        open = exchange;
+        exchange->beginChunks(200);
+    });
+    auto head =
+        client.openStream(HttpRequest{.method = "POST", .url = server.origin() + "/manual/AskStream"});
+    ASSERT_TRUE(pumpUntilComplete(clock, head));
+    const HttpStreamResponse response = head.get();
+    EXPECT_EQ(response.status, 200);
+
+    std::string received;
+    bool done = false;
+    response.chunks.listen([&](const std::string& chunk) { received += chunk; }, {}, [&] { done = true; });
+    open->chunk("data: {\"a\":\"\xC3");  // a character split across chunks
+    ASSERT_TRUE(pumpUntil(clock, [&] { return received.size() == 13; }));
+    open->chunk("\xA9\"}\n\n");
+    open->endChunks();
+    ASSERT_TRUE(pumpUntil(clock, [&] { return done; }));
+    EXPECT_EQ(received, "data: {\"a\":\"\xC3\xA9\"}\n\n");
+}
+
+}  // namespace
+}  // namespace ui

@@ -1,0 +1,430 @@
+#include "toolkit/platform/host/host_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTouchEvent>
+#include <QWindow>
+#include <algorithm>
+
+#include "toolkit/core/guard.h"
+#include "toolkit/painting/canvas.h"
+#include "toolkit/painting/font_registry.h"
+#include "toolkit/platform/host/qt_input.h"
+#include "toolkit/platform/host/view_host.h"
+
+namespace ui {
+
+namespace {
+
+// About 60 frames per second: a frame asked for sooner than this after the last one waits.
+constexpr Duration kFrameInterval{16'667};
+// Moves and resizes count as finished after this long without another.
+constexpr Duration kSettleDelay = milliseconds(250);
+
+Rect toRect(const QRect& r) {
+    return Rect::fromLTWH(r.x(), r.y(), r.width(), r.height());
+}
+
+}  // namespace
+
+const char* toString(WindowEvent event) {
+    switch (event) {
+        case WindowEvent::move:
+            return "move";
+        case WindowEvent::moved:
+            return "moved";
+        case WindowEvent::resize:
+            return "resize";
+        case WindowEvent::resized:
+            return "resized";
+        case WindowEvent::maximize:
+            return "maximize";
+        case WindowEvent::unmaximize:
+            return "unmaximize";
+        case WindowEvent::minimize:
+            return "minimize";
+        case WindowEvent::restore:
+            return "restore";
+        case WindowEvent::enterFullScreen:
+            return "enter-full-screen";
+        case WindowEvent::leaveFullScreen:
+            return "leave-full-screen";
+        case WindowEvent::focus:
+            return "focus";
+        case WindowEvent::blur:
+            return "blur";
+        case WindowEvent::closeRequested:
+            return "close";
+    }
+    return "unknown";
+}
+
+Qt::CursorShape qtCursorShape(MouseCursor cursor) {
+    switch (cursor.kind) {
+        case MouseCursorKind::none:
+            return Qt::BlankCursor;
+        case MouseCursorKind::click:
+            return Qt::PointingHandCursor;
+        case MouseCursorKind::text:
+        case MouseCursorKind::verticalText:
+            return Qt::IBeamCursor;
+        case MouseCursorKind::forbidden:
+        case MouseCursorKind::noDrop:
+            return Qt::ForbiddenCursor;
+        case MouseCursorKind::wait:
+            return Qt::WaitCursor;
+        case MouseCursorKind::progress:
+            return Qt::BusyCursor;
+        case MouseCursorKind::help:
+            return Qt::WhatsThisCursor;
+        case MouseCursorKind::cell:
+        case MouseCursorKind::precise:
+            return Qt::CrossCursor;
+        case MouseCursorKind::move:
+        case MouseCursorKind::allScroll:
+            return Qt::SizeAllCursor;
+        case MouseCursorKind::grab:
+            return Qt::OpenHandCursor;
+        case MouseCursorKind::grabbing:
+            return Qt::ClosedHandCursor;
+        case MouseCursorKind::alias:
+            return Qt::DragLinkCursor;
+        case MouseCursorKind::copy:
+            return Qt::DragCopyCursor;
+        case MouseCursorKind::resizeLeftRight:
+            return Qt::SizeHorCursor;
+        case MouseCursorKind::resizeUpDown:
+            return Qt::SizeVerCursor;
+        case MouseCursorKind::resizeColumn:
+            return Qt::SplitHCursor;
+        case MouseCursorKind::resizeRow:
+            return Qt::SplitVCursor;
+        case MouseCursorKind::resizeUpLeftDownRight:
+            return Qt::SizeFDiagCursor;
+        case MouseCursorKind::resizeUpRightDownLeft:
+            return Qt::SizeBDiagCursor;
+        case MouseCursorKind::defer:
+        case MouseCursorKind::uncontrolled:
+        case MouseCursorKind::contextMenu:
+        case MouseCursorKind::basic:
+            return Qt::ArrowCursor;
+    }
+    return Qt::ArrowCursor;
+}
+
+HostWindow::HostWindow(HostWindowOptions options) : options_(std::move(options)) {
+    FontRegistry::instance().ensureBundledFontsLoaded();
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setWindowTitle(QString::fromStdString(options_.title));
+    setMinimumSize(static_cast<int>(std::max(0.0, options_.minimumSize.width)),
+                   static_cast<int>(std::max(0.0, options_.minimumSize.height)));
+    resize(static_cast<int>(std::max(options_.minimumSize.width, options_.initialSize.width)),
+           static_cast<int>(std::max(options_.minimumSize.height, options_.initialSize.height)));
+    if (options_.frameless) setWindowFlag(Qt::FramelessWindowHint, true);
+
+    host_ = std::make_unique<ViewHost>(ViewConfiguration{
+        Size{static_cast<double>(width()), static_cast<double>(height())}, devicePixelRatioF()});
+    input_ = std::make_unique<QtInputTranslator>(*host_);
+    host_->setCursorHandler([this](int /*device*/, MouseCursor cursor) { setCursor(qtCursorShape(cursor)); });
+    host_->setFrameRequestHandler([this] { scheduleFrame(); });
+    if (options_.centered) center();
+    lastStates_ = windowState();
+}
+
+HostWindow::~HostWindow() {
+    frameTimer_.cancel();
+    movedTimer_.cancel();
+    resizedTimer_.cancel();
+    input_.reset();
+    host_.reset();
+}
+
+void HostWindow::setRootView(ViewPtr view) {
+    host_->setRootView(std::move(view));
+}
+
+// --------------------------------------------------------------------------------------------- frames
+
+void HostWindow::scheduleFrame() {
+    if (frameTimer_.isActive()) return;
+    Scheduler& scheduler = host_->scheduler();
+    const Duration sinceLast = scheduler.monotonicNow() - lastFrameStart_;
+    const Duration delay = std::max(Duration(0), kFrameInterval - sinceLast);
+    frameTimer_ = scheduler.startTimer(delay, [this] { drawFrameNow(); });
+}
+
+void HostWindow::drawFrameNow() {
+    frameTimer_.cancel();
+    syncConfiguration();
+    lastFrameStart_ = host_->scheduler().monotonicNow();
+    host_->runFrame(lastFrameStart_);
+    update();
+}
+
+void HostWindow::syncConfiguration() {
+    const ViewConfiguration wanted{Size{static_cast<double>(width()), static_cast<double>(height())},
+                                   devicePixelRatioF()};
+    if (!(host_->configuration() == wanted)) host_->setConfiguration(wanted);
+}
+
+void HostWindow::paintEvent(QPaintEvent* /*event*/) {
+    // A resize, a screen change or a new root view shows at once rather than one frame late. A frame
+    // that is merely scheduled (a ticker's next tick) waits for the frame timer, so that animations keep
+    // their pace when Qt repaints for other reasons.
+    syncConfiguration();
+    if (host_->needsFrame()) {
+        frameTimer_.cancel();
+        lastFrameStart_ = host_->scheduler().monotonicNow();
+        host_->runFrame(lastFrameStart_);
+    }
+    QPainter painter(this);
+    painter.fillRect(rect(), options_.background.toQt());
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    Canvas canvas(painter);
+    runGuarded("while compositing the window", [&] { host_->renderView().compositeFrame(canvas); });
+    canvas.finish();
+}
+
+void HostWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    syncConfiguration();
+    emitWindowEvent(WindowEvent::resize);
+    resizedTimer_.cancel();
+    resizedTimer_ =
+        host_->scheduler().startTimer(kSettleDelay, [this] { emitWindowEvent(WindowEvent::resized); });
+}
+
+void HostWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    emitWindowEvent(WindowEvent::move);
+    movedTimer_.cancel();
+    movedTimer_ =
+        host_->scheduler().startTimer(kSettleDelay, [this] { emitWindowEvent(WindowEvent::moved); });
+}
+
+// ---------------------------------------------------------------------------------------------- input
+
+bool HostWindow::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+            input_->touchEvent(*static_cast<QTouchEvent*>(event));
+            event->accept();
+            return true;
+        case QEvent::NativeGesture:
+            if (input_->nativeGestureEvent(*static_cast<QNativeGestureEvent*>(event))) {
+                event->accept();
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    return QWidget::event(event);
+}
+
+void HostWindow::mousePressEvent(QMouseEvent* event) {
+    input_->mouseEvent(*event);
+}
+void HostWindow::mouseReleaseEvent(QMouseEvent* event) {
+    input_->mouseEvent(*event);
+}
+void HostWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    input_->mouseEvent(*event);
+}
+void HostWindow::mouseMoveEvent(QMouseEvent* event) {
+    input_->mouseEvent(*event);
+}
+
+void HostWindow::enterEvent(QEnterEvent* event) {
+    input_->enterEvent(event->position(), QtInputTranslator::timeStampOf(*event));
+}
+
+void HostWindow::leaveEvent(QEvent* /*event*/) {
+    input_->leaveEvent(Duration(host_->scheduler().monotonicNow()));
+}
+
+void HostWindow::wheelEvent(QWheelEvent* event) {
+    if (input_->wheelEvent(*event)) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void HostWindow::keyPressEvent(QKeyEvent* event) {
+    if (input_->keyEvent(*event)) {
+        event->accept();
+    } else {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void HostWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (input_->keyEvent(*event)) {
+        event->accept();
+    } else {
+        QWidget::keyReleaseEvent(event);
+    }
+}
+
+void HostWindow::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    input_->focusLost();
+}
+
+bool HostWindow::focusNextPrevChild(bool /*next*/) {
+    return false;
+}
+
+// ---------------------------------------------------------------------------------- window management
+
+void HostWindow::setFrameless(bool frameless) {
+    if (isFrameless() == frameless) return;
+    const bool visible = isVisible();
+    setWindowFlag(Qt::FramelessWindowHint, frameless);
+    if (visible) show();  // changing flags hides the window
+}
+
+bool HostWindow::isFrameless() const {
+    return windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+void HostWindow::center() {
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QRect available = s->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveCenter(available.center());
+    move(frame.topLeft());
+}
+
+Rect HostWindow::bounds() const {
+    return toRect(frameGeometry());
+}
+
+void HostWindow::setBounds(const Rect& bounds) {
+    // Frame position, client size: what a window manager's "bounds" means for a frameless window.
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    const int extraW = frame.width() - client.width();
+    const int extraH = frame.height() - client.height();
+    move(static_cast<int>(bounds.left), static_cast<int>(bounds.top));
+    resize(std::max(minimumWidth(), static_cast<int>(bounds.width()) - extraW),
+           std::max(minimumHeight(), static_cast<int>(bounds.height()) - extraH));
+}
+
+void HostWindow::maximize() {
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+}
+
+void HostWindow::unmaximize() {
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+}
+
+void HostWindow::minimize() {
+    setWindowState(windowState() | Qt::WindowMinimized);
+}
+
+void HostWindow::setFullScreen(bool fullScreen) {
+    setWindowState(fullScreen ? (windowState() | Qt::WindowFullScreen)
+                              : (windowState() & ~Qt::WindowFullScreen));
+}
+
+void HostWindow::focusWindow() {
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool HostWindow::startSystemMove() {
+    QWindow* window = windowHandle();
+    return window && window->startSystemMove();
+}
+
+void HostWindow::destroyWindow() {
+    destroying_ = true;
+    close();
+}
+
+void HostWindow::closeEvent(QCloseEvent* event) {
+    if (preventClose_ && !destroying_) {
+        event->ignore();
+        emitWindowEvent(WindowEvent::closeRequested);
+        return;
+    }
+    host_->cancelAllPointers(host_->scheduler().monotonicNow());
+    QWidget::closeEvent(event);
+}
+
+void HostWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        const Qt::WindowStates now = windowState();
+        const Qt::WindowStates before = std::exchange(lastStates_, now);
+        auto changed = [&](Qt::WindowState s) { return before.testFlag(s) != now.testFlag(s); };
+        if (changed(Qt::WindowMinimized)) {
+            emitWindowEvent(now.testFlag(Qt::WindowMinimized) ? WindowEvent::minimize : WindowEvent::restore);
+        }
+        if (changed(Qt::WindowMaximized)) {
+            emitWindowEvent(now.testFlag(Qt::WindowMaximized) ? WindowEvent::maximize
+                                                              : WindowEvent::unmaximize);
+        }
+        if (changed(Qt::WindowFullScreen)) {
+            emitWindowEvent(now.testFlag(Qt::WindowFullScreen) ? WindowEvent::enterFullScreen
+                                                               : WindowEvent::leaveFullScreen);
+        }
+        maximized_.setValue(now.testFlag(Qt::WindowMaximized));
+    } else if (event->type() == QEvent::ActivationChange) {
+        const bool active = isActiveWindow();
+        if (active != wasActive_) {
+            wasActive_ = active;
+            emitWindowEvent(active ? WindowEvent::focus : WindowEvent::blur);
+            if (!active) input_->focusLost();
+        }
+    }
+}
+
+Remover HostWindow::addWindowEventListener(std::function<void(WindowEvent)> listener) {
+    const int id = nextListenerId_++;
+    listeners_->push_back(Listener{id, std::move(listener)});
+    std::weak_ptr<std::vector<Listener>> weak = listeners_;
+    return [weak, id] {
+        if (auto list = weak.lock()) {
+            list->erase(
+                std::remove_if(list->begin(), list->end(), [id](const Listener& l) { return l.id == id; }),
+                list->end());
+        }
+    };
+}
+
+void HostWindow::emitWindowEvent(WindowEvent event) {
+    const std::vector<Listener> snapshot = *listeners_;
+    for (const Listener& l : snapshot) {
+        runGuarded("while reporting a window event", [&] { l.callback(event); });
+    }
+}
+
+std::vector<DisplayInfo> HostWindow::displays() {
+    std::vector<DisplayInfo> out;
+    for (QScreen* s : QGuiApplication::screens()) {
+        out.push_back(DisplayInfo{s->name().toStdString(), toRect(s->geometry()),
+                                  toRect(s->availableGeometry()), s->devicePixelRatio()});
+    }
+    return out;
+}
+
+}  // namespace ui

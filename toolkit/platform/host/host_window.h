@@ -1,0 +1,146 @@
+#pragma once
+// HostWindow: the application window. A QWidget that owns the root view (through a ViewHost), runs
+// a frame whenever something asked for one (paced to about 60 per second), composites the layer tree
+// with QPainter at the screen's device pixel ratio, follows resizes and screen changes, turns Qt's
+// input into the toolkit's (QtInputTranslator) and shows the cursor the mouse tracker resolves.
+//
+// It also carries the window management the client needs: frameless mode, minimum and initial size,
+// centring, bounds, maximise/minimise/full screen, a system move with the current pointer, close
+// interception, window events and the list of displays.
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toolkit/core/listenable.h"
+#include "toolkit/core/scheduler.h"
+#include "toolkit/painting/color.h"
+#include "toolkit/painting/geometry.h"
+#include "toolkit/rendering/mouse_tracker.h"
+#include "toolkit/views/view.h"
+
+namespace ui {
+
+class ViewHost;
+class QtInputTranslator;
+
+enum class WindowEvent {
+    move,     // the window is being moved (every step)
+    moved,    // it stopped moving (no further move for a short while)
+    resize,   // the window is being resized (every step)
+    resized,  // it stopped resizing
+    maximize,
+    unmaximize,
+    minimize,
+    restore,  // back from minimised
+    enterFullScreen,
+    leaveFullScreen,
+    focus,
+    blur,
+    closeRequested,  // the user asked to close while closing is intercepted
+};
+const char* toString(WindowEvent event);
+
+struct DisplayInfo {
+    std::string name;
+    Rect bounds;         // the whole screen, in desktop coordinates
+    Rect visibleBounds;  // without task bars and docks
+    double scaleFactor = 1.0;
+};
+
+struct HostWindowOptions {
+    std::string title;
+    Size initialSize = {1280, 800};
+    Size minimumSize = {375, 500};
+    bool frameless = false;
+    bool centered = true;
+    // Shown where the views paint nothing.
+    Color background = Color(0xFF000000);
+};
+
+// The Qt cursor shape for a toolkit cursor (none: the blank cursor).
+Qt::CursorShape qtCursorShape(MouseCursor cursor);
+
+class HostWindow : public QWidget {
+public:
+    explicit HostWindow(HostWindowOptions options = {});
+    ~HostWindow() override;
+
+    ViewHost& host() { return *host_; }
+    void setRootView(ViewPtr view);
+
+    // --- window management
+    void setFrameless(bool frameless);
+    bool isFrameless() const;
+    // Centres the window on the screen it is on (its available area).
+    void center();
+    // The frame's geometry in desktop coordinates.
+    Rect bounds() const;
+    void setBounds(const Rect& bounds);
+    void maximize();
+    void unmaximize();
+    void minimize();
+    void setFullScreen(bool fullScreen);
+    // Brings the window to the front and gives it keyboard focus.
+    void focusWindow();
+    // Lets the system move the window with the pointer that is down (a custom title bar's drag).
+    bool startSystemMove();
+    // While intercepting, a close request only reports WindowEvent::closeRequested; destroyWindow()
+    // closes for real.
+    void setPreventClose(bool prevent) { preventClose_ = prevent; }
+    bool isPreventClose() const { return preventClose_; }
+    void destroyWindow();
+    [[nodiscard]] Remover addWindowEventListener(std::function<void(WindowEvent)> listener);
+    // True while maximised; listeners hear every change.
+    const ValueNotifier<bool>& maximizedNotifier() const { return maximized_; }
+    static std::vector<DisplayInfo> displays();
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    // Tab belongs to the views, not to Qt's focus chain.
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void scheduleFrame();
+    void drawFrameNow();
+    void syncConfiguration();
+    void emitWindowEvent(WindowEvent event);
+
+    HostWindowOptions options_;
+    std::unique_ptr<ViewHost> host_;
+    std::unique_ptr<QtInputTranslator> input_;
+    Timer frameTimer_;
+    Duration lastFrameStart_{-1'000'000};
+    Timer movedTimer_;
+    Timer resizedTimer_;
+    bool preventClose_ = false;
+    bool destroying_ = false;
+    Qt::WindowStates lastStates_;
+    bool wasActive_ = false;
+    ValueNotifier<bool> maximized_{false};
+    struct Listener {
+        int id;
+        std::function<void(WindowEvent)> callback;
+    };
+    std::shared_ptr<std::vector<Listener>> listeners_ = std::make_shared<std::vector<Listener>>();
+    int nextListenerId_ = 1;
+};
+
+}  // namespace ui

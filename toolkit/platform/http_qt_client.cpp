@@ -1,0 +1,341 @@
+#include "toolkit/platform/http_qt_client.h"
+
+#include <QByteArray>
+#include <QHttpMultiPart>
+#include <QHttpPart>
+#include <QMetaObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QUrl>
+
+namespace ui {
+
+namespace {
+
+QByteArray toBytes(std::string_view text) {
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string toStd(const QByteArray& bytes) {
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// Form-data names and file names are quoted in the part header; a quote or a line break would end
+// the quoted text or the header early, so they are percent-encoded the way browsers do.
+QByteArray quoteFormName(std::string_view name) {
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(name.size()) + 2);
+    out.append('"');
+    for (char c : name) {
+        if (c == '"') {
+            out.append("%22");
+        } else if (c == '\r') {
+            out.append("%0D");
+        } else if (c == '\n') {
+            out.append("%0A");
+        } else {
+            out.append(c);
+        }
+    }
+    out.append('"');
+    return out;
+}
+
+HttpHeaders headersOf(const QNetworkReply& reply) {
+    HttpHeaders headers;
+    for (const auto& [name, value] : reply.rawHeaderPairs()) headers.emplace_back(toStd(name), toStd(value));
+    return headers;
+}
+
+// Network-layer and protocol failures mean there is no usable reply; the HTTP-status errors Qt also
+// reports (content and server ranges) still come with a reply, which callers map themselves.
+bool isTransportFailure(QNetworkReply::NetworkError error) {
+    const int code = static_cast<int>(error);
+    return (code >= 1 && code <= 199) || (code >= 301 && code <= 399);
+}
+
+bool isRedirectStatus(const QNetworkReply& reply) {
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) return false;
+    const int code = status.toInt();
+    return code >= 300 && code < 400 && reply.hasRawHeader("Location");
+}
+
+// What one exchange knows while it runs; shared by the Qt slots, the abort callback and the timer.
+struct Exchange {
+    std::string url;
+    QPointer<QNetworkReply> reply;
+    int redirects = 0;
+    bool abortedByCaller = false;
+    bool timedOut = false;
+    bool refused = false;
+    int refusedStatus = 0;
+    HttpHeaders refusedHeaders;
+    std::string refusedTarget;
+    Timer timer;
+    Remover removeAbort;
+
+    void stopWatching() {
+        timer.cancel();
+        if (removeAbort) std::exchange(removeAbort, {})();
+    }
+
+    // Why the exchange failed, or nothing when it produced a reply.
+    std::exception_ptr failure() const {
+        if (refused) return nullptr;
+        if (timedOut) return std::make_exception_ptr(HttpTimeoutError());
+        if (abortedByCaller) return std::make_exception_ptr(HttpAbortedError());
+        if (reply && isTransportFailure(reply->error())) {
+            return std::make_exception_ptr(HttpNetworkError(reply->errorString().toStdString()));
+        }
+        return nullptr;
+    }
+
+    int status() const {
+        if (refused) return refusedStatus;
+        if (!reply) return 0;
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        return status.isValid() ? status.toInt() : 0;
+    }
+    std::string finalUrl() const {
+        if (refused) return refusedTarget;
+        if (redirects > 0 && reply) return reply->url().toString(QUrl::FullyEncoded).toStdString();
+        return url;
+    }
+    bool redirected() const { return refused || redirects > 0; }
+    HttpHeaders headers() const {
+        if (refused) return refusedHeaders;
+        return reply ? headersOf(*reply) : HttpHeaders{};
+    }
+};
+
+std::exception_ptr validate(const HttpRequest& request) {
+    const QUrl url(QString::fromStdString(request.url), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.isRelative() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        return std::make_exception_ptr(HttpRequestError("not an absolute http or https URL"));
+    }
+    if (!isSendableHeader(request.method, {}))
+        return std::make_exception_ptr(HttpRequestError("not an HTTP method"));
+    for (const auto& [name, value] : request.headers) {
+        if (!isSendableHeader(name, value)) {
+            return std::make_exception_ptr(
+                HttpRequestError("header \"" + name + "\" cannot be sent as given"));
+        }
+    }
+    if (const auto* form = std::get_if<HttpMultipartBody>(&request.body)) {
+        if (form->file && form->file->fileName.find('\0') != std::string::npos) {
+            return std::make_exception_ptr(HttpRequestError("file name cannot be sent as given"));
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+struct QtHttpClient::Impl {
+    std::unique_ptr<QNetworkAccessManager> manager;
+
+    QNetworkAccessManager& network() {
+        if (!manager) manager = std::make_unique<QNetworkAccessManager>();
+        return *manager;
+    }
+
+    QNetworkReply* start(const HttpRequest& request) {
+        QNetworkRequest qrequest(QUrl(QString::fromStdString(request.url), QUrl::StrictMode));
+        qrequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                              QNetworkRequest::UserVerifiedRedirectPolicy);
+        qrequest.setMaximumRedirectsAllowed(20);
+        qrequest.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+        qrequest.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+        qrequest.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
+        qrequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        qrequest.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+        for (const auto& [name, value] : request.headers)
+            qrequest.setRawHeader(toBytes(name), toBytes(value));
+
+        const QByteArray verb = toBytes(request.method);
+        auto& nam = network();
+        if (const auto* text = std::get_if<std::string>(&request.body)) {
+            return nam.sendCustomRequest(qrequest, verb, toBytes(*text));
+        }
+        if (const auto* form = std::get_if<HttpMultipartBody>(&request.body)) {
+            auto* multipart =
+                new QHttpMultiPart(QHttpMultiPart::FormDataType);  // parented to the reply below
+            for (const auto& field : form->fields) {
+                QHttpPart part;
+                part.setRawHeader("Content-Disposition", "form-data; name=" + quoteFormName(field.name));
+                part.setBody(toBytes(field.value));
+                multipart->append(part);
+            }
+            if (form->file) {
+                const auto& file = *form->file;
+                QHttpPart part;
+                part.setRawHeader("Content-Disposition", "form-data; name=" + quoteFormName(file.fieldName) +
+                                                             "; filename=" + quoteFormName(file.fileName));
+                if (file.contentType && isMediaType(*file.contentType)) {
+                    part.setRawHeader("Content-Type", toBytes(*file.contentType));
+                }
+                part.setBody(toBytes(file.bytes));
+                multipart->append(part);
+            }
+            QNetworkReply* reply = nam.sendCustomRequest(qrequest, verb, multipart);
+            multipart->setParent(reply);
+            return reply;
+        }
+        return nam.sendCustomRequest(qrequest, verb);
+    }
+
+    // Wires the parts every exchange shares: redirect checks, the caller's abort and the time-out.
+    static void watch(const std::shared_ptr<Exchange>& exchange, const HttpRequest& request,
+                      const HttpAbortSignal& abort) {
+        QNetworkReply* reply = exchange->reply;
+        QObject::connect(reply, &QNetworkReply::redirected, reply, [exchange](const QUrl& target) {
+            QNetworkReply* reply = exchange->reply;
+            if (!reply || exchange->refused) return;
+            const QUrl resolved = reply->url().resolved(target);
+            const std::string to = resolved.toString(QUrl::FullyEncoded).toStdString();
+            if (isAllowedRedirect(exchange->url, to)) {
+                ++exchange->redirects;
+                emit reply->redirectAllowed();
+                return;
+            }
+            // Refused: nothing goes to the target. The redirect itself becomes the reply.
+            exchange->refused = true;
+            exchange->refusedTarget = to;
+            const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            exchange->refusedStatus = status.isValid() ? status.toInt() : 0;
+            exchange->refusedHeaders = headersOf(*reply);
+            QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+        });
+        std::weak_ptr<Exchange> weak = exchange;
+        exchange->removeAbort = abort.onAbort([weak] {
+            auto exchange = weak.lock();
+            if (!exchange) return;
+            exchange->abortedByCaller = true;
+            if (exchange->reply && exchange->reply->isRunning()) exchange->reply->abort();
+        });
+        if (request.timeout) {
+            exchange->timer = startTimer(*request.timeout, [weak] {
+                auto exchange = weak.lock();
+                if (!exchange || !exchange->reply || !exchange->reply->isRunning()) return;
+                exchange->timedOut = true;
+                exchange->reply->abort();
+            });
+        }
+    }
+};
+
+QtHttpClient::QtHttpClient() : impl_(std::make_unique<Impl>()) {}
+
+QtHttpClient::~QtHttpClient() = default;
+
+Future<HttpResponse> QtHttpClient::send(HttpRequest request, HttpAbortSignal abort) {
+    if (abort.aborted()) return Future<HttpResponse>::error(HttpAbortedError());
+    if (auto invalid = validate(request)) return Future<HttpResponse>::error(invalid);
+
+    Completer<HttpResponse> completer;
+    auto exchange = std::make_shared<Exchange>();
+    exchange->url = request.url;
+    exchange->reply = impl_->start(request);
+    QNetworkReply* reply = exchange->reply;
+    QObject::connect(reply, &QNetworkReply::finished, reply, [exchange, completer]() mutable {
+        exchange->stopWatching();
+        QNetworkReply* reply = exchange->reply;
+        if (completer.isCompleted()) return;
+        if (auto failure = exchange->failure()) {
+            completer.completeError(failure);
+        } else {
+            HttpResponse response;
+            response.status = exchange->status();
+            response.headers = exchange->headers();
+            if (reply && reply->isOpen()) response.bytes = toStd(reply->readAll());
+            response.finalUrl = exchange->finalUrl();
+            response.redirected = exchange->redirected();
+            completer.complete(std::move(response));
+        }
+        if (reply) reply->deleteLater();
+    });
+    Impl::watch(exchange, request, abort);
+    return completer.future();
+}
+
+Future<HttpStreamResponse> QtHttpClient::openStream(HttpRequest request, HttpAbortSignal abort) {
+    if (abort.aborted()) return Future<HttpStreamResponse>::error(HttpAbortedError());
+    if (auto invalid = validate(request)) return Future<HttpStreamResponse>::error(invalid);
+
+    struct StreamState {
+        Completer<HttpStreamResponse> head;
+        StreamController<std::string> chunks;
+        bool headSent = false;
+    };
+    auto state = std::make_shared<StreamState>();
+    auto exchange = std::make_shared<Exchange>();
+    exchange->url = request.url;
+    exchange->reply = impl_->start(request);
+    QNetworkReply* reply = exchange->reply;
+
+    auto sendHead = [state, exchange] {
+        if (state->headSent) return;
+        state->headSent = true;
+        HttpStreamResponse head;
+        head.status = exchange->status();
+        head.headers = exchange->headers();
+        head.finalUrl = exchange->finalUrl();
+        head.redirected = exchange->redirected();
+        head.chunks = state->chunks.stream();
+        state->head.complete(std::move(head));
+    };
+    auto headIsFinal = [exchange] {
+        QNetworkReply* reply = exchange->reply;
+        return reply && !exchange->refused &&
+               reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() &&
+               !isRedirectStatus(*reply);
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [sendHead, headIsFinal] {
+        if (headIsFinal()) sendHead();
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [state, exchange, sendHead, headIsFinal] {
+        if (!state->headSent) {
+            if (!headIsFinal()) return;
+            sendHead();
+        }
+        QNetworkReply* reply = exchange->reply;
+        if (!reply || !reply->isOpen() || state->chunks.isClosed()) return;
+        const QByteArray bytes = reply->readAll();
+        if (!bytes.isEmpty()) state->chunks.add(toStd(bytes));
+    });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [state, exchange, sendHead] {
+        exchange->stopWatching();
+        QNetworkReply* reply = exchange->reply;
+        auto failure = exchange->failure();
+        if (failure && !state->headSent) {
+            state->head.completeError(failure);
+        } else {
+            sendHead();
+            if (!state->chunks.isClosed()) {
+                if (failure) {
+                    state->chunks.addError(failure);
+                } else if (reply && reply->isOpen()) {
+                    const QByteArray rest = reply->readAll();
+                    if (!rest.isEmpty()) state->chunks.add(toStd(rest));
+                }
+                state->chunks.close().ignore();
+            }
+        }
+        if (reply) reply->deleteLater();
+    });
+    Impl::watch(exchange, request, abort);
+    return state->head.future();
+}
+
+std::shared_ptr<HttpClient> defaultHttpClient() {
+    // Never destroyed: requests may still be finishing while the process shuts down.
+    static auto* client = new std::shared_ptr<HttpClient>(std::make_shared<QtHttpClient>());
+    return *client;
+}
+
+}  // namespace ui
