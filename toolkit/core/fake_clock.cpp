@@ -53,8 +53,12 @@ void FakeClock::runAllTimers(Duration limit) {
 }
 
 void FakeClock::drainWorkers() {
-    scheduler_->inbox()->waitIdle();
-    flushMicrotasks();
+    // A delivered result may start more work (decode after load): keep going until all is quiet.
+    for (int round = 0; round < 10'000; ++round) {
+        scheduler_->inbox()->waitIdle();
+        flushMicrotasks();
+        if (!scheduler_->inbox()->busy()) return;
+    }
 }
 
 void FakeClock::setWallMs(std::int64_t wallMs) { source_->wallOrigin_ = wallMs * 1000 - source_->monotonic_; }

@@ -24,7 +24,8 @@ public:
     void advance(Duration duration);
     // Advances until no timer is left (bounded by `limit` to catch runaway periodic timers).
     void runAllTimers(Duration limit = std::chrono::hours(24));
-    // Waits for worker threads started with runOnWorker and delivers their results.
+    // Waits for worker threads started with runOnWorker and delivers their results, also for work
+    // started while delivering.
     void drainWorkers();
     // Moves the wall clock without touching monotonic time or running timers (clock changes).
     void setWallMs(std::int64_t wallMs);

@@ -26,9 +26,12 @@ class JsonObject;
 using JsonArray = std::vector<Json>;
 
 namespace json_detail {
-// Header of the shared storage behind strings, arrays and objects.
+struct NodeBlock;
+// Header of the shared storage behind strings, arrays and objects. Nodes made by the parser live in
+// small shared blocks (`block`); others come from the heap (`block` null).
 struct Node {
     std::atomic<std::size_t> refs{1};
+    NodeBlock* block = nullptr;
 };
 // Writes formatJsonDouble(value) into `out` (at least 32 bytes) and returns the length.
 std::size_t formatJsonDoubleTo(double value, char* out) noexcept;
@@ -94,7 +97,8 @@ public:
     const JsonArray& asArray() const;
     const JsonObject& asObject() const;
 
-    // Copy-on-write mutable access; a null value becomes an empty array or object first.
+    // Copy-on-write mutable access; a null value becomes an empty array or object first. Finish
+    // writing through the returned reference before copying this value: a copy shares the storage.
     JsonArray& mutableArray();
     JsonObject& mutableObject();
 
@@ -189,18 +193,28 @@ private:
     friend struct JsonAccess;
 };
 
-inline bool operator!=(const Json& a, const Json& b) noexcept { return !(a == b); }
+inline bool operator!=(const Json& a, const Json& b) noexcept {
+    return !(a == b);
+}
 
 // The cheap members are inline: copying and destroying values is the hot path of every consumer.
 inline Json::Json() noexcept : kind_(Kind::null), v_{} {}
 inline Json::Json(std::nullptr_t) noexcept : Json() {}
-inline Json::Json(bool value) noexcept : kind_(Kind::boolean), v_{} { v_.boolean = value; }
-inline Json::Json(FromInt, std::int64_t value) noexcept : kind_(Kind::integer), v_{} { v_.integer = value; }
-inline Json::Json(double value) noexcept : kind_(Kind::number), v_{} { v_.number = value; }
+inline Json::Json(bool value) noexcept : kind_(Kind::boolean), v_{} {
+    v_.boolean = value;
+}
+inline Json::Json(FromInt, std::int64_t value) noexcept : kind_(Kind::integer), v_{} {
+    v_.integer = value;
+}
+inline Json::Json(double value) noexcept : kind_(Kind::number), v_{} {
+    v_.number = value;
+}
 inline Json::Json(const Json& other) noexcept : kind_(other.kind_), v_(other.v_) {
     if (holdsNode()) v_.node->refs.fetch_add(1, std::memory_order_relaxed);
 }
-inline Json::Json(Json&& other) noexcept : kind_(other.kind_), v_(other.v_) { other.kind_ = Kind::null; }
+inline Json::Json(Json&& other) noexcept : kind_(other.kind_), v_(other.v_) {
+    other.kind_ = Kind::null;
+}
 // Both assignments read `other` before releasing the old value: `other` may live inside it.
 inline Json& Json::operator=(const Json& other) noexcept {
     const Kind kind = other.kind_;

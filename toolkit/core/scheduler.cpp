@@ -68,6 +68,11 @@ void CrossThreadInbox::endWork() {
     idle_.notify_all();
 }
 
+bool CrossThreadInbox::busy() {
+    std::lock_guard lock(mutex_);
+    return running_ > 0 || !tasks_.empty();
+}
+
 void CrossThreadInbox::waitIdle() {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return running_ == 0; });

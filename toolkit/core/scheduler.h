@@ -75,6 +75,8 @@ public:
     void endWork();
     // Blocks until every work item begun so far has posted its result (tests only).
     void waitIdle();
+    // Work is running or results wait to be delivered.
+    bool busy();
 
 private:
     std::mutex mutex_;

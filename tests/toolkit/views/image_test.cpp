@@ -229,6 +229,8 @@ TEST_F(ImageTest, CacheEvictsLeastRecentlyUsed) {
     EXPECT_TRUE(cache.containsKey(a->cacheKey()));
     EXPECT_FALSE(cache.containsKey(b->cacheKey()));
     EXPECT_TRUE(cache.containsKey(c->cacheKey()));
+    // Let the small decodes land first: a late one would touch its entry and change the order.
+    h.clock.drainWorkers();
 
     // Byte limit: decoded sizes count once known.
     cache.setMaximumSize(100);

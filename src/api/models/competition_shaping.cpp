@@ -1,0 +1,92 @@
+#include "src/api/models/competition_shaping.h"
+
+#include "src/api/models/json_readers.h"
+
+namespace hv {
+namespace {
+
+CompetitionDefaultArt& defaultArt() {
+    static CompetitionDefaultArt art;
+    return art;
+}
+
+std::optional<std::string> textOrNull(const ui::Json& v) {
+    if (v.isString()) return v.asString();
+    return std::nullopt;
+}
+
+// A string that is not blank, trimmed; else nothing.
+std::optional<std::string> nonBlank(const ui::Json& v) {
+    if (!v.isString()) return std::nullopt;
+    const std::string& s = v.asString();
+    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::size_t begin = 0, end = s.size();
+    while (begin < end && blank(s[begin])) ++begin;
+    while (end > begin && blank(s[end - 1])) --end;
+    if (begin == end) return std::nullopt;
+    return s.substr(begin, end - begin);
+}
+
+}  // namespace
+
+void setCompetitionDefaultArt(CompetitionDefaultArt art) {
+    defaultArt() = std::move(art);
+}
+
+double pyramidIndexOfDivision(std::int64_t division) {
+    double index = 0;
+    for (std::int64_t level = 1; level < division; ++level) {
+        index += level == 1 ? 1 : level == 2 ? 4 : level == 3 ? 16 : 64;
+    }
+    return index;
+}
+
+ui::JsonObject mapCompetitionJson(const ui::Json& competition) {
+    const ui::JsonObject& source = jsonMap(competition);
+    const ui::JsonObject& appearance = jsonMap(source["appearance"]);
+
+    CompetitionArtQuery query;
+    query.type = textOrNull(source["type"]);
+    const ui::Json& level = source["level"];
+    const ui::Json& division = source["division"];
+    if (level.isNumber()) {
+        query.level = level.asDouble();
+    } else if (division.isNumber() && division.asDouble() >= 1) {
+        query.level = pyramidIndexOfDivision(jsonInt(division));
+    }
+    query.name = textOrNull(source["name"]);
+    query.confederation = textOrNull(source["confederation"]);
+    query.ageCategory = textOrNull(source["ageCategory"]);
+    const std::optional<CompetitionArt> art = defaultArt() ? defaultArt()(query) : std::nullopt;
+
+    std::optional<std::string> background = nonBlank(appearance["background"]);
+    if (!background) background = nonBlank(source["background"]);
+
+    ui::JsonObject out;
+    out.reserve(source.size() + appearance.size() + 2);
+    for (const auto& [key, value] : source)
+        if (key != "appearance") out.set(key, value);
+    for (const auto& [key, value] : appearance) out.set(key, value);
+
+    std::optional<std::string> logo = nonBlank(appearance["logo"]);
+    if (!logo) logo = nonBlank(source["logo"]);
+    if (!logo && art) logo = art->logo;
+    out.set("logo", logo ? ui::Json(*logo) : ui::Json());
+
+    std::optional<std::string> banner = nonBlank(appearance["banner"]);
+    if (!banner) banner = nonBlank(source["banner"]);
+    if (!banner && !background && art) banner = art->banner;
+    out.set("banner", banner ? ui::Json(*banner) : ui::Json());
+
+    if (background) out.set("background", *background);
+    return out;
+}
+
+ui::JsonObject readCompetitionField(const ui::Json& value) {
+    ui::JsonObject out = jsonMap(value);
+    const ui::Json& competition = out["competition"];
+    out.set("competition", competition.isObject() ? ui::Json(mapCompetitionJson(competition)) : ui::Json());
+    return out;
+}
+
+}  // namespace hv
