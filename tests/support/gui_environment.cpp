@@ -1,4 +1,5 @@
-// QPainter on images and fonts need a QGuiApplication; one is created for the whole test run.
+// QPainter on images and fonts need a QGuiApplication; one is created for the whole test run of
+// each test program that links this file.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -15,7 +16,7 @@ public:
 
 private:
     int argc_ = 1;
-    char name_[24] = "ui_views_tests";
+    char name_[24] = "hoopvale_tests";
     char* argv_[2] = {name_, nullptr};
     std::unique_ptr<QGuiApplication> app_;
 };
