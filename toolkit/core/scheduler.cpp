@@ -298,7 +298,8 @@ void Scheduler::handleBeginFrame(Duration rawTimeStamp) {
     rawFrameTimeStamp_ = rawTimeStamp;
     phase_ = SchedulerPhase::transientCallbacks;
     auto callbacks = std::exchange(transientCallbacks_, {});
-    for (auto& [id, callback] : callbacks) {
+    for (auto& entry : callbacks) {
+        auto& callback = entry.second;
         runGuarded("while running a frame callback", [&] { callback(rawTimeStamp); });
     }
     phase_ = SchedulerPhase::midFrameMicrotasks;
