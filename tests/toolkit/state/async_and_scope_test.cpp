@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/cell_notifier.h"
 #include "toolkit/core/debug_log.h"
 #include "toolkit/core/fake_clock.h"
 #include "toolkit/state/providers.h"
@@ -17,21 +18,8 @@
 namespace ui {
 namespace {
 
-template <class T>
-class Cell : public Notifier<T> {
-public:
-    explicit Cell(T initial) : initial_(std::move(initial)) {}
-    T build() override { return initial_; }
-    void set(T value) { this->setState(std::move(value)); }
-
-private:
-    T initial_;
-};
-
-template <class T>
-auto cellOf(T initial) {
-    return [initial] { return std::make_shared<Cell<T>>(initial); };
-}
+using testing_support::Cell;
+using testing_support::cellOf;
 
 // Futures a test completes by hand, one per computation started.
 struct Loads {

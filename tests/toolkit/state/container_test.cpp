@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/cell_notifier.h"
 #include "toolkit/core/debug_log.h"
 #include "toolkit/core/fake_clock.h"
 #include "toolkit/state/providers.h"
@@ -18,22 +19,8 @@
 namespace ui {
 namespace {
 
-// A notifier holding a value that tests replace.
-template <class T>
-class Cell : public Notifier<T> {
-public:
-    explicit Cell(T initial) : initial_(std::move(initial)) {}
-    T build() override { return initial_; }
-    void set(T value) { this->setState(std::move(value)); }
-
-private:
-    T initial_;
-};
-
-template <class T>
-auto cellOf(T initial) {
-    return [initial] { return std::make_shared<Cell<T>>(initial); };
-}
+using testing_support::Cell;
+using testing_support::cellOf;
 
 struct Person {
     std::string name;

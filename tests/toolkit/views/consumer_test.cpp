@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/cell_notifier.h"
 #include "toolkit/state/providers.h"
 #include "toolkit/views/builder.h"
 #include "toolkit/views/flex.h"
@@ -29,21 +30,8 @@ ProviderContainer& containerOf(ViewHarness& h) {
     return ProviderScope::containerOf(*found);
 }
 
-template <class T>
-class Cell : public Notifier<T> {
-public:
-    explicit Cell(T initial) : initial_(std::move(initial)) {}
-    T build() override { return initial_; }
-    void set(T value) { this->setState(std::move(value)); }
-
-private:
-    T initial_;
-};
-
-template <class T>
-auto cellOf(T initial) {
-    return [initial] { return std::make_shared<Cell<T>>(initial); };
-}
+using testing_support::Cell;
+using testing_support::cellOf;
 
 struct Person {
     std::string name;
