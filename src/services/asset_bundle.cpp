@@ -50,7 +50,7 @@ ui::Future<std::string> AssetBundle::loadPackaged(const std::string& assetKey) {
 
 ui::Future<std::string> AssetBundle::loadString(const std::string& assetKey, bool cache) {
     if (cache) {
-        if (const auto found = cache_.find(assetKey); found != cache_.end()) return found->second;
+        if (const auto found = cache_.find(assetKey); found != cache_.end()) return found->second.future;
     }
     ui::Future<std::string> result;
     if (remote_) {
@@ -63,11 +63,12 @@ ui::Future<std::string> AssetBundle::loadString(const std::string& assetKey, boo
         result = loadPackaged(assetKey);
     }
     if (cache) {
-        cache_[assetKey] = result;
+        const std::uint64_t serial = ++serial_;
+        cache_[assetKey] = Cached{result, serial};
         // A failed read is not kept: the next call reads again.
-        result.onComplete([this, assetKey, result](const ui::Future<std::string>& done) {
+        result.onComplete([this, assetKey, serial](const ui::Future<std::string>& done) {
             if (!done.hasError()) return;
-            if (const auto found = cache_.find(assetKey); found != cache_.end() && found->second == result) {
+            if (const auto found = cache_.find(assetKey); found != cache_.end() && found->second.serial == serial) {
                 cache_.erase(found);
             }
         });

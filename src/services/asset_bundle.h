@@ -52,7 +52,12 @@ private:
     ui::Future<std::string> loadPackaged(const std::string& assetKey);
 
     std::shared_ptr<RemoteAssetSource> remote_;
-    std::unordered_map<std::string, ui::Future<std::string>> cache_;
+    struct Cached {
+        ui::Future<std::string> future;
+        std::uint64_t serial;
+    };
+    std::unordered_map<std::string, Cached> cache_;
+    std::uint64_t serial_ = 0;
 };
 
 }  // namespace hv

@@ -63,6 +63,7 @@ const char* const kSectionIds[] = {
 struct CacheEntry {
     AppLanguage language;
     ui::Future<ManualDocumentPtr> future;
+    std::uint64_t serial;  // tells this read from a later one without holding the future
 };
 
 std::optional<CacheEntry>& manualCache() {
@@ -126,11 +127,13 @@ ui::Future<ManualDocumentPtr> loadManualDocument(AppLanguage language) {
     const ui::Future<ManualDocumentPtr> future = read.then([](const std::string& text) {
         return std::make_shared<const ManualDocument>(parseManualDocument(text));
     });
-    cache = CacheEntry{language, future};
-    future.onComplete([language, future](const ui::Future<ManualDocumentPtr>& done) {
+    static std::uint64_t serials = 0;
+    const std::uint64_t serial = ++serials;
+    cache = CacheEntry{language, future, serial};
+    future.onComplete([serial](const ui::Future<ManualDocumentPtr>& done) {
         if (!done.hasError()) return;
         std::optional<CacheEntry>& current = manualCache();
-        if (current && current->language == language && current->future == future) current.reset();
+        if (current && current->serial == serial) current.reset();
     });
     return future;
 }
