@@ -152,9 +152,9 @@ AppLanguage resolveLanguage(std::string_view value) {
     if (const auto exact = languageByCode(value)) return *exact;
     const std::vector<std::string> parts = splitTag(asciiLower(trimScriptWhiteSpace(value)));
     const std::string& first = parts.front();
-    if (first == "zh" &&
-        (contains(parts, "hant") ||
-         (!contains(parts, "hans") && (contains(parts, "tw") || contains(parts, "hk") || contains(parts, "mo"))))) {
+    if (first == "zh" && (contains(parts, "hant") ||
+                          (!contains(parts, "hans") &&
+                           (contains(parts, "tw") || contains(parts, "hk") || contains(parts, "mo"))))) {
         return AppLanguage::zhHant;
     }
     std::string normalised;
@@ -202,19 +202,32 @@ ui::TextDirection textDirectionForLocale(const ui::Locale& locale) {
 
 ui::Locale toolkitLocaleOf(AppLanguage language) {
     switch (language) {
-        case L::zh: return {"zh", "Hans", ""};
-        case L::zhHant: return {"zh", "Hant", "TW"};
-        case L::pt: return {"pt", "", "BR"};
-        case L::deAt: return {"de", "", "AT"};
-        case L::enGb: return {"en", "", "GB"};
-        case L::nlBe: return {"nl", "", "BE"};
-        case L::ptPt: return {"pt", "", "PT"};
-        case L::esLatam: return {"es", "", "419"};
-        case L::enBoston: return {"en", "", "US"};
-        case L::cnr: return {"sr", "Latn", "ME"};
-        case L::mt: return {"en", "", "MT"};
-        case L::sr: return {"sr", "Latn", ""};
-        default: return {std::string(languageCode(language)), "", ""};
+        case L::zh:
+            return {"zh", "Hans", ""};
+        case L::zhHant:
+            return {"zh", "Hant", "TW"};
+        case L::pt:
+            return {"pt", "", "BR"};
+        case L::deAt:
+            return {"de", "", "AT"};
+        case L::enGb:
+            return {"en", "", "GB"};
+        case L::nlBe:
+            return {"nl", "", "BE"};
+        case L::ptPt:
+            return {"pt", "", "PT"};
+        case L::esLatam:
+            return {"es", "", "419"};
+        case L::enBoston:
+            return {"en", "", "US"};
+        case L::cnr:
+            return {"sr", "Latn", "ME"};
+        case L::mt:
+            return {"en", "", "MT"};
+        case L::sr:
+            return {"sr", "Latn", ""};
+        default:
+            return {std::string(languageCode(language)), "", ""};
     }
 }
 

@@ -6,9 +6,12 @@ namespace hv {
 
 std::string_view builtInCatalogText(AppLanguage language) {
     switch (language) {
-        case AppLanguage::en: return {kEnglishCatalogBytes, sizeof kEnglishCatalogBytes};
-        case AppLanguage::it: return {kItalianCatalogBytes, sizeof kItalianCatalogBytes};
-        default: return {};
+        case AppLanguage::en:
+            return {kEnglishCatalogBytes, sizeof kEnglishCatalogBytes};
+        case AppLanguage::it:
+            return {kItalianCatalogBytes, sizeof kItalianCatalogBytes};
+        default:
+            return {};
     }
 }
 

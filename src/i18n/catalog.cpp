@@ -54,9 +54,9 @@ CatalogPtr parseCatalog(std::string_view text) {
 }
 
 ui::Future<CatalogPtr> loadCatalogAsset(AppLanguage language) {
-    return AssetBundle::instance().loadString(catalogAssetPath(language), /*cache=*/false).then([](const std::string& text) {
-        return parseCatalog(text);
-    });
+    return AssetBundle::instance()
+        .loadString(catalogAssetPath(language), /*cache=*/false)
+        .then([](const std::string& text) { return parseCatalog(text); });
 }
 
 const std::vector<std::pair<AppLanguage, CatalogPtr>>& builtInCatalogs() {

@@ -23,7 +23,7 @@ namespace hv {
 
 struct CatalogValue {
     bool isPlural = false;
-    std::string text;                                         // when not plural
+    std::string text;                                        // when not plural
     std::vector<std::pair<std::string, std::string>> forms;  // plural category -> text, in file order
 
     const std::string* form(std::string_view category) const;
@@ -31,7 +31,9 @@ struct CatalogValue {
 
 struct StringViewHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+    std::size_t operator()(std::string_view text) const noexcept {
+        return std::hash<std::string_view>{}(text);
+    }
 };
 
 class Catalog {

@@ -27,13 +27,19 @@ void logLoadFailure(std::exception_ptr error) {
 // How a locale that is not a text shows in the missing-translation text.
 std::string localeLabel(const ui::Json& locale) {
     switch (locale.kind()) {
-        case ui::Json::Kind::string: return locale.asString();
-        case ui::Json::Kind::null: return "null";
+        case ui::Json::Kind::string:
+            return locale.asString();
+        case ui::Json::Kind::null:
+            return "null";
         case ui::Json::Kind::integer:
-        case ui::Json::Kind::number: return "number";
-        case ui::Json::Kind::boolean: return "boolean";
-        case ui::Json::Kind::array: return "array";
-        case ui::Json::Kind::object: return "object";
+        case ui::Json::Kind::number:
+            return "number";
+        case ui::Json::Kind::boolean:
+            return "boolean";
+        case ui::Json::Kind::array:
+            return "array";
+        case ui::Json::Kind::object:
+            return "object";
     }
     return "object";
 }
@@ -123,12 +129,14 @@ std::string I18n::t(std::string_view key, const TranslationParams& values) const
 
 std::string I18n::slowPath(std::string_view key, const TranslationParams& given) const {
     TranslationParams values = given;
-    if (const TranslationValue* locale = findTranslationValue(values, "locale"); locale && locale->language()) {
+    if (const TranslationValue* locale = findTranslationValue(values, "locale");
+        locale && locale->language()) {
         setValue(values, "locale", std::string(languageCode(*locale->language())));
     }
     if (overrideLanguage_) setValue(values, "locale", std::string(languageCode(*overrideLanguage_)));
     const TranslationValue* localeEntry = findTranslationValue(values, "locale");
-    const ui::Json locale = localeEntry ? localeEntry->json() : ui::Json(std::string(languageCode(language_)));
+    const ui::Json locale =
+        localeEntry ? localeEntry->json() : ui::Json(std::string(languageCode(language_)));
 
     const std::vector<std::string> chain = fallbackChain(locale);
     CatalogLookup found;
@@ -195,37 +203,40 @@ ui::Future<CatalogPtr> I18n::loadWithRetry(AppLanguage language) {
             return ui::Future<CatalogPtr>::error(std::current_exception());
         }
     };
-    return callLoader().catchError([callLoader, delay = retryDelay](std::exception_ptr error) -> ui::Future<CatalogPtr> {
-        try {
-            std::rethrow_exception(error);
-        } catch (const CatalogFormatError&) {
-            return ui::Future<CatalogPtr>::error(error);
-        } catch (...) {
-        }
-        return ui::delayed(delay).then([callLoader]() { return callLoader(); });
-    });
+    return callLoader().catchError(
+        [callLoader, delay = retryDelay](std::exception_ptr error) -> ui::Future<CatalogPtr> {
+            try {
+                std::rethrow_exception(error);
+            } catch (const CatalogFormatError&) {
+                return ui::Future<CatalogPtr>::error(error);
+            } catch (...) {
+            }
+            return ui::delayed(delay).then([callLoader]() { return callLoader(); });
+        });
 }
 
 ui::Future<void> I18n::ensureLoaded(AppLanguage language) {
     if (isLoaded(language)) return ui::Future<void>::value();
-    if (const auto pending = pendingLoads_.find(language); pending != pendingLoads_.end()) return pending->second;
+    if (const auto pending = pendingLoads_.find(language); pending != pendingLoads_.end())
+        return pending->second;
     ui::Completer<void> completer;
     const ui::Future<void> future = completer.future();
     pendingLoads_[language] = future;
     const std::uint64_t generation = generation_;
-    loadWithRetry(language).onComplete([this, language, generation, completer](const ui::Future<CatalogPtr>& done) mutable {
-        const bool current = generation == generation_;
-        if (current) pendingLoads_.erase(language);
-        if (done.hasError()) {
-            completer.completeError(done.errorPtr());
-            return;
-        }
-        if (current) {
-            catalogs_[language] = done.get();
-            loadedLanguages_.insert(language);
-        }
-        completer.complete();
-    });
+    loadWithRetry(language).onComplete(
+        [this, language, generation, completer](const ui::Future<CatalogPtr>& done) mutable {
+            const bool current = generation == generation_;
+            if (current) pendingLoads_.erase(language);
+            if (done.hasError()) {
+                completer.completeError(done.errorPtr());
+                return;
+            }
+            if (current) {
+                catalogs_[language] = done.get();
+                loadedLanguages_.insert(language);
+            }
+            completer.complete();
+        });
     return future;
 }
 

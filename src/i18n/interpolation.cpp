@@ -15,7 +15,8 @@ bool lineTerminatorAt(std::string_view text, std::size_t at) {
     // U+2028 and U+2029 end a line too.
     return at + 2 < text.size() && static_cast<unsigned char>(c) == 0xE2 &&
            static_cast<unsigned char>(text[at + 1]) == 0x80 &&
-           (static_cast<unsigned char>(text[at + 2]) == 0xA8 || static_cast<unsigned char>(text[at + 2]) == 0xA9);
+           (static_cast<unsigned char>(text[at + 2]) == 0xA8 ||
+            static_cast<unsigned char>(text[at + 2]) == 0xA9);
 }
 
 std::vector<Placeholder> scan(std::string_view message) {
@@ -81,11 +82,16 @@ std::string numberToScriptText(double value) {
 
 std::string stringifyForInterpolation(const ui::Json& value) {
     switch (value.kind()) {
-        case ui::Json::Kind::null: return "null";
-        case ui::Json::Kind::string: return value.asString();
-        case ui::Json::Kind::number: return numberToScriptText(value.asDouble());
-        case ui::Json::Kind::boolean: return value.asBool() ? "true" : "false";
-        case ui::Json::Kind::integer: return std::to_string(value.asInt());
+        case ui::Json::Kind::null:
+            return "null";
+        case ui::Json::Kind::string:
+            return value.asString();
+        case ui::Json::Kind::number:
+            return numberToScriptText(value.asDouble());
+        case ui::Json::Kind::boolean:
+            return value.asBool() ? "true" : "false";
+        case ui::Json::Kind::integer:
+            return std::to_string(value.asInt());
         case ui::Json::Kind::array: {
             std::string out;
             bool first = true;
@@ -96,7 +102,8 @@ std::string stringifyForInterpolation(const ui::Json& value) {
             }
             return out;
         }
-        case ui::Json::Kind::object: return "[object Object]";
+        case ui::Json::Kind::object:
+            return "[object Object]";
     }
     return {};
 }

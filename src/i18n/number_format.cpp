@@ -106,7 +106,8 @@ void splitPattern(std::string_view pattern, std::string& prefix, std::string& su
 
 HvNumberStyleData makeStyle(const Row& row, HvNumberStyleId style) {
     HvNumberStyleData data;
-    data.groupSeparator = style == HvNumberStyleId::currencyUsd && row.currencyGroup ? row.currencyGroup : row.group;
+    data.groupSeparator =
+        style == HvNumberStyleId::currencyUsd && row.currencyGroup ? row.currencyGroup : row.group;
     data.decimalSeparator = row.decimal;
     data.secondaryGroupSize = row.secondaryGroupSize;
     data.minimumGroupingDigits = row.minimumGroupingDigits;
@@ -145,7 +146,8 @@ struct StyleTable {
         for (const AppLanguage language : allAppLanguages()) {
             const std::string_view tag = languageDefinition(language).localeTag;
             const Row& row = *byTag.at(tag);
-            rows.push_back({makeStyle(row, HvNumberStyleId::decimal), makeStyle(row, HvNumberStyleId::percent),
+            rows.push_back({makeStyle(row, HvNumberStyleId::decimal),
+                            makeStyle(row, HvNumberStyleId::percent),
                             makeStyle(row, HvNumberStyleId::currencyUsd)});
             // A tag used by two languages maps to the later one; both rows are the same.
             indexByTag[std::string(tag)] = rows.size() - 1;
@@ -226,7 +228,8 @@ std::string groupInteger(const std::string& integer, const HvNumberStyleData& da
     std::vector<std::string> groups;
     groups.push_back(integer.substr(integer.size() - 3));
     std::size_t end = integer.size() - 3;
-    const std::size_t size = static_cast<std::size_t>(data.secondaryGroupSize > 0 ? data.secondaryGroupSize : 3);
+    const std::size_t size =
+        static_cast<std::size_t>(data.secondaryGroupSize > 0 ? data.secondaryGroupSize : 3);
     while (end > 0) {
         const std::size_t start = end > size ? end - size : 0;
         groups.push_back(integer.substr(start, end - start));
@@ -245,10 +248,12 @@ std::string groupInteger(const std::string& integer, const HvNumberStyleData& da
 std::size_t localeIndexFor(std::optional<std::string_view> tag) {
     const std::string resolvedTag = tag ? std::string(*tag) : I18n::instance().formatLocaleTag();
     const auto& table = styleTable();
-    if (const auto found = table.indexByTag.find(resolvedTag); found != table.indexByTag.end()) return found->second;
+    if (const auto found = table.indexByTag.find(resolvedTag); found != table.indexByTag.end())
+        return found->second;
     const AppLanguage language = resolveLanguage(std::string_view(resolvedTag));
     const std::string languageTag(languageDefinition(language).localeTag);
-    if (const auto found = table.indexByTag.find(languageTag); found != table.indexByTag.end()) return found->second;
+    if (const auto found = table.indexByTag.find(languageTag); found != table.indexByTag.end())
+        return found->second;
     return 0;
 }
 
@@ -257,8 +262,10 @@ const HvNumberStyleData& numberStyleData(std::size_t localeIndex, HvNumberStyleI
     return rows[localeIndex < rows.size() ? localeIndex : 0][static_cast<std::size_t>(style)];
 }
 
-std::string formatStyledNumber(FormattableNumber value, HvNumberStyleId style, std::optional<std::string_view> localeTag,
-                               std::optional<int> minimumFractionDigits, std::optional<int> maximumFractionDigits) {
+std::string formatStyledNumber(FormattableNumber value, HvNumberStyleId style,
+                               std::optional<std::string_view> localeTag,
+                               std::optional<int> minimumFractionDigits,
+                               std::optional<int> maximumFractionDigits) {
     const int defaultMin = style == HvNumberStyleId::currencyUsd ? 2 : 0;
     const int defaultMax = style == HvNumberStyleId::decimal ? 3 : style == HvNumberStyleId::percent ? 0 : 2;
     int minimum = defaultMin, maximum = defaultMax;
@@ -279,7 +286,8 @@ std::string formatStyledNumber(FormattableNumber value, HvNumberStyleId style, s
     const HvNumberStyleData& data = numberStyleData(localeIndexFor(localeTag), style);
     if (!value.isInteger && std::isnan(value.real)) return data.nanText;
     const bool negative = value.isInteger ? value.integer < 0 : (value.real < 0 || std::signbit(value.real));
-    if (!value.isInteger && std::isinf(value.real)) return negative ? data.negativeInfinityText : data.infinityText;
+    if (!value.isInteger && std::isinf(value.real))
+        return negative ? data.negativeInfinityText : data.infinityText;
 
     std::string digits;
     int exponent = 0;
@@ -305,7 +313,8 @@ std::string formatStyledNumber(FormattableNumber value, HvNumberStyleId style, s
                                 : digits.substr(static_cast<std::size_t>(std::max(exponent, 0)));
     }
     while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-    if (static_cast<int>(fraction.size()) < minimum) fraction.append(static_cast<std::size_t>(minimum) - fraction.size(), '0');
+    if (static_cast<int>(fraction.size()) < minimum)
+        fraction.append(static_cast<std::size_t>(minimum) - fraction.size(), '0');
 
     std::string number = groupInteger(integer, data);
     if (!fraction.empty()) number += data.decimalSeparator + fraction;
@@ -315,7 +324,8 @@ std::string formatStyledNumber(FormattableNumber value, HvNumberStyleId style, s
 
 std::string formatNumber(FormattableNumber value, std::optional<std::string_view> localeTag,
                          std::optional<int> minimumFractionDigits, std::optional<int> maximumFractionDigits) {
-    return formatStyledNumber(value, HvNumberStyleId::decimal, localeTag, minimumFractionDigits, maximumFractionDigits);
+    return formatStyledNumber(value, HvNumberStyleId::decimal, localeTag, minimumFractionDigits,
+                              maximumFractionDigits);
 }
 
 }  // namespace hv

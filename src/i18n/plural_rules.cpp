@@ -106,12 +106,18 @@ bool between(long long value, long long low, long long high) {
 
 bool isFalsyValue(const ui::Json& value) {
     switch (value.kind()) {
-        case ui::Json::Kind::null: return true;
-        case ui::Json::Kind::boolean: return !value.asBool();
-        case ui::Json::Kind::integer: return value.asInt() == 0;
-        case ui::Json::Kind::number: return value.asDouble() == 0 || std::isnan(value.asDouble());
-        case ui::Json::Kind::string: return value.asString().empty();
-        default: return false;
+        case ui::Json::Kind::null:
+            return true;
+        case ui::Json::Kind::boolean:
+            return !value.asBool();
+        case ui::Json::Kind::integer:
+            return value.asInt() == 0;
+        case ui::Json::Kind::number:
+            return value.asDouble() == 0 || std::isnan(value.asDouble());
+        case ui::Json::Kind::string:
+            return value.asString().empty();
+        default:
+            return false;
     }
 }
 
@@ -136,29 +142,58 @@ std::string_view pluralCategory(AppLanguage language, double count) {
     const long long i = floorA < 9.2e18 ? static_cast<long long>(floorA) : 0;
     const long long i10 = i % 10, i100 = i % 100;
     switch (language) {
-        case L::es: case L::de: case L::tr: case L::el: case L::et: case L::bg: case L::hu: case L::nl:
-        case L::fi: case L::sv: case L::sq: case L::ca: case L::deAt: case L::enGb: case L::eu: case L::gl:
-        case L::nlBe: case L::enBoston: case L::az: case L::en: case L::it:
+        case L::es:
+        case L::de:
+        case L::tr:
+        case L::el:
+        case L::et:
+        case L::bg:
+        case L::hu:
+        case L::nl:
+        case L::fi:
+        case L::sv:
+        case L::sq:
+        case L::ca:
+        case L::deAt:
+        case L::enGb:
+        case L::eu:
+        case L::gl:
+        case L::nlBe:
+        case L::enBoston:
+        case L::az:
+        case L::en:
+        case L::it:
             return a == 1 ? kOne : kOther;
-        case L::zh: case L::zhHant: case L::ja: case L::id: case L::ms: case L::ko:
+        case L::zh:
+        case L::zhHant:
+        case L::ja:
+        case L::id:
+        case L::ms:
+        case L::ko:
             return kOther;
-        case L::fr: case L::pt:
+        case L::fr:
+        case L::pt:
             return i == 0 || i == 1 ? kOne : kOther;
         case L::da:
             if (a == 1) return kOne;
             if (integer) return kOther;
             return i == 0 || i == 1 ? kOne : kOther;
-        case L::esLatam: case L::ptPt:
+        case L::esLatam:
+        case L::ptPt:
             if (integer && a != 0 && std::fmod(a, 1000000) == 0) return kMany;
             return a == 1 ? kOne : kOther;
-        case L::fa: case L::hi:
+        case L::fa:
+        case L::hi:
             return i == 0 || a == 1 ? kOne : kOther;
-        case L::ru: case L::uk:
+        case L::ru:
+        case L::uk:
             if (!integer) return kOther;
             if (i10 == 1 && i100 != 11) return kOne;
             if (between(i10, 2, 4) && !between(i100, 12, 14)) return kFew;
             return kMany;
-        case L::sr: case L::hr: case L::bs:
+        case L::sr:
+        case L::hr:
+        case L::bs:
             if (!integer) return kOther;
             if (i10 == 1 && i100 != 11) return kOne;
             if (between(i10, 2, 4) && !between(i100, 12, 14)) return kFew;
@@ -210,7 +245,8 @@ std::string_view pluralCategory(AppLanguage language, double count) {
             if (i == 1) return kOne;
             if (i == 0 || between(i100, 1, 19)) return kFew;
             return kOther;
-        case L::cs: case L::sk:
+        case L::cs:
+        case L::sk:
             if (!integer) return kMany;
             if (i == 1) return kOne;
             if (between(i, 2, 4)) return kFew;

@@ -41,10 +41,12 @@ ui::Future<std::string> AssetBundle::loadPackaged(const std::string& assetKey) {
     return ui::runOnWorker([path, assetKey]() -> std::string {
         QFile file(QString::fromStdString(path));
         if (!file.open(QIODevice::ReadOnly)) {
-            throw AssetLoadError("Unable to load asset \"" + assetKey + "\": " + file.errorString().toStdString());
+            throw AssetLoadError("Unable to load asset \"" + assetKey +
+                                 "\": " + file.errorString().toStdString());
         }
         const QByteArray bytes = file.readAll();
-        return ui::decodeUtf8Lossy(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        return ui::decodeUtf8Lossy(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     });
 }
 
@@ -57,7 +59,8 @@ ui::Future<std::string> AssetBundle::loadString(const std::string& assetKey, boo
         auto remote = remote_;
         result = remote->has(assetKey).then([this, remote, assetKey](bool held) -> ui::Future<std::string> {
             if (!held) return loadPackaged(assetKey);
-            return remote->read(assetKey).then([](const std::string& bytes) { return ui::decodeUtf8Lossy(bytes); });
+            return remote->read(assetKey).then(
+                [](const std::string& bytes) { return ui::decodeUtf8Lossy(bytes); });
         });
     } else {
         result = loadPackaged(assetKey);
@@ -68,7 +71,8 @@ ui::Future<std::string> AssetBundle::loadString(const std::string& assetKey, boo
         // A failed read is not kept: the next call reads again.
         result.onComplete([this, assetKey, serial](const ui::Future<std::string>& done) {
             if (!done.hasError()) return;
-            if (const auto found = cache_.find(assetKey); found != cache_.end() && found->second.serial == serial) {
+            if (const auto found = cache_.find(assetKey);
+                found != cache_.end() && found->second.serial == serial) {
                 cache_.erase(found);
             }
         });

@@ -12,12 +12,18 @@ namespace {
 // A value's text form: texts as they are, numbers as the script prints them, null as "null".
 std::string textForm(const ui::Json& value) {
     switch (value.kind()) {
-        case ui::Json::Kind::string: return value.asString();
-        case ui::Json::Kind::null: return "null";
-        case ui::Json::Kind::boolean: return value.asBool() ? "true" : "false";
-        case ui::Json::Kind::integer: return std::to_string(value.asInt());
-        case ui::Json::Kind::number: return ui::jsNumberToString(value.asDouble());
-        default: return value.dump();
+        case ui::Json::Kind::string:
+            return value.asString();
+        case ui::Json::Kind::null:
+            return "null";
+        case ui::Json::Kind::boolean:
+            return value.asBool() ? "true" : "false";
+        case ui::Json::Kind::integer:
+            return std::to_string(value.asInt());
+        case ui::Json::Kind::number:
+            return ui::jsNumberToString(value.asDouble());
+        default:
+            return value.dump();
     }
 }
 
@@ -53,11 +59,13 @@ ManualBlock readBlock(const ui::Json& block) {
 }
 
 const char* const kSectionIds[] = {
-    "welcome", "firstWeek", "seasonCycle", "howGamesWork", "buildingATeam", "money", "seasonRewards",
-    "rookieMistakes", "coachOrlo", "rulesOfConduct", "teamPage", "news", "chatRooms", "games", "standings",
-    "tactics", "scrimmages", "domesticCup", "roster", "ratings", "staff", "arena", "fanSurvey", "economy",
-    "training", "draft", "bookmarks", "transferList", "messages", "gameEngine", "allStarGame", "hoopvalesBest",
-    "hoopvaleMadness", "privateLeagues", "nationalTeams", "utopiaLeague", "weeklySchedule",
+    "welcome",        "firstWeek",      "seasonCycle",     "howGamesWork",   "buildingATeam", "money",
+    "seasonRewards",  "rookieMistakes", "coachOrlo",       "rulesOfConduct", "teamPage",      "news",
+    "chatRooms",      "games",          "standings",       "tactics",        "scrimmages",    "domesticCup",
+    "roster",         "ratings",        "staff",           "arena",          "fanSurvey",     "economy",
+    "training",       "draft",          "bookmarks",       "transferList",   "messages",      "gameEngine",
+    "allStarGame",    "hoopvalesBest",  "hoopvaleMadness", "privateLeagues", "nationalTeams", "utopiaLeague",
+    "weeklySchedule",
 };
 
 struct CacheEntry {
@@ -179,8 +187,8 @@ void ManualDocumentController::setLanguage(AppLanguage language) {
             return ui::Future<ManualDocumentPtr>::error(std::current_exception());
         }
     };
-    const ui::Future<ManualDocumentPtr> load =
-        loadOrFail(language).catchError([loadOrFail](std::exception_ptr) { return loadOrFail(AppLanguage::en); });
+    const ui::Future<ManualDocumentPtr> load = loadOrFail(language).catchError(
+        [loadOrFail](std::exception_ptr) { return loadOrFail(AppLanguage::en); });
     // Weak: the controller may be disposed and gone before the load finishes.
     std::weak_ptr<bool> alive = alive_;
     load.onComplete([this, alive, generation](const ui::Future<ManualDocumentPtr>& done) {

@@ -36,7 +36,8 @@ struct ManualSection {
 class ManualLabels {
 public:
     ManualLabels() = default;
-    explicit ManualLabels(std::map<std::string, std::string, std::less<>> labels) : labels_(std::move(labels)) {}
+    explicit ManualLabels(std::map<std::string, std::string, std::less<>> labels)
+        : labels_(std::move(labels)) {}
     // The label for the key; the empty text when absent.
     std::string text(std::string_view key) const;
     std::size_t size() const { return labels_.size(); }

@@ -27,7 +27,8 @@ bool isLineTerminator(char32_t cp) {
 
 // NFKC, lower case, format characters removed.
 std::u32string foldedBase(std::string_view text) {
-    std::u32string cps = lowerCaseCodePoints(normalizeCodePoints(toCodePoints(text), UnicodeNormalizationForm::nfkc));
+    std::u32string cps =
+        lowerCaseCodePoints(normalizeCodePoints(toCodePoints(text), UnicodeNormalizationForm::nfkc));
     std::erase_if(cps, [](char32_t cp) { return isFormat(cp); });
     return cps;
 }
@@ -91,7 +92,8 @@ std::vector<std::string> textList(const ui::Json& value, const char* what) {
     if (!value.isArray()) throw ModerationListError(std::string(what) + " is not a list");
     std::vector<std::string> out;
     for (const ui::Json& item : value.asArray()) {
-        if (!item.isString()) throw ModerationListError(std::string(what) + " holds a value that is not a text");
+        if (!item.isString())
+            throw ModerationListError(std::string(what) + " holds a value that is not a text");
         out.push_back(item.asString());
     }
     return out;
@@ -101,7 +103,8 @@ std::unordered_map<std::string, std::string> textMap(const ui::Json& value, cons
     if (!value.isObject()) throw ModerationListError(std::string(what) + " is not an object");
     std::unordered_map<std::string, std::string> out;
     for (const auto& [key, item] : value.asObject()) {
-        if (!item.isString()) throw ModerationListError(std::string(what) + " holds a value that is not a text");
+        if (!item.isString())
+            throw ModerationListError(std::string(what) + " holds a value that is not a text");
         out[key] = item.asString();
     }
     return out;
@@ -120,7 +123,8 @@ std::unordered_map<char32_t, std::string> codePointMap(const ui::Json* value, co
             }
             cp = cp * 10 + static_cast<char32_t>(c - '0');
         }
-        if (!digits || cp > 0x10FFFF) throw ModerationListError(std::string(what) + " has a key that is not a code point");
+        if (!digits || cp > 0x10FFFF)
+            throw ModerationListError(std::string(what) + " has a key that is not a code point");
         out[cp] = text;
     }
     return out;
@@ -173,7 +177,8 @@ NicknameModeration NicknameModeration::parsePrecomputed(std::string_view json) {
     if (!root.isObject()) throw ModerationListError("The prepared moderation lists are not an object");
     Lists lists;
     lists.terms = textList(required(root, "terms"), "\"terms\"");
-    for (std::string& term : textList(required(root, "exactTerms"), "\"exactTerms\"")) lists.exactTerms.insert(std::move(term));
+    for (std::string& term : textList(required(root, "exactTerms"), "\"exactTerms\""))
+        lists.exactTerms.insert(std::move(term));
     lists.embedded = textList(required(root, "embedded"), "\"embedded\"");
     lists.fold = codePointMap(root.find("fold"), "\"fold\"");
     lists.substitutionsHigh = codePointMap(root.find("substitutionsHigh"), "\"substitutionsHigh\"");
@@ -182,7 +187,8 @@ NicknameModeration NicknameModeration::parsePrecomputed(std::string_view json) {
 }
 
 NicknameModeration NicknameModeration::parseSources(std::string_view wordsJson, std::string_view policyJson) {
-    const std::vector<std::string> words = textList(parseOrThrow(wordsJson, "The moderation words"), "The words file");
+    const std::vector<std::string> words =
+        textList(parseOrThrow(wordsJson, "The moderation words"), "The words file");
     const ui::Json policy = parseOrThrow(policyJson, "The moderation policy");
     if (!policy.isObject()) throw ModerationListError("The moderation policy is not an object");
     const auto substitutions = textMap(required(policy, "substitutions"), "\"substitutions\"");
@@ -264,7 +270,8 @@ bool NicknameModeration::violates(std::string_view text, std::size_t maxLength) 
     const std::string c = compact(text);
     const std::string cc = collapseRepeats(c);
     for (std::size_t i = 0; i < embedded_.size(); ++i) {
-        if (c.find(embedded_[i]) != std::string::npos || cc.find(embeddedCollapsed_[i]) != std::string::npos) {
+        if (c.find(embedded_[i]) != std::string::npos ||
+            cc.find(embeddedCollapsed_[i]) != std::string::npos) {
             return true;
         }
     }
@@ -312,7 +319,8 @@ ui::Future<std::shared_ptr<const NicknameModeration>> readAndParse() {
     return bundle.loadString(kNicknameModerationPreparedAsset, /*cache=*/false)
         .then([](const std::string& prepared) -> ui::Future<Result> {
             return ui::runOnWorker([prepared]() -> Result {
-                return std::make_shared<const NicknameModeration>(NicknameModeration::parsePrecomputed(prepared));
+                return std::make_shared<const NicknameModeration>(
+                    NicknameModeration::parsePrecomputed(prepared));
             });
         })
         .catchError([&bundle](std::exception_ptr error) -> ui::Future<Result> {
@@ -350,11 +358,12 @@ ui::Future<std::shared_ptr<const NicknameModeration>> loadNicknameModeration() {
         }
         return loaded;
     });
-    future = future.catchError([generation](std::exception_ptr error) -> std::shared_ptr<const NicknameModeration> {
-        ModerationSlot& current = slot();
-        if (current.generation == generation) current.loading.reset();
-        std::rethrow_exception(error);
-    });
+    future = future.catchError(
+        [generation](std::exception_ptr error) -> std::shared_ptr<const NicknameModeration> {
+            ModerationSlot& current = slot();
+            if (current.generation == generation) current.loading.reset();
+            std::rethrow_exception(error);
+        });
     state.loading = future;
     return future;
 }

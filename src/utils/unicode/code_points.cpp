@@ -44,8 +44,10 @@ std::size_t sequenceLength(std::string_view text, std::size_t at, char32_t& code
 // The maximal subpart of an ill-formed sequence at `at` (at least one byte).
 std::size_t illFormedLength(std::string_view text, std::size_t at) {
     const unsigned char lead = static_cast<unsigned char>(text[at]);
-    std::size_t expected = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 && lead <= 0xEF ? 3
-                           : lead >= 0xC2 && lead <= 0xDF ? 2 : 1;
+    std::size_t expected = lead >= 0xF0 && lead <= 0xF4   ? 4
+                           : lead >= 0xE0 && lead <= 0xEF ? 3
+                           : lead >= 0xC2 && lead <= 0xDF ? 2
+                                                          : 1;
     std::size_t length = 1;
     while (length < expected && at + length < text.size()) {
         const unsigned char next = static_cast<unsigned char>(text[at + length]);
@@ -132,8 +134,16 @@ namespace hv {
 
 bool isScriptWhiteSpace(char32_t cp) {
     switch (cp) {
-        case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0xA0: case 0xFEFF:
-        case 0x2028: case 0x2029:
+        case 0x09:
+        case 0x0A:
+        case 0x0B:
+        case 0x0C:
+        case 0x0D:
+        case 0x20:
+        case 0xA0:
+        case 0xFEFF:
+        case 0x2028:
+        case 0x2029:
             return true;
         default:
             return generalCategory(cp) == GeneralCategory::Zs;
@@ -155,7 +165,9 @@ std::string_view trimScriptWhiteSpace(std::string_view text) {
     }
     while (!text.empty()) {
         std::size_t start = text.size() - 1;
-        while (start > 0 && text.size() - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+        while (start > 0 && text.size() - start < 4 &&
+               (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+            --start;
         const std::u32string cps = toCodePoints(text.substr(start));
         if (cps.size() != 1 || !isScriptWhiteSpace(cps[0])) break;
         text.remove_suffix(text.size() - start);

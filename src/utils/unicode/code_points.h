@@ -21,7 +21,6 @@ std::size_t utf16Length(std::string_view text);
 // Whether every byte is below 128.
 bool isAscii(std::string_view text);
 
-
 // Whether a code point is white space to a script's trim(): the Zs separators, tab, vertical tab,
 // form feed, no-break space, the byte-order mark and the line terminators.
 bool isScriptWhiteSpace(char32_t codePoint);

@@ -17,8 +17,8 @@ constexpr char32_t kFinalSigma = 0x03C2;
 
 void appendMapped(std::u32string& out, const tables::Mapping* table, std::size_t count, char32_t cp) {
     const tables::Mapping* end = table + count;
-    const tables::Mapping* found =
-        std::lower_bound(table, end, cp, [](const tables::Mapping& m, char32_t c) { return m.codePoint < c; });
+    const tables::Mapping* found = std::lower_bound(
+        table, end, cp, [](const tables::Mapping& m, char32_t c) { return m.codePoint < c; });
     if (found == end || found->codePoint != cp) {
         out.push_back(cp);
         return;
@@ -57,7 +57,8 @@ std::string asciiMapped(std::string_view text, bool upper) {
 std::u32string upperCaseCodePoints(std::u32string_view text) {
     std::u32string out;
     out.reserve(text.size());
-    for (const char32_t cp : text) appendMapped(out, tables::kUpperCaseMappings, tables::kUpperCaseMappingsCount, cp);
+    for (const char32_t cp : text)
+        appendMapped(out, tables::kUpperCaseMappings, tables::kUpperCaseMappingsCount, cp);
     return out;
 }
 

@@ -20,8 +20,8 @@ constexpr char32_t kSCount = kLCount * kNCount;
 
 const tables::Mapping* findMapping(const tables::Mapping* table, std::size_t count, char32_t cp) {
     const tables::Mapping* end = table + count;
-    const tables::Mapping* found =
-        std::lower_bound(table, end, cp, [](const tables::Mapping& m, char32_t c) { return m.codePoint < c; });
+    const tables::Mapping* found = std::lower_bound(
+        table, end, cp, [](const tables::Mapping& m, char32_t c) { return m.codePoint < c; });
     return found != end && found->codePoint == cp ? found : nullptr;
 }
 
@@ -82,8 +82,9 @@ std::optional<char32_t> composePair(char32_t first, char32_t second) {
     }
     const std::uint64_t key = static_cast<std::uint64_t>(first) * 2097152u + second;
     const tables::Composition* end = tables::kCompositions + tables::kCompositionsCount;
-    const tables::Composition* found = std::lower_bound(
-        tables::kCompositions, end, key, [](const tables::Composition& c, std::uint64_t k) { return c.key < k; });
+    const tables::Composition* found =
+        std::lower_bound(tables::kCompositions, end, key,
+                         [](const tables::Composition& c, std::uint64_t k) { return c.key < k; });
     if (found != end && found->key == key) return found->composite;
     return std::nullopt;
 }
@@ -116,7 +117,8 @@ void compose(std::u32string& text) {
 }  // namespace
 
 std::u32string normalizeCodePoints(std::u32string_view input, UnicodeNormalizationForm form) {
-    const bool compatibility = form == UnicodeNormalizationForm::nfkc || form == UnicodeNormalizationForm::nfkd;
+    const bool compatibility =
+        form == UnicodeNormalizationForm::nfkc || form == UnicodeNormalizationForm::nfkd;
     std::u32string text;
     text.reserve(input.size() + input.size() / 2);
     decompose(input, compatibility, text);

@@ -36,7 +36,8 @@ std::string withoutCommentLines(const std::string& text) {
     std::string line, out;
     while (std::getline(in, line)) {
         const auto first = line.find_first_not_of(" \t");
-        if (first != std::string::npos && (line.compare(first, 2, "//") == 0 || line.compare(first, 1, "*") == 0)) {
+        if (first != std::string::npos &&
+            (line.compare(first, 2, "//") == 0 || line.compare(first, 1, "*") == 0)) {
             continue;
         }
         out += line;
@@ -65,7 +66,8 @@ TEST(CatalogKeys, EveryKeyTheCodeUsesIsInEnglishAndItalian) {
     const fs::path src = sourceRoot() / "src";
     ASSERT_TRUE(fs::is_directory(src)) << src;
     const std::regex key(
-        "\"((?:other|team|shared|auth|common|quotes|commentary|rive|plurals|playByPlay|trashTalk|scene|quotePeople)"
+        "\"((?:other|team|shared|auth|common|quotes|commentary|rive|plurals|playByPlay|trashTalk|scene|"
+        "quotePeople)"
         "\\.[A-Za-z0-9_.]+)\"");
     const CatalogPtr english = parseCatalog(builtInCatalogText(AppLanguage::en));
     const CatalogPtr italian = parseCatalog(builtInCatalogText(AppLanguage::it));
@@ -74,7 +76,8 @@ TEST(CatalogKeys, EveryKeyTheCodeUsesIsInEnglishAndItalian) {
         const auto extension = entry.path().extension();
         if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
         const std::string text = withoutCommentLines(readFile(entry.path()));
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), key); it != std::sregex_iterator(); ++it) {
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), key); it != std::sregex_iterator();
+             ++it) {
             const std::string name = (*it)[1];
             ++used;
             EXPECT_TRUE(lookupInCatalog(*english, name).found())

@@ -92,8 +92,13 @@ TEST_F(I18nTest, TranslatesWithFallbacksAndMissingTexts) {
         {"zero form", "plurals.withZero", {{"count", 0}}, "No games"},
         {"zero falls back to other", "plurals.points", {{"count", 0}}, "0 points"},
         {"empty count is zero", "plurals.points", {{"count", ""}}, "0 points"},
-        {"null count takes other", "plurals.points", {{"count", nullptr}}, "[missing \"%{count}\" value] points"},
-        {"one without a one form", "plurals.noOne", {{"count", 1}},
+        {"null count takes other",
+         "plurals.points",
+         {{"count", nullptr}},
+         "[missing \"%{count}\" value] points"},
+        {"one without a one form",
+         "plurals.noOne",
+         {{"count", 1}},
          "[missing \"en.plurals.noOne.one\" translation]"},
         {"other without an other form", "plurals.onlyOne", {}, ""},
         {"plural form by key", "plurals.points.one", {{"count", 1}}, "1 point"},
@@ -102,7 +107,10 @@ TEST_F(I18nTest, TranslatesWithFallbacksAndMissingTexts) {
         {"number locale", "other.x", {{"locale", 5}}, "[missing \"number.other.x\" translation]"},
         {"null locale", "other.x", {{"locale", nullptr}}, "[missing \"null.other.x\" translation]"},
         {"null locale finds English", "other.memberSince", {{"locale", nullptr}}, "Member since"},
-        {"list locale", "other.x", {{"locale", ui::Json::array({})}}, "[missing \"array.other.x\" translation]"},
+        {"list locale",
+         "other.x",
+         {{"locale", ui::Json::array({})}},
+         "[missing \"array.other.x\" translation]"},
         {"language locale", "other.memberSince", {{"locale", L::it}}, "Membro dal"},
         {"locale placeholder", "other.greeting", {{"name", ui::Json::object({})}}, "Hello [object Object]"},
         {"leading dot", ".x", {}, "[missing \"en..x\" translation]"},
@@ -117,7 +125,8 @@ TEST_F(I18nTest, FallsBackToEnglishAndUsesTheSelectedLanguagesPlurals) {
     EXPECT_EQ(translate("plurals.points", {{"count", 1}}), "1 punto");
     EXPECT_EQ(translate("plurals.points", {{"count", 0}}), "0 punti");
     EXPECT_EQ(translate("other.x"), "[missing \"it.other.x\" translation]");
-    i18n().installCatalog(L::ru, catalogOf(R"({"plurals.points": {"one": "%{count} очко", "few": "%{count} очка",
+    i18n().installCatalog(L::ru,
+                          catalogOf(R"({"plurals.points": {"one": "%{count} очко", "few": "%{count} очка",
                                                 "many": "%{count} очков", "other": "%{count} очка"}})"));
     EXPECT_EQ(translate("plurals.points", {{"count", 22}, {"locale", "ru"}}), "22 очка");
     EXPECT_EQ(translate("plurals.points", {{"count", 11}, {"locale", "ru"}}), "11 очков");
@@ -141,10 +150,12 @@ TEST_F(I18nTest, WithLanguageOverridesAndRestoresEvenOnFailure) {
     i18n().selectLanguage(L::it);
     EXPECT_EQ(i18n().withLanguage(L::en, [] { return translate("other.memberSince"); }), "Member since");
     EXPECT_EQ(i18n().withLanguage(L::de, [] { return translate("other.memberSince"); }), "Member since");
-    EXPECT_EQ(i18n().withLanguage(L::it, [] {
-        return i18n().withLanguage(L::en, [] { return translate("other.memberSince"); }) + "/" +
-               translate("other.memberSince");
-    }),
+    EXPECT_EQ(i18n().withLanguage(L::it,
+                                  [] {
+                                      return i18n().withLanguage(
+                                                 L::en, [] { return translate("other.memberSince"); }) +
+                                             "/" + translate("other.memberSince");
+                                  }),
               "Member since/Membro dal");
     EXPECT_THROW(i18n().withLanguage(L::en, []() -> int { throw std::runtime_error("boom"); }),
                  std::runtime_error);
@@ -252,7 +263,8 @@ TEST(CatalogParsing, RejectsFilesThatAreNotCatalogues) {
     }
     EXPECT_THROW(parseCatalog("{\"catalog\":"), CatalogFormatError);
     EXPECT_THROW(parseCatalog(R"({"catalog": {"plurals.x": {"one": 1}}})"), CatalogTypeError);
-    const CatalogPtr catalog = parseCatalog(R"({"version": 2, "catalog": {"a.b": "x", "plurals.y": {"one": "1"}}})");
+    const CatalogPtr catalog =
+        parseCatalog(R"({"version": 2, "catalog": {"a.b": "x", "plurals.y": {"one": "1"}}})");
     EXPECT_EQ(catalog->size(), 2u);
     EXPECT_TRUE(catalog->find("plurals.y")->isPlural);
     EXPECT_EQ(catalogAssetPath(L::zhHant), "assets/i18n/zh-Hant.json");

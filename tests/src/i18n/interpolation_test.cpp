@@ -16,9 +16,13 @@ TEST(Interpolation, FillsPlaceholdersLikeAScriptPrintsValues) {
         const char* expected;
     };
     const Case cases[] = {
-        {"double braces", "Recovery step {{value1}} of {{length}}: {{value3}}",
-         {{"value1", 2}, {"length", 3}, {"value3", "Email"}}, "Recovery step 2 of 3: Email"},
-        {"missing value", "All eyes on %{home} vs %{away}", {{"home", "Lakers"}},
+        {"double braces",
+         "Recovery step {{value1}} of {{length}}: {{value3}}",
+         {{"value1", 2}, {"length", 3}, {"value3", "Email"}},
+         "Recovery step 2 of 3: Email"},
+        {"missing value",
+         "All eyes on %{home} vs %{away}",
+         {{"home", "Lakers"}},
          "All eyes on Lakers vs [missing \"%{away}\" value]"},
         {"null value is missing", "Hi %{name}", {{"name", nullptr}}, "Hi [missing \"%{name}\" value]"},
         {"whole double", "%{v}", {{"v", 12.0}}, "12"},

@@ -58,10 +58,15 @@ protected:
     void SetUp() override {
         I18n::instance().reset();
         I18n::instance().installCatalog(
-            L::en, parseCatalog(R"({"catalog": {"other.memberSince": "Member since", "rive.reserveTitleCase": "Reserve"}})"));
+            L::en,
+            parseCatalog(
+                R"({"catalog": {"other.memberSince": "Member since", "rive.reserveTitleCase": "Reserve"}})"));
         I18n::instance().installCatalog(
-            L::it, parseCatalog(R"({"catalog": {"other.memberSince": "Membro dal", "rive.reserveTitleCase": "Riserva"}})"));
-        I18n::instance().installCatalog(L::ar, parseCatalog(R"({"catalog": {"rive.reserveTitleCase": "احتياطي"}})"));
+            L::it,
+            parseCatalog(
+                R"({"catalog": {"other.memberSince": "Membro dal", "rive.reserveTitleCase": "Riserva"}})"));
+        I18n::instance().installCatalog(L::ar,
+                                        parseCatalog(R"({"catalog": {"rive.reserveTitleCase": "احتياطي"}})"));
     }
     void TearDown() override { I18n::instance().reset(); }
 
@@ -72,10 +77,11 @@ protected:
                 return std::make_shared<const PlainTranslator>(&counters);
             },
         });
-        return ui::make<I18nScope>({.child = ui::make<ui::Column>({.children = {
-                                                                      std::make_shared<const LanguageReader>(&counters),
-                                                                      translator,
-                                                                  }})});
+        return ui::make<I18nScope>(
+            {.child = ui::make<ui::Column>({.children = {
+                                                std::make_shared<const LanguageReader>(&counters),
+                                                translator,
+                                            }})});
     }
 
     Counters counters;
@@ -151,7 +157,8 @@ TEST(MarkedText, SplitsTextAroundMarkers) {
     const auto longMarker = ui::TextSpan::make({.text = "<long>"});
     EXPECT_EQ(describeRuns(buildMarkedTextSpans("A" + date + "B" + date, {{date, marker}})),
               (Runs{"A", "<date>", "B", "<date>"}));
-    EXPECT_EQ(describeRuns(buildMarkedTextSpans(date + " then", {{date, marker}})), (Runs{"<date>", " then"}));
+    EXPECT_EQ(describeRuns(buildMarkedTextSpans(date + " then", {{date, marker}})),
+              (Runs{"<date>", " then"}));
     EXPECT_EQ(describeRuns(buildMarkedTextSpans("no marker", {{date, marker}})), (Runs{"no marker"}));
     EXPECT_EQ(describeRuns(buildMarkedTextSpans("plain", {})), (Runs{"plain"}));
     EXPECT_EQ(describeRuns(buildMarkedTextSpans("x" + dateLong, {{date, marker}, {dateLong, longMarker}})),

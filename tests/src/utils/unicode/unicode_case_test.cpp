@@ -34,18 +34,12 @@ TEST(UnicodeCase, LowerCasesLikeABrowserScript) {
         const char* expected;
     };
     const Case cases[] = {
-        {"HELLO", "hello"},
-        {"İstanbul", "i\u0307stanbul"},
-        {"ΟΔΟΣ", "οδο\u03C2"},
-        {"Σ", "σ"},
-        {"ΑΣ.", "ας."},
-        {"ΑΣ ΒΣ", "ας βς"},
-        {"ΑΣΑ", "ασα"},
-        {"Α\u0301Σ", "α\u0301ς"},
-        {"ΑΣ\u0301", "ας\u0301"},
-        {"ΑΣ\u0301Β", "ασ\u0301β"},
-        {"ÀÉÎ", "àéî"},
-        {"𐐀", "𐐨"},
+        {"HELLO", "hello"},       {"İstanbul", "i\u0307stanbul"},
+        {"ΟΔΟΣ", "οδο\u03C2"},    {"Σ", "σ"},
+        {"ΑΣ.", "ας."},           {"ΑΣ ΒΣ", "ας βς"},
+        {"ΑΣΑ", "ασα"},           {"Α\u0301Σ", "α\u0301ς"},
+        {"ΑΣ\u0301", "ας\u0301"}, {"ΑΣ\u0301Β", "ασ\u0301β"},
+        {"ÀÉÎ", "àéî"},           {"𐐀", "𐐨"},
     };
     for (const auto& c : cases) EXPECT_EQ(lowerCaseUnicode(c.input), c.expected) << c.input;
     EXPECT_EQ(foldSearchText("ΟΔΟΣ"), "οδο\u03C2");
@@ -63,15 +57,15 @@ TEST(UnicodeProperties, ClassifiesCodePointsByGeneralCategory) {
         const char* category;
     };
     const Case cases[] = {
-        {U'a', "Ll"},     {U'Z', "Lu"},     {0x01C5, "Lt"},  {0x02B0, "Lm"},  {0x4E00, "Lo"},
-        {0x0301, "Mn"},   {0x0903, "Mc"},   {0x20DD, "Me"},  {U'7', "Nd"},    {0x0663, "Nd"},
-        {0x216B, "Nl"},   {0x00BD, "No"},   {U'_', "Pc"},    {U'-', "Pd"},    {U'(', "Ps"},
-        {U'!', "Po"},     {U'+', "Sm"},     {U'$', "Sc"},    {U'^', "Sk"},    {0x00A9, "So"},
-        {U' ', "Zs"},     {0x2028, "Zl"},   {0x200D, "Cf"},  {0xFEFF, "Cf"},  {0x0007, "Cc"},
-        {0xE000, "Co"},   {0xD800, "Cs"},   {0x0378, "Cn"},  {0x10FFFF, "Cn"}, {0x1F600, "So"},
+        {U'a', "Ll"},   {U'Z', "Lu"},   {0x01C5, "Lt"}, {0x02B0, "Lm"}, {0x4E00, "Lo"},   {0x0301, "Mn"},
+        {0x0903, "Mc"}, {0x20DD, "Me"}, {U'7', "Nd"},   {0x0663, "Nd"}, {0x216B, "Nl"},   {0x00BD, "No"},
+        {U'_', "Pc"},   {U'-', "Pd"},   {U'(', "Ps"},   {U'!', "Po"},   {U'+', "Sm"},     {U'$', "Sc"},
+        {U'^', "Sk"},   {0x00A9, "So"}, {U' ', "Zs"},   {0x2028, "Zl"}, {0x200D, "Cf"},   {0xFEFF, "Cf"},
+        {0x0007, "Cc"}, {0xE000, "Co"}, {0xD800, "Cs"}, {0x0378, "Cn"}, {0x10FFFF, "Cn"}, {0x1F600, "So"},
     };
     for (const auto& c : cases) {
-        EXPECT_STREQ(generalCategoryName(generalCategory(c.cp)), c.category) << std::hex << static_cast<unsigned>(c.cp);
+        EXPECT_STREQ(generalCategoryName(generalCategory(c.cp)), c.category)
+            << std::hex << static_cast<unsigned>(c.cp);
     }
     EXPECT_TRUE(isLetter(0x00E9));
     EXPECT_TRUE(isMark(0x0301));

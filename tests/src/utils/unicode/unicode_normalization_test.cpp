@@ -62,8 +62,8 @@ TEST(UnicodeNormalization, PassesTheOfficialConformanceFile) {
         const auto expect = [&](Form form, int source, int target, const char* name) {
             const std::u32string got = normalizeCodePoints(c[source], form);
             if (got != c[target] && failures.size() < 10) {
-                failures.push_back(std::string(name) + "(c" + std::to_string(source + 1) + ") of " + hex(c[0]) +
-                                   "gave " + hex(got) + "expected " + hex(c[target]));
+                failures.push_back(std::string(name) + "(c" + std::to_string(source + 1) + ") of " +
+                                   hex(c[0]) + "gave " + hex(got) + "expected " + hex(c[target]));
             }
         };
         for (int i : {0, 1, 2}) expect(Form::nfc, i, 1, "NFC");
