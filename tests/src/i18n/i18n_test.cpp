@@ -367,3 +367,30 @@ TEST(LocalizationStep, AnEmptyStoredLanguageCompletesAtOnceAndFailuresAreReporte
 
 }  // namespace
 }  // namespace hv
+
+#include "toolkit/state/provider_container.h"
+
+namespace hv {
+namespace {
+
+TEST(I18nNotifierTest, PublishesEveryLanguageChange) {
+    ui::FakeClock clock;
+    I18n::instance().reset();
+    {
+        ui::ProviderContainer container;
+        std::vector<AppLanguage> seen;
+        auto subscription = container.listen(
+            i18nProvider, [&](const auto&, const AppLanguage& next) { seen.push_back(next); });
+        EXPECT_EQ(container.read(i18nProvider), L::en);
+        I18n::instance().selectLanguage(L::it);
+        clock.flushMicrotasks();
+        EXPECT_EQ(container.read(i18nProvider), L::it);
+        EXPECT_EQ(seen, std::vector<AppLanguage>{L::it});
+    }
+    // The container is gone: a later change reaches no disposed notifier.
+    I18n::instance().selectLanguage(L::en);
+    I18n::instance().reset();
+}
+
+}  // namespace
+}  // namespace hv
