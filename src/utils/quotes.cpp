@@ -12,7 +12,7 @@ namespace {
 
 struct QuoteEntry {
     std::string_view id;
-    QuoteFaceSpec spec;
+    QuoteFaceSpec face;
 };
 
 const std::vector<std::pair<std::string_view, QuotePerson>>& people() {
@@ -93,7 +93,7 @@ bool isQuoteId(std::string_view id) {
 
 const QuoteFaceSpec* quoteFaceSpec(std::string_view id) {
     for (const QuoteEntry& entry : entries()) {
-        if (entry.id == id) return &entry.spec;
+        if (entry.id == id) return &entry.face;
     }
     return nullptr;
 }
@@ -106,11 +106,11 @@ const QuotePerson* quotePerson(std::string_view key) {
 }
 
 std::optional<QuoteTone> quoteTone(std::string_view id) {
-    const QuoteFaceSpec* spec = quoteFaceSpec(id);
-    if (!spec) return std::nullopt;
-    if (spec->tone) return spec->tone;
-    if (spec->person) {
-        if (const QuotePerson* person = quotePerson(*spec->person); person && person->fictional)
+    const QuoteFaceSpec* face = quoteFaceSpec(id);
+    if (!face) return std::nullopt;
+    if (face->tone) return face->tone;
+    if (face->person) {
+        if (const QuotePerson* person = quotePerson(*face->person); person && person->fictional)
             return QuoteTone::funny;
     }
     return std::nullopt;

@@ -18,10 +18,10 @@ TEST(Quotes, IdsAndFaceEntries) {
     EXPECT_EQ(quoteFaceSpec("nobody"), nullptr);
     EXPECT_EQ(std::set<std::string>(quoteIds().begin(), quoteIds().end()).size(), quoteIds().size());
     for (const std::string& id : quoteIds()) {
-        const QuoteFaceSpec* spec = quoteFaceSpec(id);
-        ASSERT_NE(spec, nullptr) << id;
+        const QuoteFaceSpec* face = quoteFaceSpec(id);
+        ASSERT_NE(face, nullptr) << id;
         // Every speaker can be drawn: a known person, or face parts of its own.
-        EXPECT_TRUE(spec->person ? quotePerson(*spec->person) != nullptr : spec->face.has_value()) << id;
+        EXPECT_TRUE(face->person ? quotePerson(*face->person) != nullptr : face->face.has_value()) << id;
     }
 }
 
