@@ -7,7 +7,7 @@
 #include "src/i18n/translate.h"
 #include "src/utils/country_meta.h"
 #include "src/utils/country_names.h"
-#include "src/utils/qt_text.h"
+#include "src/utils/unicode/unicode_case.h"
 #include "toolkit/core/script_text.h"
 
 namespace hv {
@@ -56,7 +56,7 @@ std::string countryDisplayName(std::string_view code) {
 }
 
 std::string countryDisplayName(std::string_view code, const InterfaceLanguage& language) {
-    const std::string upper = qtUpperCase(code);
+    const std::string upper = upperCaseUnicode(code);
     if (const auto key = specialCountryNameKey(upper)) return translate(*key, {{"locale", language.code}});
     if (auto meta = CountryMeta::lookup(upper, language)) return meta->name;
     if (auto name = isoCountryName(upper, language)) return *name;
@@ -64,7 +64,7 @@ std::string countryDisplayName(std::string_view code, const InterfaceLanguage& l
 }
 
 std::optional<std::string> countryFlagEmoji(std::string_view code) {
-    const std::string upper = qtUpperCase(code);
+    const std::string upper = upperCaseUnicode(code);
     std::string flag;
     if (isTwoLetterCode(upper)) {
         for (char letter : upper) ui::appendUtf8(flag, static_cast<char32_t>(letter) + 127397);

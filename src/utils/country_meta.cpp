@@ -2,7 +2,7 @@
 
 #include "src/i18n/translate.h"
 #include "src/utils/country_names.h"
-#include "src/utils/qt_text.h"
+#include "src/utils/unicode/unicode_case.h"
 
 namespace hv {
 
@@ -126,7 +126,7 @@ std::optional<CountryMeta> CountryMeta::lookup(std::string_view code) {
 }
 
 std::optional<CountryMeta> CountryMeta::lookup(std::string_view code, const InterfaceLanguage& language) {
-    const std::string upper = qtUpperCase(code);
+    const std::string upper = upperCaseUnicode(code);
     for (const CountryMetaRow& row : countryMetaTable()) {
         if (row.code != upper) continue;
         return CountryMeta{localizedCountryName(row.code, row.nameKey, language), std::string(row.timeZone),

@@ -4,7 +4,7 @@
 #include <QString>
 #include <stdexcept>
 
-#include "src/utils/qt_text.h"
+#include "src/utils/unicode/unicode_normalization.h"
 #include "toolkit/core/json.h"
 #include "toolkit/core/script_text.h"
 #include "toolkit/platform/file_save_dialog.h"
@@ -67,7 +67,7 @@ bool isAsciiAlphanumeric(char c) {
 // NFD, combining diacritics (U+0300..U+036F) removed, runs of other characters as "-", no dashes at the
 // edges.
 std::string slug(std::string_view text) {
-    const std::string decomposed = qtCanonicalDecomposition(text);
+    const std::string decomposed = normalizeNfd(text);
     std::string out;
     bool pendingDash = false;
     for (std::size_t i = 0; i < decomposed.size();) {

@@ -1,7 +1,8 @@
 #include "src/utils/fit_text.h"
 
 #include <QChar>
-#include <QString>
+
+#include "src/utils/unicode/unicode_normalization.h"
 #include <array>
 
 #include "toolkit/core/script_text.h"
@@ -66,11 +67,9 @@ bool isWide(char32_t c) {
 
 // The first code point of the canonical decomposition, when it is ASCII.
 std::optional<char32_t> asciiBase(char32_t c) {
-    const char32_t units[1] = {c};
-    const QString decomposed = QString::fromUcs4(units, 1).normalized(QString::NormalizationForm_D);
-    if (decomposed.isEmpty()) return std::nullopt;
-    const char32_t first = decomposed.front().unicode();
-    if (first < 0x80) return first;
+    const std::u32string decomposed = normalizeCodePoints(std::u32string_view(&c, 1), UnicodeNormalizationForm::nfd);
+    if (decomposed.empty()) return std::nullopt;
+    if (decomposed.front() < 0x80) return decomposed.front();
     return std::nullopt;
 }
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "src/i18n/i18n.h"
+
 namespace hv {
 
 namespace {
@@ -12,7 +14,10 @@ std::function<InterfaceLanguage()>& source() {
 }  // namespace
 
 InterfaceLanguage currentInterfaceLanguage() {
-    return source() ? source()() : InterfaceLanguage{};
+    if (source()) return source()();
+    // Without an installed source the interface speaks the effective language of the catalogues.
+    const I18n& i18n = I18n::instance();
+    return InterfaceLanguage{std::string(languageCode(i18n.effectiveLanguage())), i18n.formatLocaleTag()};
 }
 
 std::function<InterfaceLanguage()> setInterfaceLanguageSource(std::function<InterfaceLanguage()> next) {

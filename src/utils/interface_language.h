@@ -1,8 +1,8 @@
 #pragma once
 // The language the interface shows its texts in, as the utilities that localise by themselves need
-// it: the language's code ("en", "it", "enGb", ...) and its formatting locale tag ("en-US", "it-IT",
-// "en-GB", ...). The localisation service installs the source at start-up; without one the interface
-// is English.
+// it: the language's code ("en", "it", "zh-Hant", ...) and its formatting locale tag ("en-US",
+// "it-IT", "en-GB", ...). Without an installed source (tests install one) it is the effective
+// language of the catalogues.
 //
 //   const InterfaceLanguage language = currentInterfaceLanguage();
 //   if (language.code == "en") ...

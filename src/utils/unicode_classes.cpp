@@ -1,17 +1,17 @@
 #include "src/utils/unicode_classes.h"
 
-#include <QChar>
+#include "src/utils/unicode/unicode_properties.h"
 
 #include "toolkit/core/script_text.h"
 
 namespace hv {
 
 bool isLetterOrNumber(char32_t c) {
-    return QChar::isLetterOrNumber(c);
+    return isLetter(c) || isNumber(c);
 }
 
 bool isCombiningMark(char32_t c) {
-    return QChar::isMark(c);
+    return isMark(c);
 }
 
 std::vector<char32_t> codePointsOf(std::string_view text) {

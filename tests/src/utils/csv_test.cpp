@@ -11,7 +11,6 @@
 #include <cmath>
 
 #include "src/utils/clipboard.h"
-#include "src/utils/qt_text.h"
 #include "src/utils/share_links.h"
 #include "toolkit/core/fake_clock.h"
 #include "toolkit/platform/clipboard.h"
@@ -139,12 +138,6 @@ TEST(ShareLinks, BaseAddressLosesTrailingSlashes) {
     EXPECT_EQ(withoutTrailingSlashes("https://hoopvale.com/game"), "https://hoopvale.com/game");
     EXPECT_EQ(withoutTrailingSlashes("///"), "");
     EXPECT_EQ(shareLinkBase().back() == '/', false);
-}
-
-TEST(QtText, DecomposesAndUpperCasesFully) {
-    EXPECT_EQ(qtCanonicalDecomposition("é"), "e\u0301");
-    EXPECT_EQ(qtCanonicalDecomposition("plain"), "plain");
-    EXPECT_EQ(qtUpperCase("straße ıt"), "STRASSE IT");
 }
 
 }  // namespace
