@@ -140,7 +140,8 @@ ui::Future<CustomCalendarEvent> CalendarApi::updateCustomEvent(std::string event
                                                                CustomCalendarEventInput input) const {
     ui::JsonObject body;
     body.set("eventId", eventId);
-    for (const auto& [key, value] : jsonMap(input.toJson())) body.set(key, value);
+    const ui::Json fields = input.toJson();
+    for (const auto& [key, value] : jsonMap(fields)) body.set(key, value);
     return postCustomEvent(client(), "/calendar/UpdateCustomEvent", ui::Json(std::move(body)));
 }
 

@@ -166,7 +166,8 @@ ui::Future<std::vector<PlayerTransferHistoryEntry>> PlayerApi::getTransferHistor
 ui::Future<void> PlayerApi::updatePlayerAvatar(std::string playerId, ApiPlayerAvatar avatar) const {
     ui::JsonObject body;
     body.set("playerId", playerId);
-    for (const auto& [key, value] : avatar.toJson().asObject()) body.set(key, value);
+    const ui::Json face = avatar.toJson();
+    for (const auto& [key, value] : jsonMap(face)) body.set(key, value);
     return writePlayer(client(), "/player/UpdateAvatar", ui::Json(std::move(body)), playerId, std::nullopt, false);
 }
 

@@ -539,7 +539,8 @@ ui::Future<NationalTeamAdReach> TeamApi::previewNationalTeamAdReach(std::string 
 ui::Future<void> TeamApi::updateNationalTeamAd(std::string nationalTeamId, UpdateNationalTeamAdRequest request) const {
     ui::JsonObject body;
     body.set("nationalTeamId", nationalTeamId);
-    for (const auto& [key, value] : jsonMap(request.toJson())) body.set(key, value);
+    const ui::Json fields = request.toJson();
+    for (const auto& [key, value] : jsonMap(fields)) body.set(key, value);
     return writeThen(client(), "/team/UpdateNationalTeamAd", ui::Json(std::move(body)), [client = &client()] {
         client->invalidate(std::vector<std::string>{"/team/GetNationalTeamAdBySide", "/team/GetNationalTeamAd",
                                                     "/player/GetNationalTeamAd"});
