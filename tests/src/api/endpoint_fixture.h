@@ -24,11 +24,7 @@ protected:
     };
 
     EndpointFixture() {
-        http->setResponder([this](const ui::HttpRequest& request) -> std::optional<ui::HttpResponse> {
-            const auto found = replies.find(pathOf(request));
-            if (found == replies.end()) return ui::HttpResponse{.status = 200, .bytes = R"({"response":{}})"};
-            return ui::HttpResponse{.status = found->second.status, .bytes = found->second.body};
-        });
+        serveReplies();
         removers.push_back(addPlayerEventListener([this](const PlayerChange& change) {
             events.push_back("player:" + change.playerId + ":" + change.kind +
                              (change.number ? ":" + std::to_string(*change.number) : ""));
@@ -39,6 +35,15 @@ protected:
     }
     ~EndpointFixture() override {
         for (auto& remove : removers) remove();
+    }
+
+    // Requests are answered at once from `replies` (an empty object for any other path).
+    void serveReplies() {
+        http->setResponder([this](const ui::HttpRequest& request) -> std::optional<ui::HttpResponse> {
+            const auto found = replies.find(pathOf(request));
+            if (found == replies.end()) return ui::HttpResponse{.status = 200, .bytes = R"({"response":{}})"};
+            return ui::HttpResponse{.status = found->second.status, .bytes = found->second.body};
+        });
     }
 
     // The path of a request (query string included), without the base URL.
