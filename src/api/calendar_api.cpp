@@ -18,7 +18,8 @@ std::string defaultSubscriptionLabel(const ui::JsonObject& element) {
     if (const ui::Json& match = element["match"]; match.isObject()) {
         std::string home;
         std::string away;
-        for (const ui::Json& side : jsonList(match["matchTeams"], [](const ui::Json& item) { return item; })) {
+        for (const ui::Json& side :
+             jsonList(match["matchTeams"], [](const ui::Json& item) { return item; })) {
             std::string name = nonEmptyText(side["teamName"]);
             if (name.empty()) name = translate("team.calendarSourceTbd");
             (jsonBool(side["isHome"]) ? home : away) = name;
@@ -64,8 +65,8 @@ ui::Future<void> postThenDrop(ApiClient& client, std::string path, ui::Json body
 }
 
 ui::Future<CustomCalendarEvent> postCustomEvent(ApiClient& client, std::string path, ui::Json body) {
-    ui::Future<CustomCalendarEvent> reply =
-        client.post<CustomCalendarEvent>(std::move(path), {.body = std::move(body), .decode = &CustomCalendarEvent::fromJson});
+    ui::Future<CustomCalendarEvent> reply = client.post<CustomCalendarEvent>(
+        std::move(path), {.body = std::move(body), .decode = &CustomCalendarEvent::fromJson});
     return reply.then([client = &client](const CustomCalendarEvent& event) {
         client->invalidate(std::vector<std::string>{"/calendar/GetCalendar"});
         return event;
@@ -101,13 +102,15 @@ ui::Future<PersonalCalendar> CalendarApi::getCalendar(std::string teamId, Person
     }
     return read<PersonalCalendar>(
         "/calendar/GetCalendar", std::move(body),
-        {.decode = [teamId, firstKey = dateKeyPrefix(start), lastKey = dateKeyPrefix(end)](const ui::Json& value) {
+        {.decode = [teamId, firstKey = dateKeyPrefix(start),
+                    lastKey = dateKeyPrefix(end)](const ui::Json& value) {
             const PersonalCalendar calendar = readPersonalCalendar(value, teamId);
             std::vector<TeamCalendarDay> days;
             for (const TeamCalendarDay& day : calendar.days()) {
                 if (day.date() >= firstKey && day.date() <= lastKey) days.push_back(day);
             }
-            return PersonalCalendar({.days = std::move(days), .truncatedSources = calendar.truncatedSources()});
+            return PersonalCalendar(
+                {.days = std::move(days), .truncatedSources = calendar.truncatedSources()});
         }});
 }
 

@@ -37,7 +37,8 @@ public:
     ui::Future<void> deleteCalendarSubscription(std::string type, std::string entityId,
                                                 std::optional<std::string> teamId = {}) const;
     ui::Future<CustomCalendarEvent> createCustomEvent(CustomCalendarEventInput input) const;
-    ui::Future<CustomCalendarEvent> updateCustomEvent(std::string eventId, CustomCalendarEventInput input) const;
+    ui::Future<CustomCalendarEvent> updateCustomEvent(std::string eventId,
+                                                      CustomCalendarEventInput input) const;
     ui::Future<void> deleteCustomEvent(std::string eventId) const;
 };
 

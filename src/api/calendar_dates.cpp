@@ -32,7 +32,8 @@ int daysInMonth(int year, int month) {
 }
 
 [[noreturn]] void throwInvalidValue(std::string_view value) {
-    throw InvalidCalendarDateError(translate("other.invalidCalendarDateValue", {{"value", std::string(value)}}));
+    throw InvalidCalendarDateError(
+        translate("other.invalidCalendarDateValue", {{"value", std::string(value)}}));
 }
 
 }  // namespace
@@ -53,8 +54,8 @@ std::string calendarDateParam(std::string_view value, bool isEnd) {
         if (year <= 99 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) {
             throwInvalidValue(value);
         }
-        const std::int64_t ms = isEnd ? localMsFromParts(year, month, day, 23, 59, 59, 999)
-                                      : localMsFromParts(year, month, day);
+        const std::int64_t ms =
+            isEnd ? localMsFromParts(year, month, day, 23, 59, 59, 999) : localMsFromParts(year, month, day);
         return formatIsoUtc(ms);
     }
     if (const auto ms = parseJsDate(value)) return formatIsoUtc(*ms);
@@ -82,9 +83,11 @@ std::vector<TeamCalendarDay> filterCalendarDays(const std::vector<TeamCalendarDa
     for (const TeamCalendarDay& day : days) {
         std::vector<TeamCalendarEvent> events;
         for (const TeamCalendarEvent& event : day.events()) {
-            if (std::find(types->begin(), types->end(), event.type()) != types->end()) events.push_back(event);
+            if (std::find(types->begin(), types->end(), event.type()) != types->end())
+                events.push_back(event);
         }
-        if (!events.empty()) kept.push_back(TeamCalendarDay({.date = day.date(), .events = std::move(events)}));
+        if (!events.empty())
+            kept.push_back(TeamCalendarDay({.date = day.date(), .events = std::move(events)}));
     }
     return kept;
 }

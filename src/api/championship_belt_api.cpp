@@ -11,7 +11,8 @@ ui::Future<ChampionshipBelt> ChampionshipBeltApi::getChampionshipBelt(std::int64
 }
 
 ui::Future<TeamChampionshipBelt> ChampionshipBeltApi::getTeamChampionshipBelt(std::string teamId) const {
-    return read<TeamChampionshipBelt>("/championshipbelt/GetTeamChampionshipBelt", jsonBody({{"teamId", teamId}}),
+    return read<TeamChampionshipBelt>("/championshipbelt/GetTeamChampionshipBelt",
+                                      jsonBody({{"teamId", teamId}}),
                                       {.decode = &TeamChampionshipBelt::fromJson});
 }
 

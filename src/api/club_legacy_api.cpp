@@ -17,11 +17,14 @@ ui::Future<HomegrownPlayers> ClubLegacyApi::getHomegrownPlayers(std::string team
                                   {.decode = &HomegrownPlayers::fromJson});
 }
 
-ui::Future<void> ClubLegacyApi::retireJersey(std::string teamId, std::string playerId, std::int64_t number) const {
-    ui::Future<void> reply = post<void>(
-        "/clublegacy/RetireJersey", {.body = jsonBody({{"teamId", teamId}, {"playerId", playerId}, {"number", number}})});
+ui::Future<void> ClubLegacyApi::retireJersey(std::string teamId, std::string playerId,
+                                             std::int64_t number) const {
+    ui::Future<void> reply =
+        post<void>("/clublegacy/RetireJersey",
+                   {.body = jsonBody({{"teamId", teamId}, {"playerId", playerId}, {"number", number}})});
     return reply.then([client = &client()] {
-        client->invalidate(std::vector<std::string>{"/clublegacy/GetRetiredJerseys", "/clublegacy/GetClubTimeline"});
+        client->invalidate(
+            std::vector<std::string>{"/clublegacy/GetRetiredJerseys", "/clublegacy/GetClubTimeline"});
     });
 }
 

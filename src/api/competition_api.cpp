@@ -50,16 +50,17 @@ Competition readCompetition(const ui::Json& value) {
 }
 
 CompetitionListing readCompetitionListing(const ui::Json& value) {
-    return CompetitionListing({.competitions = jsonList(jsonMap(value)["competitions"], [](const ui::Json& item) {
-        return CompetitionSummary::fromJson(ui::Json(mapCompetitionJson(item)));
-    })});
+    return CompetitionListing(
+        {.competitions = jsonList(jsonMap(value)["competitions"], [](const ui::Json& item) {
+             return CompetitionSummary::fromJson(ui::Json(mapCompetitionJson(item)));
+         })});
 }
 
 CurrentTeamCompetitionListing readCurrentTeamCompetitionListing(const ui::Json& value) {
     return CurrentTeamCompetitionListing(
         {.competitions = jsonList(jsonMap(value)["competitions"], [](const ui::Json& item) {
-            return CurrentTeamCompetitionSummary::fromJson(ui::Json(mapCompetitionJson(item)));
-        })});
+             return CurrentTeamCompetitionSummary::fromJson(ui::Json(mapCompetitionJson(item)));
+         })});
 }
 
 std::string readEditionCompetitionId(const ui::Json& value) {
@@ -69,7 +70,8 @@ std::string readEditionCompetitionId(const ui::Json& value) {
 }
 
 GetMatchesFilter stagePage(const std::string& stageId, std::int64_t page) {
-    return GetMatchesFilter({.competitionStageId = stageId, .offset = page * matchPageSize, .size = matchPageSize});
+    return GetMatchesFilter(
+        {.competitionStageId = stageId, .offset = page * matchPageSize, .size = matchPageSize});
 }
 
 ui::Future<std::vector<ScheduleMatch>> loadAllStageMatches(ApiClient& client, std::string stageId,
@@ -100,7 +102,8 @@ ui::Future<std::vector<ScheduleMatch>> loadAllStageMatches(ApiClient& client, st
             break;
         }
         std::vector<ui::Future<CompetitionMatches>> batch;
-        for (std::int64_t page = next; page < next + 4; ++page) batch.push_back(api.getMatches(stagePage(stageId, page), teamId));
+        for (std::int64_t page = next; page < next + 4; ++page)
+            batch.push_back(api.getMatches(stagePage(stageId, page), teamId));
         ui::Future<std::vector<CompetitionMatches>> pages = ui::waitAll(std::move(batch));
         const std::vector<CompetitionMatches> loaded = co_await pages;
         for (const CompetitionMatches& page : loaded) {
@@ -153,9 +156,9 @@ ScheduleMatch readScheduleMatch(const ui::Json& element, const std::string& comp
         copy.set("score", periodsScoreSum(copy["periodsScore"]));
         sides.push_back(ui::Json(std::move(copy)));
     }
-    const char* status = jsonStringOrNull(match["finishedAt"])  ? "Finished"
-                         : jsonBool(match["isLive"]) ? "InProgress"
-                                                     : "Scheduled";
+    const char* status = jsonStringOrNull(match["finishedAt"]) ? "Finished"
+                         : jsonBool(match["isLive"])           ? "InProgress"
+                                                               : "Scheduled";
     match.set("matchTeams", ui::Json(std::move(sides)));
     match.set("competitionStageId", competitionStageId);
     match.set("competitionEditionId", nullptr);
@@ -166,7 +169,8 @@ ScheduleMatch readScheduleMatch(const ui::Json& element, const std::string& comp
 void sortByKickoff(std::vector<ScheduleMatch>& matches) {
     std::vector<std::pair<std::int64_t, std::size_t>> keys;
     keys.reserve(matches.size());
-    for (std::size_t i = 0; i < matches.size(); ++i) keys.emplace_back(parseJsDate(matches[i].scheduledAt()).value_or(0), i);
+    for (std::size_t i = 0; i < matches.size(); ++i)
+        keys.emplace_back(parseJsDate(matches[i].scheduledAt()).value_or(0), i);
     std::stable_sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
         if (a.first != b.first) return a.first < b.first;
         return matches[a.second].id() < matches[b.second].id();
@@ -182,7 +186,8 @@ ui::Future<Competition> CompetitionApi::getCompetition(std::string competitionId
                              {.decode = &readCompetition});
 }
 
-ui::Future<CompetitionEdition> CompetitionApi::getCompetitionEdition(GetCompetitionEditionRequest request) const {
+ui::Future<CompetitionEdition> CompetitionApi::getCompetitionEdition(
+    GetCompetitionEditionRequest request) const {
     ui::JsonObject body;
     if (request.competitionEditionId()) body.set("competitionEditionId", *request.competitionEditionId());
     if (request.teamId()) body.set("teamId", *request.teamId());
@@ -216,32 +221,34 @@ ui::Future<CompetitionListing> CompetitionApi::getCompetitions(CompetitionFilter
                                     {.decode = &readCompetitionListing});
 }
 
-ui::Future<CurrentTeamCompetitionListing> CompetitionApi::getTeamCompetitionListing(std::string operation,
-                                                                                    std::string teamId) const {
+ui::Future<CurrentTeamCompetitionListing> CompetitionApi::getTeamCompetitionListing(
+    std::string operation, std::string teamId) const {
     return read<CurrentTeamCompetitionListing>("/competition/" + operation, jsonBody({{"teamId", teamId}}),
                                                {.decode = &readCurrentTeamCompetitionListing});
 }
 
-ui::Future<CurrentTeamCompetitionListing> CompetitionApi::getCurrentTeamCompetitions(std::string teamId) const {
+ui::Future<CurrentTeamCompetitionListing> CompetitionApi::getCurrentTeamCompetitions(
+    std::string teamId) const {
     return getTeamCompetitionListing("GetCurrentTeamCompetitions", std::move(teamId));
 }
 
-ui::Future<CurrentTeamCompetitionListing> CompetitionApi::getNationalTeamCompetitions(std::string teamId) const {
+ui::Future<CurrentTeamCompetitionListing> CompetitionApi::getNationalTeamCompetitions(
+    std::string teamId) const {
     return getTeamCompetitionListing("GetNationalTeamCompetitions", std::move(teamId));
 }
 
 ui::Future<Standings> CompetitionApi::getStandings(GetStandingsRequest request) const {
-    return read<Standings>(
-        "/competition/GetStandings",
-        jsonBody({{"competitionStageId", request.competitionStageId()}, {"tier", optionalJson(request.tier())}}),
-        {.decode = &Standings::fromJson});
+    return read<Standings>("/competition/GetStandings",
+                           jsonBody({{"competitionStageId", request.competitionStageId()},
+                                     {"tier", optionalJson(request.tier())}}),
+                           {.decode = &Standings::fromJson});
 }
 
 ui::Future<Bracket> CompetitionApi::getBracket(GetBracketRequest request) const {
-    return read<Bracket>(
-        "/competition/GetBracket",
-        jsonBody({{"competitionStageId", request.competitionStageId()}, {"tier", optionalJson(request.tier())}}),
-        {.decode = &Bracket::fromJson});
+    return read<Bracket>("/competition/GetBracket",
+                         jsonBody({{"competitionStageId", request.competitionStageId()},
+                                   {"tier", optionalJson(request.tier())}}),
+                         {.decode = &Bracket::fromJson});
 }
 
 ui::Future<StageByes> CompetitionApi::getStageByes(GetStageByesFilter filter) const {
@@ -268,29 +275,32 @@ ui::Future<CompetitionMatches> CompetitionApi::getMatches(GetMatchesFilter filte
     return read<CompetitionMatches>(
         "/competition/GetMatches", ui::Json(std::move(body)),
         {.decode = [stageId = filter.competitionStageId()](const ui::Json& value) {
-            return CompetitionMatches({.matches = jsonList(jsonMap(value)["matches"], [&](const ui::Json& item) {
-                                           return readScheduleMatch(item, stageId);
-                                       })});
+            return CompetitionMatches(
+                {.matches = jsonList(jsonMap(value)["matches"], [&](const ui::Json& item) {
+                     return readScheduleMatch(item, stageId);
+                 })});
         }});
 }
 
-ui::Future<std::vector<ScheduleMatch>> CompetitionApi::getAllStageMatches(std::string competitionStageId,
-                                                                          std::optional<std::string> teamId) const {
+ui::Future<std::vector<ScheduleMatch>> CompetitionApi::getAllStageMatches(
+    std::string competitionStageId, std::optional<std::string> teamId) const {
     return loadAllStageMatches(client(), std::move(competitionStageId), std::move(teamId));
 }
 
-ui::Future<std::vector<ScheduleMatch>> CompetitionApi::getEditionMatches(std::string competitionEditionId,
-                                                                         std::optional<std::string> teamId) const {
+ui::Future<std::vector<ScheduleMatch>> CompetitionApi::getEditionMatches(
+    std::string competitionEditionId, std::optional<std::string> teamId) const {
     return loadEditionMatches(client(), std::move(competitionEditionId), std::move(teamId));
 }
 
 ui::Future<LeagueDays> CompetitionApi::getLeagueDays(std::string competitionEditionId) const {
-    return read<LeagueDays>("/competition/GetLeagueDays", jsonBody({{"competitionEditionId", competitionEditionId}}),
+    return read<LeagueDays>("/competition/GetLeagueDays",
+                            jsonBody({{"competitionEditionId", competitionEditionId}}),
                             {.decode = &LeagueDays::fromJson});
 }
 
 ui::Future<LeagueMvp> CompetitionApi::getLeagueMvp(std::string competitionEditionId) const {
-    return read<LeagueMvp>("/competition/GetLeagueMvp", jsonBody({{"competitionEditionId", competitionEditionId}}),
+    return read<LeagueMvp>("/competition/GetLeagueMvp",
+                           jsonBody({{"competitionEditionId", competitionEditionId}}),
                            {.decode = &LeagueMvp::fromJson});
 }
 
@@ -322,7 +332,8 @@ ui::Future<TeamStats> CompetitionApi::getTeamStats(GetTeamStatsFilter filter) co
                            {.decode = &TeamStats::fromJson});
 }
 
-ui::Future<CompetitionManagers> CompetitionApi::getCompetitionManagers(GetCompetitionManagersFilter filter) const {
+ui::Future<CompetitionManagers> CompetitionApi::getCompetitionManagers(
+    GetCompetitionManagersFilter filter) const {
     return read<CompetitionManagers>("/competition/GetCompetitionManagers",
                                      jsonBody({{"competitionEditionId", filter.competitionEditionId()},
                                                {"search", optionalJson(filter.search())},
@@ -332,7 +343,8 @@ ui::Future<CompetitionManagers> CompetitionApi::getCompetitionManagers(GetCompet
 }
 
 ui::Future<SalaryStats> CompetitionApi::getSalaryStats(std::string competitionStageId) const {
-    return read<SalaryStats>("/competition/GetSalaryStats", jsonBody({{"competitionStageId", competitionStageId}}),
+    return read<SalaryStats>("/competition/GetSalaryStats",
+                             jsonBody({{"competitionStageId", competitionStageId}}),
                              {.decode = &SalaryStats::fromJson});
 }
 

@@ -51,11 +51,11 @@ public:
     ui::Future<CompetitionMatches> getMatches(GetMatchesFilter filter,
                                               std::optional<std::string> teamId = std::nullopt) const;
     // Every match of a stage, each once, ordered by kickoff.
-    ui::Future<std::vector<ScheduleMatch>> getAllStageMatches(std::string competitionStageId,
-                                                              std::optional<std::string> teamId = std::nullopt) const;
+    ui::Future<std::vector<ScheduleMatch>> getAllStageMatches(
+        std::string competitionStageId, std::optional<std::string> teamId = std::nullopt) const;
     // Every match of every stage of an edition, with the edition's id, ordered by kickoff.
-    ui::Future<std::vector<ScheduleMatch>> getEditionMatches(std::string competitionEditionId,
-                                                             std::optional<std::string> teamId = std::nullopt) const;
+    ui::Future<std::vector<ScheduleMatch>> getEditionMatches(
+        std::string competitionEditionId, std::optional<std::string> teamId = std::nullopt) const;
     ui::Future<LeagueDays> getLeagueDays(std::string competitionEditionId) const;
     ui::Future<LeagueMvp> getLeagueMvp(std::string competitionEditionId) const;
     ui::Future<LeagueLeaders> getLeagueLeaders(std::string competitionEditionId) const;

@@ -19,9 +19,9 @@ std::optional<std::string> nonEmpty(const std::optional<std::string>& value) {
 
 }  // namespace
 
-ui::Future<ResolvedCompetitionBranding> resolveCompetitionBranding(std::optional<std::string> competitionType,
-                                                                   std::optional<CompetitionBranding> branding,
-                                                                   ApiClient& client) {
+ui::Future<ResolvedCompetitionBranding> resolveCompetitionBranding(
+    std::optional<std::string> competitionType, std::optional<CompetitionBranding> branding,
+    ApiClient& client) {
     const CompetitionApi competitions(client);
     if (branding && !branding->id().empty()) {
         ui::Future<std::optional<Competition>> read =
@@ -32,7 +32,8 @@ ui::Future<ResolvedCompetitionBranding> resolveCompetitionBranding(std::optional
         ResolvedCompetitionBranding resolved{.branding = branding};
         if (competition) {
             if (competition->type() == "League") {
-                resolved.branding = branding->copyWith(nonEmpty(competition->logo()), nonEmpty(competition->banner()));
+                resolved.branding =
+                    branding->copyWith(nonEmpty(competition->logo()), nonEmpty(competition->banner()));
             }
             resolved.competition = *competition;
         }
@@ -41,8 +42,11 @@ ui::Future<ResolvedCompetitionBranding> resolveCompetitionBranding(std::optional
     if (competitionType && std::find(typesWithOneCompetition.begin(), typesWithOneCompetition.end(),
                                      *competitionType) != typesWithOneCompetition.end()) {
         ui::Future<std::optional<CompetitionListing>> read =
-            competitions.getCompetitions(CompetitionFilter({.type = *competitionType, .offset = 0, .size = 2}))
-                .then([](const CompetitionListing& listing) { return std::optional<CompetitionListing>(listing); })
+            competitions
+                .getCompetitions(CompetitionFilter({.type = *competitionType, .offset = 0, .size = 2}))
+                .then([](const CompetitionListing& listing) {
+                    return std::optional<CompetitionListing>(listing);
+                })
                 .catchError(readFallback<std::optional<CompetitionListing>>("getCompetitions", std::nullopt));
         const std::optional<CompetitionListing> listing = co_await read;
         if (listing && listing->competitions().size() == 1) {

@@ -25,8 +25,8 @@ struct ResolvedCompetitionBranding {
 // (when set) replace the branding's. Without one, for the types "League", "PrivateLeague", "Madness",
 // "Best", "Championship", "Cup" and "Consolation": the branding of the one competition of that type,
 // when the server lists exactly one. Otherwise (and without anything to go on) the empty result.
-ui::Future<ResolvedCompetitionBranding> resolveCompetitionBranding(std::optional<std::string> competitionType,
-                                                                   std::optional<CompetitionBranding> branding,
-                                                                   ApiClient& client = apiClient());
+ui::Future<ResolvedCompetitionBranding> resolveCompetitionBranding(
+    std::optional<std::string> competitionType, std::optional<CompetitionBranding> branding,
+    ApiClient& client = apiClient());
 
 }  // namespace hv

@@ -13,7 +13,8 @@ MatchDetail readMatchDetail(const ui::Json& value) {
 }  // namespace
 
 ui::Future<MatchDetail> MatchApi::getMatch(std::string matchId) const {
-    return read<MatchDetail>("/match/GetMatch", jsonBody({{"matchId", matchId}}), {.decode = &readMatchDetail});
+    return read<MatchDetail>("/match/GetMatch", jsonBody({{"matchId", matchId}}),
+                             {.decode = &readMatchDetail});
 }
 
 ui::Future<MatchBoxScore> MatchApi::getBoxScore(std::string matchId) const {

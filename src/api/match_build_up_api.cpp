@@ -19,8 +19,8 @@ ui::Future<MatchBuildUp> MatchBuildUpApi::getMatchBuildUp(std::string matchId) c
                               {.decode = &MatchBuildUp::fromJson});
 }
 
-ui::Future<MatchBuildUp> MatchBuildUpApi::setTrashTalk(std::string matchId, std::string teamId, std::string kind,
-                                                       TrashTalkPick pick) const {
+ui::Future<MatchBuildUp> MatchBuildUpApi::setTrashTalk(std::string matchId, std::string teamId,
+                                                       std::string kind, TrashTalkPick pick) const {
     const bool phrase = hasText(pick.phraseKey());
     const bool said = phrase || hasText(pick.line());
     return post<MatchBuildUp>(

@@ -19,7 +19,8 @@ public:
     // the sticker goes with either. Answers the build-up after it.
     ui::Future<MatchBuildUp> setTrashTalk(std::string matchId, std::string teamId, std::string kind,
                                           TrashTalkPick pick) const;
-    ui::Future<MatchBuildUp> reactToTrashTalk(std::string trashTalkId, std::optional<std::string> reaction) const;
+    ui::Future<MatchBuildUp> reactToTrashTalk(std::string trashTalkId,
+                                              std::optional<std::string> reaction) const;
 };
 
 }  // namespace hv

@@ -26,7 +26,8 @@ public:
     ui::Future<MatchViewerStatus> getMatchViewerStatus(std::string matchId) const;
     // One chunk; `fresh` reads past the cache. A transient failure or an abort is tried once more at
     // once (through the cache); any other failure, and the second attempt's, reaches the caller.
-    ui::Future<MatchChunk> getMatchViewerChunk(std::string matchId, std::int64_t chunkIndex, bool fresh = false) const;
+    ui::Future<MatchChunk> getMatchViewerChunk(std::string matchId, std::int64_t chunkIndex,
+                                               bool fresh = false) const;
     ui::Future<MatchEventsPage> getEvents(std::string matchId, std::int64_t cursor = 0) const;
     ui::Future<std::vector<MatchLiveScore>> getLiveScores(std::vector<std::string> matchIds) const;
 };

@@ -15,10 +15,12 @@ ui::Future<MvpRace> MvpVoteApi::getMvpRace(std::string competitionEditionId) con
                          {.decode = &MvpRace::fromJson, .force = true});
 }
 
-ui::Future<MvpBallotSheet> MvpVoteApi::getMvpBallot(std::string competitionEditionId, std::string teamId) const {
-    return read<MvpBallotSheet>("/mvpvote/GetMvpBallot",
-                                jsonBody({{"competitionEditionId", competitionEditionId}, {"teamId", teamId}}),
-                                {.decode = &MvpBallotSheet::fromJson});
+ui::Future<MvpBallotSheet> MvpVoteApi::getMvpBallot(std::string competitionEditionId,
+                                                    std::string teamId) const {
+    return read<MvpBallotSheet>(
+        "/mvpvote/GetMvpBallot",
+        jsonBody({{"competitionEditionId", competitionEditionId}, {"teamId", teamId}}),
+        {.decode = &MvpBallotSheet::fromJson});
 }
 
 ui::Future<MvpBallotSheet> MvpVoteApi::castMvpBallot(std::string competitionEditionId, std::string teamId,

@@ -30,8 +30,8 @@ ui::Future<void> writePlayer(ApiClient& client, std::string path, ui::Json body,
                              std::optional<std::int64_t> number, bool fired) {
     ui::Future<void> reply = client.post<void>(std::move(path), {.body = std::move(body)});
     return reply.then([client = &client, playerId = std::move(playerId), number, fired] {
-        std::vector<std::string> prefixes = {"/player/GetPlayer", "/player/GetNumberOptions", "/team/", "/market/",
-                                             "/auction/"};
+        std::vector<std::string> prefixes = {"/player/GetPlayer", "/player/GetNumberOptions", "/team/",
+                                             "/market/", "/auction/"};
         if (fired) prefixes.insert(prefixes.end(), {"/player/", "/tactic/", "/training/", "/staff/"});
         client->invalidate(std::move(prefixes));
         if (fired) {
@@ -58,16 +58,19 @@ ui::Future<std::vector<ApiPlayer>> PlayerApi::getPlayers(PlayerFilter filter) co
     if (filter.sort()) body.set("sort", *filter.sort());
     if (filter.offset()) body.set("offset", *filter.offset());
     body.set("size", 30);
-    return read<std::vector<ApiPlayer>>("/player/GetPlayers", ui::Json(std::move(body)), {.decode = &readPlayers});
+    return read<std::vector<ApiPlayer>>("/player/GetPlayers", ui::Json(std::move(body)),
+                                        {.decode = &readPlayers});
 }
 
-ui::Future<PlayerCareer> PlayerApi::getCareer(std::string playerId, std::vector<std::string> categories) const {
+ui::Future<PlayerCareer> PlayerApi::getCareer(std::string playerId,
+                                              std::vector<std::string> categories) const {
     return read<PlayerCareer>("/player/GetCareer",
                               jsonBody({{"playerId", playerId}, {"categories", textList(categories)}}),
                               {.decode = &PlayerCareer::fromJson});
 }
 
-ui::Future<PlayerRecords> PlayerApi::getRecords(std::string playerId, std::vector<std::string> categories) const {
+ui::Future<PlayerRecords> PlayerApi::getRecords(std::string playerId,
+                                                std::vector<std::string> categories) const {
     return read<PlayerRecords>("/player/GetRecords",
                                jsonBody({{"playerId", playerId}, {"categories", textList(categories)}}),
                                {.decode = &PlayerRecords::fromJson});
@@ -102,15 +105,17 @@ ui::Future<std::vector<PlayerNumberOption>> PlayerApi::getNumberOptions(std::str
 }
 
 ui::Future<std::vector<NationalTeamAd>> PlayerApi::getPlayerNationalTeamAd(std::string playerId) const {
-    return read<std::vector<NationalTeamAd>>(
-        "/player/GetNationalTeamAd", jsonBody({{"playerId", playerId}}),
-        {.decode = [](const ui::Json& value) { return jsonList(jsonMap(value)["ads"], &NationalTeamAd::fromJson); }});
+    return read<std::vector<NationalTeamAd>>("/player/GetNationalTeamAd", jsonBody({{"playerId", playerId}}),
+                                             {.decode = [](const ui::Json& value) {
+                                                 return jsonList(jsonMap(value)["ads"],
+                                                                 &NationalTeamAd::fromJson);
+                                             }});
 }
 
 ui::Future<PlayerGameLog> PlayerApi::getGameLog(std::string playerId, std::string seasonId) const {
-    static const std::vector<std::string> categories = {"League",       "LeaguePlayoff", "LeagueRelegation",
-                                                        "Cup",          "HoopvaleBest",  "Madness",
-                                                        "PrivateLeague", "NationalTeam", "Scrimmage"};
+    static const std::vector<std::string> categories = {"League",        "LeaguePlayoff", "LeagueRelegation",
+                                                        "Cup",           "HoopvaleBest",  "Madness",
+                                                        "PrivateLeague", "NationalTeam",  "Scrimmage"};
     return read<PlayerGameLog>(
         "/player/GetGameLog",
         jsonBody({{"playerId", playerId}, {"seasonId", seasonId}, {"categories", textList(categories)}}),
@@ -118,30 +123,28 @@ ui::Future<PlayerGameLog> PlayerApi::getGameLog(std::string playerId, std::strin
 }
 
 ui::Future<PlayerSplitStats> PlayerApi::getSplitStats(std::string playerId) const {
-    return read<PlayerSplitStats>("/player/GetSplitStats", jsonBody({{"playerId", playerId}, {"seasonId", nullptr}}),
+    return read<PlayerSplitStats>("/player/GetSplitStats",
+                                  jsonBody({{"playerId", playerId}, {"seasonId", nullptr}}),
                                   {.decode = &PlayerSplitStats::fromJson});
 }
 
 ui::Future<std::vector<PlayerHistoryEntry>> PlayerApi::getPlayerHistory(std::string playerId) const {
     return read<std::vector<PlayerHistoryEntry>>(
-        "/player/GetPlayerHistory", jsonBody({{"playerId", playerId}}),
-        {.decode = [](const ui::Json& value) {
+        "/player/GetPlayerHistory", jsonBody({{"playerId", playerId}}), {.decode = [](const ui::Json& value) {
             return readJsonListOf(value, "entries", &PlayerHistoryEntry::fromJson);
         }});
 }
 
 ui::Future<std::vector<PlayerSeasonSalary>> PlayerApi::getSalaryHistory(std::string playerId) const {
     return read<std::vector<PlayerSeasonSalary>>(
-        "/player/GetSalaryHistory", jsonBody({{"playerId", playerId}}),
-        {.decode = [](const ui::Json& value) {
+        "/player/GetSalaryHistory", jsonBody({{"playerId", playerId}}), {.decode = [](const ui::Json& value) {
             return readJsonListOf(value, "seasons", &PlayerSeasonSalary::fromJson);
         }});
 }
 
 ui::Future<std::vector<PlayerInjuryHistoryEntry>> PlayerApi::getInjuryHistory(std::string playerId) const {
     return read<std::vector<PlayerInjuryHistoryEntry>>(
-        "/player/GetInjuryHistory", jsonBody({{"playerId", playerId}}),
-        {.decode = [](const ui::Json& value) {
+        "/player/GetInjuryHistory", jsonBody({{"playerId", playerId}}), {.decode = [](const ui::Json& value) {
             return readJsonListOf(value, "injuries", &PlayerInjuryHistoryEntry::fromJson);
         }});
 }
@@ -168,21 +171,24 @@ ui::Future<void> PlayerApi::updatePlayerAvatar(std::string playerId, ApiPlayerAv
     body.set("playerId", playerId);
     const ui::Json face = avatar.toJson();
     for (const auto& [key, value] : jsonMap(face)) body.set(key, value);
-    return writePlayer(client(), "/player/UpdateAvatar", ui::Json(std::move(body)), playerId, std::nullopt, false);
+    return writePlayer(client(), "/player/UpdateAvatar", ui::Json(std::move(body)), playerId, std::nullopt,
+                       false);
 }
 
 ui::Future<void> PlayerApi::firePlayer(std::string playerId) const {
-    return writePlayer(client(), "/player/FirePlayer", jsonBody({{"playerId", playerId}}), playerId, std::nullopt,
-                       true);
+    return writePlayer(client(), "/player/FirePlayer", jsonBody({{"playerId", playerId}}), playerId,
+                       std::nullopt, true);
 }
 
 ui::Future<void> PlayerApi::updatePlayerQuote(std::string playerId, std::optional<std::string> quote) const {
-    return writePlayer(client(), "/player/UpdateQuote",
-                       jsonBody({{"playerId", playerId}, {"quote", quote ? ui::Json(*quote) : ui::Json(nullptr)}}),
-                       playerId, std::nullopt, false);
+    return writePlayer(
+        client(), "/player/UpdateQuote",
+        jsonBody({{"playerId", playerId}, {"quote", quote ? ui::Json(*quote) : ui::Json(nullptr)}}), playerId,
+        std::nullopt, false);
 }
 
-ui::Future<void> PlayerApi::updatePlayerNickname(std::string playerId, std::optional<std::string> nickname) const {
+ui::Future<void> PlayerApi::updatePlayerNickname(std::string playerId,
+                                                 std::optional<std::string> nickname) const {
     return writePlayer(
         client(), "/player/UpdateNickname",
         jsonBody({{"playerId", playerId}, {"nickname", nickname ? ui::Json(*nickname) : ui::Json(nullptr)}}),
@@ -190,8 +196,8 @@ ui::Future<void> PlayerApi::updatePlayerNickname(std::string playerId, std::opti
 }
 
 ui::Future<void> PlayerApi::updatePlayerNumber(std::string playerId, std::int64_t number) const {
-    return writePlayer(client(), "/player/UpdateNumber", jsonBody({{"playerId", playerId}, {"number", number}}),
-                       playerId, number, false);
+    return writePlayer(client(), "/player/UpdateNumber",
+                       jsonBody({{"playerId", playerId}, {"number", number}}), playerId, number, false);
 }
 
 ui::Future<SkillSharing> PlayerSkillSharingApi::send(std::string operation, ui::Json body) const {

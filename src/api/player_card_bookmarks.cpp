@@ -5,7 +5,8 @@ namespace hv {
 std::vector<PlayerCardBookmark> playerCardBookmarksOf(const ApiBookmarks& bookmarks) {
     std::vector<PlayerCardBookmark> entries;
     entries.reserve(bookmarks.players().size());
-    for (const ApiBookmarkPlayer& player : bookmarks.players()) entries.push_back({player.id(), player.playerId()});
+    for (const ApiBookmarkPlayer& player : bookmarks.players())
+        entries.push_back({player.id(), player.playerId()});
     return entries;
 }
 

@@ -4,7 +4,8 @@
 
 namespace hv {
 
-ui::Future<std::optional<SeasonCelebration>> SeasonCelebrationApi::getSeasonCelebration(std::string teamId) const {
+ui::Future<std::optional<SeasonCelebration>> SeasonCelebrationApi::getSeasonCelebration(
+    std::string teamId) const {
     return read<std::optional<SeasonCelebration>>(
         "/seasoncelebration/GetSeasonCelebration", jsonBody({{"teamId", teamId}}),
         {.decode = [](const ui::Json& value) {

@@ -2,7 +2,8 @@
 
 namespace hv {
 
-ui::Future<SeasonRecap> SeasonRecapApi::getSeasonRecap(std::string teamId, std::optional<std::string> seasonId) const {
+ui::Future<SeasonRecap> SeasonRecapApi::getSeasonRecap(std::string teamId,
+                                                       std::optional<std::string> seasonId) const {
     return read<SeasonRecap>(
         "/seasonrecap/GetSeasonRecap",
         jsonBody({{"teamId", teamId}, {"seasonId", seasonId ? ui::Json(*seasonId) : ui::Json(nullptr)}}),

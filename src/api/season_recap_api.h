@@ -14,7 +14,8 @@ public:
     using EndpointObject::EndpointObject;
 
     // "seasonId" is sent as null without a season (the latest season).
-    ui::Future<SeasonRecap> getSeasonRecap(std::string teamId, std::optional<std::string> seasonId = {}) const;
+    ui::Future<SeasonRecap> getSeasonRecap(std::string teamId,
+                                           std::optional<std::string> seasonId = {}) const;
 };
 
 }  // namespace hv

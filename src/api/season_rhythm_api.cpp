@@ -24,8 +24,9 @@ std::string isoUtcWithMicros(Microseconds instant) {
     return text;
 }
 
-ui::Future<SeasonRhythm> SeasonRhythmApi::getSeasonRhythm(std::string teamId, std::optional<std::string> boardSeasonId,
-                                                          std::optional<Microseconds> weeklyRecapBefore) const {
+ui::Future<SeasonRhythm> SeasonRhythmApi::getSeasonRhythm(
+    std::string teamId, std::optional<std::string> boardSeasonId,
+    std::optional<Microseconds> weeklyRecapBefore) const {
     ui::JsonObject body;
     body.set("teamId", teamId);
     if (boardSeasonId) body.set("boardSeasonId", *boardSeasonId);

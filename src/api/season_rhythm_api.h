@@ -22,7 +22,8 @@ public:
     using EndpointObject::EndpointObject;
 
     // "boardSeasonId" and "weeklyRecapBefore" only when given.
-    ui::Future<SeasonRhythm> getSeasonRhythm(std::string teamId, std::optional<std::string> boardSeasonId = {},
+    ui::Future<SeasonRhythm> getSeasonRhythm(std::string teamId,
+                                             std::optional<std::string> boardSeasonId = {},
                                              std::optional<Microseconds> weeklyRecapBefore = {}) const;
 };
 

@@ -20,7 +20,7 @@ namespace hv {
 namespace {
 
 constexpr std::array<std::string_view, 8> faceKeys = {"skinColor", "faceType", "eyebrowType", "eyeType",
-                                                      "mouthType", "noseType", "hairColor", "hairType"};
+                                                      "mouthType", "noseType", "hairColor",   "hairType"};
 
 // The reads that show a team's identity; every identity write drops them.
 const std::vector<std::string>& identityReads() {
@@ -43,7 +43,8 @@ std::string percentEncoded(std::string_view text) {
     std::string out;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        const bool kept = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+        const bool kept = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                          (byte >= '0' && byte <= '9') ||
                           std::string_view("-_.!~*'()").find(c) != std::string_view::npos;
         if (kept) {
             out.push_back(c);
@@ -63,7 +64,8 @@ ui::Future<void> writeThen(ApiClient& client, std::string path, ApiBody body, st
 }
 
 ui::Future<void> writeIdentity(ApiClient& client, std::string path, ui::Json body) {
-    return writeThen(client, std::move(path), std::move(body), [client = &client] { client->invalidate(identityReads()); });
+    return writeThen(client, std::move(path), std::move(body),
+                     [client = &client] { client->invalidate(identityReads()); });
 }
 
 // Drops the economy reads of this client, then raises the application's economy signal (which drops
@@ -144,11 +146,12 @@ std::vector<Trophy> readTrophies(const ui::Json& reply, const SeasonListing& sea
 }
 
 ui::Future<std::vector<Trophy>> loadTrophies(ApiClient& client, std::string teamId) {
-    ui::Future<ui::Json> trophiesRead = client.reads().read<ui::Json>("/team/GetTrophies?id=" + percentEncoded(teamId));
+    ui::Future<ui::Json> trophiesRead =
+        client.reads().read<ui::Json>("/team/GetTrophies?id=" + percentEncoded(teamId));
     ui::Future<SeasonListing> seasonsRead = TeamApi(client).getSeasons();
     // Both are asked at once; a failure of either fails the read.
-    ui::Future<void> both = ui::waitAll(std::vector<ui::Future<void>>{trophiesRead.then([](const ui::Json&) {}),
-                                                                      seasonsRead.then([](const SeasonListing&) {})});
+    ui::Future<void> both = ui::waitAll(std::vector<ui::Future<void>>{
+        trophiesRead.then([](const ui::Json&) {}), seasonsRead.then([](const SeasonListing&) {})});
     co_await both;
     const ui::Json reply = co_await trophiesRead;
     const SeasonListing seasons = co_await seasonsRead;
@@ -181,11 +184,10 @@ bool weeklyStatsAreConsistent(const WeeklyStats& stats) {
     std::unordered_map<std::string, double> totals;
     for (const WeeklyMinuteBreakdown& row : stats.matchBreakdown()) {
         if (!totals.emplace(row.id(), row.totalMinutes().toDouble()).second) return false;
-        const double positions = row.pointGuardStats().minutes().toDouble() +
-                                 row.shootingGuardStats().minutes().toDouble() +
-                                 row.smallForwardStats().minutes().toDouble() +
-                                 row.powerForwardStats().minutes().toDouble() +
-                                 row.centerStats().minutes().toDouble();
+        const double positions =
+            row.pointGuardStats().minutes().toDouble() + row.shootingGuardStats().minutes().toDouble() +
+            row.smallForwardStats().minutes().toDouble() + row.powerForwardStats().minutes().toDouble() +
+            row.centerStats().minutes().toDouble();
         if (positions != row.totalMinutes().toDouble()) return false;
     }
     std::set<std::string> players;
@@ -227,9 +229,9 @@ void afterNationalTeamPlayerChange(ApiClient& client, const std::string& playerI
 
 std::optional<std::string> jerseyFontName(std::int64_t index) {
     static constexpr std::array<std::string_view, 16> fonts = {
-        "Arial",   "Helvetica", "TimesNewRoman", "Times",   "BrushScriptMT", "CourierNew",
-        "Courier", "Verdana",   "Palatino",      "Georgia", "Garamond",      "Bookman",
-        "ComicSansMS", "TrebuchetMS", "ArialBlack", "Impact"};
+        "Arial",       "Helvetica",   "TimesNewRoman", "Times",   "BrushScriptMT", "CourierNew",
+        "Courier",     "Verdana",     "Palatino",      "Georgia", "Garamond",      "Bookman",
+        "ComicSansMS", "TrebuchetMS", "ArialBlack",    "Impact"};
     if (index < 0 || index >= static_cast<std::int64_t>(fonts.size())) return std::nullopt;
     return std::string(fonts[static_cast<std::size_t>(index)]);
 }
@@ -248,7 +250,8 @@ WeeklyStats readWeeklyStats(const ui::Json& value) {
                                               {"matchBreakdown", flattenWeeklyRows(reply["matchBreakdown"])},
                                               {"breakdown", flattenWeeklyRows(reply["breakdown"])}});
     WeeklyStats stats = WeeklyStats::fromJson(shaped);
-    if (!weeklyStatsAreConsistent(stats)) throw ApiFormatError("Weekly box score and position minutes differ");
+    if (!weeklyStatsAreConsistent(stats))
+        throw ApiFormatError("Weekly box score and position minutes differ");
     return stats;
 }
 
@@ -279,8 +282,9 @@ ui::Future<ManagedTeamInfo> TeamApi::getManagedTeam(std::string teamId) const {
 
 ui::Future<std::vector<TeamNamePeriod>> TeamApi::getTeamNameHistory(std::string teamId) const {
     return read<std::vector<TeamNamePeriod>>(
-        "/team/GetTeamNameHistory", jsonBody({{"teamId", teamId}}),
-        {.decode = [](const ui::Json& value) { return readJsonListOf(value, "periods", &TeamNamePeriod::fromJson); }});
+        "/team/GetTeamNameHistory", jsonBody({{"teamId", teamId}}), {.decode = [](const ui::Json& value) {
+            return readJsonListOf(value, "periods", &TeamNamePeriod::fromJson);
+        }});
 }
 
 ui::Future<std::vector<Flag>> TeamApi::getFlags(std::string teamId) const {
@@ -290,12 +294,11 @@ ui::Future<std::vector<Flag>> TeamApi::getFlags(std::string teamId) const {
 }
 
 ui::Future<std::vector<JsNum>> TeamApi::getUsedJerseyNumbers(std::string teamId) const {
-    return read<std::vector<JsNum>>("/team/GetUsedJerseyNumbers", jsonBody({{"teamId", teamId}}),
-                                    {.decode = [](const ui::Json& value) {
-                                        return jsonList(jsonMap(value)["jerseyNumbers"], [](const ui::Json& item) {
-                                            return jsonNumOrNull(item).value_or(JsNum(0));
-                                        });
-                                    }});
+    return read<std::vector<JsNum>>(
+        "/team/GetUsedJerseyNumbers", jsonBody({{"teamId", teamId}}), {.decode = [](const ui::Json& value) {
+            return jsonList(jsonMap(value)["jerseyNumbers"],
+                            [](const ui::Json& item) { return jsonNumOrNull(item).value_or(JsNum(0)); });
+        }});
 }
 
 // --- seasons, schedule and calendar
@@ -320,7 +323,8 @@ ui::Future<std::vector<TeamScheduleMatch>> TeamApi::getSchedule(std::string team
         }});
 }
 
-ui::Future<std::vector<TeamCalendarDay>> TeamApi::getTeamCalendar(std::string teamId, TeamCalendarQuery query) const {
+ui::Future<std::vector<TeamCalendarDay>> TeamApi::getTeamCalendar(std::string teamId,
+                                                                  TeamCalendarQuery query) const {
     return loadTeamCalendar(client(), std::move(teamId), std::move(query));
 }
 
@@ -332,10 +336,10 @@ ui::Future<std::optional<NextMatch>> TeamApi::getNextMatch(std::string teamId) c
 // --- statistics
 
 ui::Future<TeamPlayersStats> TeamApi::getPlayersStats(std::string teamId, std::string seasonId) const {
-    return orWhenStatsUnavailable(read<TeamPlayersStats>("/team/GetStats",
-                                                         jsonBody({{"teamId", teamId}, {"seasonId", seasonId}}),
-                                                         {.decode = &TeamPlayersStats::fromJson}),
-                                  TeamPlayersStats());
+    return orWhenStatsUnavailable(
+        read<TeamPlayersStats>("/team/GetStats", jsonBody({{"teamId", teamId}, {"seasonId", seasonId}}),
+                               {.decode = &TeamPlayersStats::fromJson}),
+        TeamPlayersStats());
 }
 
 ui::Future<std::map<std::string, TeamLeadersStats>> TeamApi::getPlayerLeaderboard(
@@ -346,14 +350,15 @@ ui::Future<std::map<std::string, TeamLeadersStats>> TeamApi::getPlayerLeaderboar
     return orWhenStatsUnavailable(
         read<Leaders>("/team/GetPlayerLeaderboard",
                       jsonBody({{"teamId", teamId}, {"type", ui::Json(std::move(typeList))}}),
-                      {.decode = [](const ui::Json& value) {
-                          Leaders leaders;
-                          if (!value.isObject()) return leaders;
-                          for (const auto& [key, member] : value.asObject()) {
-                              leaders.insert_or_assign(key, TeamLeadersStats::fromJson(member));
-                          }
-                          return leaders;
-                      }}),
+                      {.decode =
+                           [](const ui::Json& value) {
+                               Leaders leaders;
+                               if (!value.isObject()) return leaders;
+                               for (const auto& [key, member] : value.asObject()) {
+                                   leaders.insert_or_assign(key, TeamLeadersStats::fromJson(member));
+                               }
+                               return leaders;
+                           }}),
         Leaders());
 }
 
@@ -363,7 +368,8 @@ ui::Future<TeamCompetitionTotals> TeamApi::getCompetitionTotals(std::string team
 }
 
 ui::Future<WeeklyStats> TeamApi::getWeeklyStats(std::string teamId) const {
-    return read<WeeklyStats>("/team/GetWeeklyStats", jsonBody({{"teamId", teamId}}), {.decode = &readWeeklyStats});
+    return read<WeeklyStats>("/team/GetWeeklyStats", jsonBody({{"teamId", teamId}}),
+                             {.decode = &readWeeklyStats});
 }
 
 ui::Future<TrainingOverview> TeamApi::getTrainingOverview(std::string teamId) const {
@@ -381,8 +387,8 @@ ui::Future<ScoutReport> TeamApi::getScoutReport(ScoutReportQuery query) const {
     return read<ScoutReport>("/team/GetScoutReport", query.toJson(), {.decode = &ScoutReport::fromJson});
 }
 
-ui::Future<std::vector<TeamRanking>> TeamApi::getTeamRanking(std::string countryId,
-                                                             std::optional<std::vector<std::string>> teamIds) const {
+ui::Future<std::vector<TeamRanking>> TeamApi::getTeamRanking(
+    std::string countryId, std::optional<std::vector<std::string>> teamIds) const {
     ui::JsonObject body;
     body.set("countryId", countryId);
     if (teamIds) {
@@ -391,9 +397,10 @@ ui::Future<std::vector<TeamRanking>> TeamApi::getTeamRanking(std::string country
         body.set("requestedTeamIds", ui::Json(std::move(ids)));
     }
     // Statistics that are not available yet count as a reply of null: no teams.
-    ui::Future<ui::Json> reply = orWhenStatsUnavailable(read<ui::Json>("/country/GetTeamRanking", ui::Json(std::move(body))),
-                                                        ui::Json(nullptr));
-    return reply.then([](const ui::Json& value) { return readJsonListOf(value, "teams", &TeamRanking::fromJson); });
+    ui::Future<ui::Json> reply = orWhenStatsUnavailable(
+        read<ui::Json>("/country/GetTeamRanking", ui::Json(std::move(body))), ui::Json(nullptr));
+    return reply.then(
+        [](const ui::Json& value) { return readJsonListOf(value, "teams", &TeamRanking::fromJson); });
 }
 
 ui::Future<std::vector<ApiPlayer>> TeamApi::getTeamPlayers(std::string teamId, std::int64_t offset,
@@ -419,11 +426,12 @@ ui::Future<std::vector<TeamHistoryEntry>> TeamApi::getTeamHistory(std::string te
 }
 
 ui::Future<HallOfFameInfo> TeamApi::getHallOfFame(std::string teamId) const {
-    return read<HallOfFameInfo>("/team/GetHallOfFame", jsonBody({{"teamId", teamId}}), {.decode = &readHallOfFame});
+    return read<HallOfFameInfo>("/team/GetHallOfFame", jsonBody({{"teamId", teamId}}),
+                                {.decode = &readHallOfFame});
 }
 
-ui::Future<std::vector<std::string>> TeamApi::getHallOfFameNationalMatchesSeasons(std::string teamId,
-                                                                                 std::string playerId) const {
+ui::Future<std::vector<std::string>> TeamApi::getHallOfFameNationalMatchesSeasons(
+    std::string teamId, std::string playerId) const {
     return read<std::vector<std::string>>(
         "/team/GetHallOfFameNationalMatchesSeasons", jsonBody({{"teamId", teamId}, {"playerId", playerId}}),
         {.decode = [](const ui::Json& value) {
@@ -447,7 +455,8 @@ ui::Future<std::vector<Trophy>> TeamApi::getTrophies(std::string teamId) const {
 }
 
 ui::Future<RivalrySummary> TeamApi::getRivalrySummary(std::string teamId, std::string rivalTeamId) const {
-    return read<RivalrySummary>("/team/GetRivalrySummary", jsonBody({{"teamId", teamId}, {"rivalTeamId", rivalTeamId}}),
+    return read<RivalrySummary>("/team/GetRivalrySummary",
+                                jsonBody({{"teamId", teamId}, {"rivalTeamId", rivalTeamId}}),
                                 {.decode = &RivalrySummary::fromJson});
 }
 
@@ -468,7 +477,8 @@ ui::Future<HeadToHead> TeamApi::getHeadToHead(std::string teamId, std::string op
 // --- transfers
 
 ui::Future<BidHistory> TeamApi::getBidHistory(std::string teamId) const {
-    return read<BidHistory>("/team/GetBidHistory", jsonBody({{"teamId", teamId}}), {.decode = &BidHistory::fromJson});
+    return read<BidHistory>("/team/GetBidHistory", jsonBody({{"teamId", teamId}}),
+                            {.decode = &BidHistory::fromJson});
 }
 
 ui::Future<TransferHistoryBalance> TeamApi::getTransferHistoryBalance(std::string teamId) const {
@@ -485,7 +495,8 @@ ui::Future<std::vector<TransferHistoryEntry>> TeamApi::getTransferHistory(std::s
         {.decode = [teamId, offset](const ui::Json& value) {
             std::vector<TransferHistoryEntry> rows;
             std::int64_t index = offset;
-            for (const ui::Json& entry : jsonList(jsonMap(value)["entries"], [](const ui::Json& item) { return item; })) {
+            for (const ui::Json& entry :
+                 jsonList(jsonMap(value)["entries"], [](const ui::Json& item) { return item; })) {
                 rows.push_back(TransferHistoryEntry::fromTransfer(entry, teamId, index));
                 if (index < std::numeric_limits<std::int64_t>::max()) ++index;
             }
@@ -514,13 +525,14 @@ ui::Future<std::optional<NationalTeamAd>> TeamApi::getNationalTeamAd(std::string
 }
 
 ui::Future<std::vector<NationalTeamAd>> TeamApi::getRosterNationalTeamAds() const {
-    return read<std::vector<NationalTeamAd>>("/team/GetNationalTeamAd", nullptr, {.decode = [](const ui::Json& value) {
-                                                 return jsonList(jsonMap(value)["ads"], &NationalTeamAd::fromJson);
-                                             }});
+    return read<std::vector<NationalTeamAd>>(
+        "/team/GetNationalTeamAd", nullptr, {.decode = [](const ui::Json& value) {
+            return jsonList(jsonMap(value)["ads"], &NationalTeamAd::fromJson);
+        }});
 }
 
-ui::Future<NationalTeamAdReach> TeamApi::previewNationalTeamAdReach(std::string nationalTeamId,
-                                                                    std::vector<NationalTeamAdRule> rules) const {
+ui::Future<NationalTeamAdReach> TeamApi::previewNationalTeamAdReach(
+    std::string nationalTeamId, std::vector<NationalTeamAdRule> rules) const {
     ui::JsonArray ruleList;
     for (const NationalTeamAdRule& rule : rules) {
         ruleList.push_back(ui::Json::object({{"enabled", rule.enabled()},
@@ -536,14 +548,15 @@ ui::Future<NationalTeamAdReach> TeamApi::previewNationalTeamAdReach(std::string 
         {.decode = &NationalTeamAdReach::fromJson});
 }
 
-ui::Future<void> TeamApi::updateNationalTeamAd(std::string nationalTeamId, UpdateNationalTeamAdRequest request) const {
+ui::Future<void> TeamApi::updateNationalTeamAd(std::string nationalTeamId,
+                                               UpdateNationalTeamAdRequest request) const {
     ui::JsonObject body;
     body.set("nationalTeamId", nationalTeamId);
     const ui::Json fields = request.toJson();
     for (const auto& [key, value] : jsonMap(fields)) body.set(key, value);
     return writeThen(client(), "/team/UpdateNationalTeamAd", ui::Json(std::move(body)), [client = &client()] {
-        client->invalidate(std::vector<std::string>{"/team/GetNationalTeamAdBySide", "/team/GetNationalTeamAd",
-                                                    "/player/GetNationalTeamAd"});
+        client->invalidate(std::vector<std::string>{"/team/GetNationalTeamAdBySide",
+                                                    "/team/GetNationalTeamAd", "/player/GetNationalTeamAd"});
         notifyNationalTeamAdChanged();
     });
 }
@@ -559,9 +572,10 @@ ui::Future<void> TeamApi::dismissNationalTeamPlayer(std::string nationalTeamId, 
 }
 
 ui::Future<void> TeamApi::voteManager(std::string nationalTeamId, bool isApproved) const {
-    return writeThen(client(), "/team/VoteManager",
-                     jsonBody({{"nationalTeamId", nationalTeamId}, {"isApproved", isApproved}}),
-                     [client = &client()] { client->invalidate(std::vector<std::string>{"/team/GetNationalTeam"}); });
+    return writeThen(
+        client(), "/team/VoteManager",
+        jsonBody({{"nationalTeamId", nationalTeamId}, {"isApproved", isApproved}}),
+        [client = &client()] { client->invalidate(std::vector<std::string>{"/team/GetNationalTeam"}); });
 }
 
 // --- identity writes
@@ -577,18 +591,20 @@ ui::Future<void> TeamApi::updateTeamName(std::string teamId, std::string name) c
 
 ui::Future<void> TeamApi::updateTeam(std::string teamId, UpdateTeamData data) const {
     const TeamCourtColors& court = data.court();
-    return writeIdentity(client(), "/team/UpdateTeam",
-                         jsonBody({{"teamId", teamId},
-                                   {"initials", data.initials()},
-                                   {"homeAvatar", optionalJson(data.homeAvatar())},
-                                   {"awayAvatar", optionalJson(data.awayAvatar())},
-                                   {"court", ui::Json::object({{"linesColor", optionalJson(court.linesColor())},
-                                                               {"homeShotColor", optionalJson(court.homeShotColor())},
-                                                               {"awayShotColor", optionalJson(court.awayShotColor())}})}}));
+    return writeIdentity(
+        client(), "/team/UpdateTeam",
+        jsonBody({{"teamId", teamId},
+                  {"initials", data.initials()},
+                  {"homeAvatar", optionalJson(data.homeAvatar())},
+                  {"awayAvatar", optionalJson(data.awayAvatar())},
+                  {"court", ui::Json::object({{"linesColor", optionalJson(court.linesColor())},
+                                              {"homeShotColor", optionalJson(court.homeShotColor())},
+                                              {"awayShotColor", optionalJson(court.awayShotColor())}})}}));
 }
 
 ui::Future<void> TeamApi::updateTeamColors(std::string teamId, ApiTeamColors colors) const {
-    return writeIdentity(client(), "/team/UpdateTeamColors", jsonBody({{"teamId", teamId}, {"colors", colors.toJson()}}));
+    return writeIdentity(client(), "/team/UpdateTeamColors",
+                         jsonBody({{"teamId", teamId}, {"colors", colors.toJson()}}));
 }
 
 ui::Future<std::string> TeamApi::updateLogo(std::string teamId, ApiMultipartFile file) const {
@@ -619,7 +635,8 @@ ui::Future<void> TeamApi::deleteCourtBackground(std::string teamId) const {
     return writeIdentity(client(), "/team/DeleteCourt", jsonBody({{"teamId", teamId}}));
 }
 
-ui::Future<void> TeamApi::updateJersey(std::string teamId, UpdateJerseyData data, JerseySideColors colors) const {
+ui::Future<void> TeamApi::updateJersey(std::string teamId, UpdateJerseyData data,
+                                       JerseySideColors colors) const {
     auto textBlock = [](const JerseyTextBlock& block) {
         return ui::Json::object({{"textValue", optionalJson(block.textValue())},
                                  {"posX", optionalJson(block.posX())},
@@ -648,7 +665,8 @@ ui::Future<void> TeamApi::updateJersey(std::string teamId, UpdateJerseyData data
     });
 }
 
-ui::Future<std::optional<std::string>> TeamApi::updateJerseyLogo(std::string teamId, std::optional<double> posX,
+ui::Future<std::optional<std::string>> TeamApi::updateJerseyLogo(std::string teamId,
+                                                                 std::optional<double> posX,
                                                                  std::optional<double> posY,
                                                                  std::optional<ApiMultipartFile> file) const {
     ApiMultipartBody body;
@@ -668,15 +686,17 @@ ui::Future<std::optional<std::string>> TeamApi::updateJerseyLogo(std::string tea
 }
 
 ui::Future<void> TeamApi::deleteJerseyLogo(std::string teamId) const {
-    return writeThen(client(), "/team/DeleteJerseyLogo", jsonBody({{"teamId", teamId}}), [client = &client(), teamId] {
-        client->invalidate(identityReads());
-        bumpJerseyRevision(teamId);
-    });
+    return writeThen(client(), "/team/DeleteJerseyLogo", jsonBody({{"teamId", teamId}}),
+                     [client = &client(), teamId] {
+                         client->invalidate(identityReads());
+                         bumpJerseyRevision(teamId);
+                     });
 }
 
 ui::Future<void> TeamApi::addHallOfFamePlayer(std::string teamId, std::string playerId) const {
-    return writeThen(client(), "/team/AddHallOfFamePlayer", jsonBody({{"teamId", teamId}, {"playerId", playerId}}),
-                     [client = &client()] { client->invalidate(std::vector<std::string>{"/team/GetHallOfFame"}); });
+    return writeThen(
+        client(), "/team/AddHallOfFamePlayer", jsonBody({{"teamId", teamId}, {"playerId", playerId}}),
+        [client = &client()] { client->invalidate(std::vector<std::string>{"/team/GetHallOfFame"}); });
 }
 
 // --- arena
@@ -709,8 +729,9 @@ ui::Future<ArenaAttendance> TeamApi::getArenaAttendance(std::string teamId, std:
 }
 
 ui::Future<ArenaExpansionQuote> TeamApi::getArenaExpansionQuote(std::string teamId, ArenaSeats seats) const {
-    return post<ArenaExpansionQuote>("/sportcity/GetArenaExpansionQuote",
-                                     {.body = teamIdAnd(teamId, seats.toJson()), .decode = &ArenaExpansionQuote::fromJson});
+    return post<ArenaExpansionQuote>(
+        "/sportcity/GetArenaExpansionQuote",
+        {.body = teamIdAnd(teamId, seats.toJson()), .decode = &ArenaExpansionQuote::fromJson});
 }
 
 ui::Future<void> TeamApi::confirmArenaExpansion(std::string teamId, ArenaSeats seats) const {
@@ -721,25 +742,29 @@ ui::Future<void> TeamApi::confirmArenaExpansion(std::string teamId, ArenaSeats s
                      });
 }
 
-ui::Future<ArenaContractionQuote> TeamApi::getArenaContractionQuote(std::string teamId, ArenaSeats seats) const {
+ui::Future<ArenaContractionQuote> TeamApi::getArenaContractionQuote(std::string teamId,
+                                                                    ArenaSeats seats) const {
     return post<ArenaContractionQuote>(
         "/sportcity/GetArenaContractionQuote",
         {.body = teamIdAnd(teamId, seats.toJson()), .decode = &ArenaContractionQuote::fromJson});
 }
 
 ui::Future<void> TeamApi::confirmArenaContraction(std::string teamId, ArenaSeats seats) const {
-    return writeThen(client(), "/sportcity/ConfirmArenaContraction", teamIdAnd(teamId, seats.toJson()),
-                     [client = &client()] { client->invalidate(std::vector<std::string>{"/sportcity/GetArena"}); });
+    return writeThen(
+        client(), "/sportcity/ConfirmArenaContraction", teamIdAnd(teamId, seats.toJson()),
+        [client = &client()] { client->invalidate(std::vector<std::string>{"/sportcity/GetArena"}); });
 }
 
 ui::Future<void> TeamApi::cancelArenaContraction(std::string teamId) const {
-    return writeThen(client(), "/sportcity/CancelArenaContraction", jsonBody({{"teamId", teamId}}),
-                     [client = &client()] { client->invalidate(std::vector<std::string>{"/sportcity/GetArena"}); });
+    return writeThen(
+        client(), "/sportcity/CancelArenaContraction", jsonBody({{"teamId", teamId}}),
+        [client = &client()] { client->invalidate(std::vector<std::string>{"/sportcity/GetArena"}); });
 }
 
 ui::Future<void> TeamApi::updateArenaPrices(std::string teamId, ArenaPrices prices) const {
-    return writeThen(client(), "/sportcity/UpdateArenaPrices", teamIdAnd(teamId, prices.toJson()),
-                     [client = &client()] { client->invalidate(std::vector<std::string>{"/sportcity/GetArena"}); });
+    return writeThen(
+        client(), "/sportcity/UpdateArenaPrices", teamIdAnd(teamId, prices.toJson()),
+        [client = &client()] { client->invalidate(std::vector<std::string>{"/sportcity/GetArena"}); });
 }
 
 ui::Future<void> TeamApi::updateArenaName(std::string teamId, std::string name) const {

@@ -76,7 +76,8 @@ public:
     // into days. When the server refuses ("MissingPermission") the calendar is built from the schedules
     // of the team's league; a server that does not know the current request form ("BadRequest",
     // "Malformed request.") is asked in the older form.
-    ui::Future<std::vector<TeamCalendarDay>> getTeamCalendar(std::string teamId, TeamCalendarQuery query = {}) const;
+    ui::Future<std::vector<TeamCalendarDay>> getTeamCalendar(std::string teamId,
+                                                             TeamCalendarQuery query = {}) const;
     // None when the team has no fixture; retried once after a transient failure.
     ui::Future<std::optional<NextMatch>> getNextMatch(std::string teamId) const;
 
@@ -84,8 +85,8 @@ public:
     // An empty record when the statistics are not available yet ("StatsUnavailable").
     ui::Future<TeamPlayersStats> getPlayersStats(std::string teamId, std::string seasonId) const;
     // Leaders per type; empty when the statistics are not available yet.
-    ui::Future<std::map<std::string, TeamLeadersStats>> getPlayerLeaderboard(std::string teamId,
-                                                                             std::vector<std::string> types) const;
+    ui::Future<std::map<std::string, TeamLeadersStats>> getPlayerLeaderboard(
+        std::string teamId, std::vector<std::string> types) const;
     ui::Future<TeamCompetitionTotals> getCompetitionTotals(std::string teamId) const;
     ui::Future<WeeklyStats> getWeeklyStats(std::string teamId) const;
     ui::Future<TrainingOverview> getTrainingOverview(std::string teamId) const;
@@ -93,8 +94,8 @@ public:
     ui::Future<ScoutReport> getScoutReport(ScoutReportQuery query) const;
     // "/country/GetTeamRanking"; "requestedTeamIds" only when given. Empty while the statistics are
     // not available yet.
-    ui::Future<std::vector<TeamRanking>> getTeamRanking(std::string countryId,
-                                                        std::optional<std::vector<std::string>> teamIds = {}) const;
+    ui::Future<std::vector<TeamRanking>> getTeamRanking(
+        std::string countryId, std::optional<std::vector<std::string>> teamIds = {}) const;
     // The team's roster page of 30 players ("/player/GetPlayers").
     ui::Future<std::vector<ApiPlayer>> getTeamPlayers(std::string teamId, std::int64_t offset = 0,
                                                       std::string sort = "Default") const;
@@ -104,21 +105,23 @@ public:
     ui::Future<std::vector<TeamHistoryEntry>> getTeamHistory(std::string teamId) const;
     ui::Future<HallOfFameInfo> getHallOfFame(std::string teamId) const;
     ui::Future<std::vector<std::string>> getHallOfFameNationalMatchesSeasons(std::string teamId,
-                                                                            std::string playerId) const;
-    ui::Future<std::vector<HofNationalMatch>> getHallOfFameNationalMatches(std::string teamId, std::string playerId,
+                                                                             std::string playerId) const;
+    ui::Future<std::vector<HofNationalMatch>> getHallOfFameNationalMatches(std::string teamId,
+                                                                           std::string playerId,
                                                                            std::string seasonId) const;
     // The trophies with their season numbers filled in from the season list.
     ui::Future<std::vector<Trophy>> getTrophies(std::string teamId) const;
     ui::Future<RivalrySummary> getRivalrySummary(std::string teamId, std::string rivalTeamId) const;
-    ui::Future<RivalryBreakdown> getRivalryBreakdown(std::string teamId, std::string rivalTeamId, std::int64_t offset,
-                                                     std::int64_t size) const;
+    ui::Future<RivalryBreakdown> getRivalryBreakdown(std::string teamId, std::string rivalTeamId,
+                                                     std::int64_t offset, std::int64_t size) const;
     ui::Future<HeadToHead> getHeadToHead(std::string teamId, std::string opponentTeamId) const;
 
     // --- transfers
     ui::Future<BidHistory> getBidHistory(std::string teamId) const;
     ui::Future<TransferHistoryBalance> getTransferHistoryBalance(std::string teamId) const;
     ui::Future<std::vector<TransferHistoryEntry>> getTransferHistory(std::string teamId, bool marketOnly,
-                                                                     std::int64_t offset, std::int64_t size) const;
+                                                                     std::int64_t offset,
+                                                                     std::int64_t size) const;
 
     // --- national team
     ui::Future<NationalTeamInfo> getNationalTeam(std::string teamId) const;
@@ -129,7 +132,8 @@ public:
     ui::Future<std::vector<NationalTeamAd>> getRosterNationalTeamAds() const;
     ui::Future<NationalTeamAdReach> previewNationalTeamAdReach(std::string nationalTeamId,
                                                                std::vector<NationalTeamAdRule> rules) const;
-    ui::Future<void> updateNationalTeamAd(std::string nationalTeamId, UpdateNationalTeamAdRequest request) const;
+    ui::Future<void> updateNationalTeamAd(std::string nationalTeamId,
+                                          UpdateNationalTeamAdRequest request) const;
     ui::Future<void> callUpNationalTeamPlayer(std::string nationalTeamId, std::string playerId) const;
     ui::Future<void> dismissNationalTeamPlayer(std::string nationalTeamId, std::string playerId) const;
     ui::Future<void> voteManager(std::string nationalTeamId, bool isApproved) const;
@@ -159,7 +163,8 @@ public:
     ui::Future<ArenaDesignCatalog> getArenaDesigns(std::string teamId) const;
     // The first 10 ticket price changes.
     ui::Future<ArenaPriceHistory> getArenaPriceHistory(std::string teamId) const;
-    ui::Future<ArenaAttendance> getArenaAttendance(std::string teamId, std::int64_t offset, std::int64_t size) const;
+    ui::Future<ArenaAttendance> getArenaAttendance(std::string teamId, std::int64_t offset,
+                                                   std::int64_t size) const;
     ui::Future<ArenaExpansionQuote> getArenaExpansionQuote(std::string teamId, ArenaSeats seats) const;
     ui::Future<void> confirmArenaExpansion(std::string teamId, ArenaSeats seats) const;
     ui::Future<ArenaContractionQuote> getArenaContractionQuote(std::string teamId, ArenaSeats seats) const;

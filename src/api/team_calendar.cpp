@@ -67,7 +67,8 @@ ui::Future<std::vector<ScheduleMatch>> loadEditionTeamMatches(ApiClient& client,
         competitions.getCompetitionEdition(GetCompetitionEditionRequest({.competitionEditionId = editionId}));
     const CompetitionEdition edition = co_await editionRead;
     std::vector<ui::Future<std::vector<ScheduleMatch>>> stageLoads;
-    for (const CompetitionStage& stage : edition.stages()) stageLoads.push_back(competitions.getAllStageMatches(stage.id()));
+    for (const CompetitionStage& stage : edition.stages())
+        stageLoads.push_back(competitions.getAllStageMatches(stage.id()));
     ui::Future<std::vector<std::vector<ScheduleMatch>>> loads = ui::waitAll(std::move(stageLoads));
     const std::vector<std::vector<ScheduleMatch>> stages = co_await loads;
     std::vector<ScheduleMatch> kept;
@@ -250,9 +251,11 @@ ui::Future<std::vector<TeamCalendarDay>> loadTeamCalendar(ApiClient& client, std
                                                       {"teamId", teamId},
                                                       {"startDate", dateKeyPrefix(start)},
                                                       {"endDate", dateKeyPrefix(end)}});
-        ui::Future<std::vector<TeamCalendarDay>> legacyRead = client.reads().read<std::vector<TeamCalendarDay>>(
-            "/team/GetCalendar", legacyBody,
-            {.decode = [teamId](const ui::Json& value) { return readLegacyCalendarDays(value, teamId); }});
+        ui::Future<std::vector<TeamCalendarDay>> legacyRead =
+            client.reads().read<std::vector<TeamCalendarDay>>(
+                "/team/GetCalendar", legacyBody, {.decode = [teamId](const ui::Json& value) {
+                    return readLegacyCalendarDays(value, teamId);
+                }});
         std::exception_ptr legacyFailure;
         try {
             const std::vector<TeamCalendarDay> days = co_await legacyRead;

@@ -28,7 +28,8 @@ ui::JsonObject mapTeamCardJson(const ui::Json& reply) {
     team.erase("topPlayers");
     ui::JsonArray reshaped;
     if (players.isArray()) {
-        for (const ui::Json& player : players.asArray()) reshaped.push_back(ui::Json(withRatingAsOverall(player)));
+        for (const ui::Json& player : players.asArray())
+            reshaped.push_back(ui::Json(withRatingAsOverall(player)));
     }
     team.set("topPlayers", ui::Json(std::move(reshaped)));
     return team;
@@ -68,10 +69,14 @@ bool CustomCalendarEventInput::isLongerThanRecurrence() const {
     if (f_.recurrence == "None" || f_.endsAt.empty()) return false;
     constexpr std::int64_t dayMs = 86'400'000;
     std::int64_t periodDays = 0;
-    if (f_.recurrence == "Daily") periodDays = 1;
-    else if (f_.recurrence == "Weekly") periodDays = 7;
-    else if (f_.recurrence == "Monthly") periodDays = 28;
-    else if (f_.recurrence == "Yearly") periodDays = 365;
+    if (f_.recurrence == "Daily")
+        periodDays = 1;
+    else if (f_.recurrence == "Weekly")
+        periodDays = 7;
+    else if (f_.recurrence == "Monthly")
+        periodDays = 28;
+    else if (f_.recurrence == "Yearly")
+        periodDays = 365;
     // Both instants lie within ±8.64e15 ms, so the difference cannot overflow.
     const std::int64_t start = parseJsDate(f_.startsAt).value_or(0);
     const std::int64_t end = parseJsDate(f_.endsAt).value_or(0);

@@ -34,15 +34,15 @@ void HideGameScores::setEnabled(bool value) {
     setState(value);
     const std::string key = hideGameScoresKey(*userId_);
     ++(*pendingWrites_)[key];
-    writeChain_ = writeChain_
-                      .then([store = store_, key, value] { return store->write(key, value ? "true" : "false"); })
-                      .catchError([](std::exception_ptr error) {
-                          ui::debugLog("Could not persist score protection: " + ui::describeException(error));
-                      })
-                      .whenComplete([pending = pendingWrites_, key] {
-                          const auto found = pending->find(key);
-                          if (found != pending->end() && --found->second <= 0) pending->erase(found);
-                      });
+    writeChain_ =
+        writeChain_.then([store = store_, key, value] { return store->write(key, value ? "true" : "false"); })
+            .catchError([](std::exception_ptr error) {
+                ui::debugLog("Could not persist score protection: " + ui::describeException(error));
+            })
+            .whenComplete([pending = pendingWrites_, key] {
+                const auto found = pending->find(key);
+                if (found != pending->end() && --found->second <= 0) pending->erase(found);
+            });
 }
 
 }  // namespace hv

@@ -36,7 +36,8 @@ private:
     std::optional<std::string> userId_;
     std::shared_ptr<KeyValueStore> store_;
     // Shared with the writes in flight, which outlive rebuilds and the notifier itself.
-    std::shared_ptr<std::map<std::string, int>> pendingWrites_ = std::make_shared<std::map<std::string, int>>();
+    std::shared_ptr<std::map<std::string, int>> pendingWrites_ =
+        std::make_shared<std::map<std::string, int>>();
     ui::Future<void> writeChain_ = ui::Future<void>::value();
 };
 

@@ -4,8 +4,8 @@
 
 #include "src/api/competition_branding.h"
 #include "src/api/read_failures.h"
-#include "tests/src/api/endpoint_fixture.h"
 #include "src/utils/js_date.h"
+#include "tests/src/api/endpoint_fixture.h"
 #include "toolkit/core/debug_log.h"
 
 namespace hv::testing {
@@ -35,11 +35,13 @@ protected:
             ui::JsonArray matches;
             for (int id : ids) {
                 // Kickoffs run backwards, so that the result must be sorted.
-                matches.push_back(Json::object({{"id", "m" + std::to_string(id)},
-                                                {"scheduledAt", formatIsoUtc(1'767'225'600'000 - id * 60'000)}}));
+                matches.push_back(
+                    Json::object({{"id", "m" + std::to_string(id)},
+                                  {"scheduledAt", formatIsoUtc(1'767'225'600'000 - id * 60'000)}}));
             }
-            return ui::HttpResponse{.status = 200,
-                                    .bytes = R"({"response":{"matches":)" + Json(std::move(matches)).dump() + "}}"};
+            return ui::HttpResponse{
+                .status = 200,
+                .bytes = R"({"response":{"matches":)" + Json(std::move(matches)).dump() + "}}"};
         });
     }
     std::vector<int> offsets;
@@ -60,28 +62,33 @@ TEST_F(CompetitionApiTest, ReadsSendTheirPathAndBody) {
          "/competition/GetCompetitionEdition", "{}"},
         {"edition for a team",
          [](const CompetitionApi& a) {
-             return discard(a.getCompetitionEdition(
-                 GetCompetitionEditionRequest({.competitionEditionId = "E1", .seasonId = "S1", .teamId = "T1"})));
+             return discard(a.getCompetitionEdition(GetCompetitionEditionRequest(
+                 {.competitionEditionId = "E1", .seasonId = "S1", .teamId = "T1"})));
          },
          "/competition/GetCompetitionEdition", R"({"competitionEditionId":"E1","teamId":"T1"})"},
         {"cups of no country and no level",
          [](const CompetitionApi& a) {
-             return discard(a.getCompetitions(CompetitionFilter({.type = "Cup", .nullKeys = {"countryId", "level"}})));
+             return discard(
+                 a.getCompetitions(CompetitionFilter({.type = "Cup", .nullKeys = {"countryId", "level"}})));
          },
          "/competition/GetCompetitions", R"({"type":"Cup","countryId":null,"level":null})"},
         {"competitions in pages",
          [](const CompetitionApi& a) {
-             return discard(a.getCompetitions(
-                 CompetitionFilter({.type = "League", .countryId = "IT", .level = 0, .offset = 0, .size = 2})));
+             return discard(a.getCompetitions(CompetitionFilter(
+                 {.type = "League", .countryId = "IT", .level = 0, .offset = 0, .size = 2})));
          },
-         "/competition/GetCompetitions", R"({"type":"League","countryId":"IT","level":0,"offset":0,"size":2})"},
-        {"current team competitions", [](const CompetitionApi& a) { return discard(a.getCurrentTeamCompetitions("T1")); },
+         "/competition/GetCompetitions",
+         R"({"type":"League","countryId":"IT","level":0,"offset":0,"size":2})"},
+        {"current team competitions",
+         [](const CompetitionApi& a) { return discard(a.getCurrentTeamCompetitions("T1")); },
          "/competition/GetCurrentTeamCompetitions", R"({"teamId":"T1"})"},
         {"national team competitions",
          [](const CompetitionApi& a) { return discard(a.getNationalTeamCompetitions("N1")); },
          "/competition/GetNationalTeamCompetitions", R"({"teamId":"N1"})"},
         {"standings without a tier",
-         [](const CompetitionApi& a) { return discard(a.getStandings(GetStandingsRequest({.competitionStageId = "G1"}))); },
+         [](const CompetitionApi& a) {
+             return discard(a.getStandings(GetStandingsRequest({.competitionStageId = "G1"})));
+         },
          "/competition/GetStandings", R"({"competitionStageId":"G1","tier":null})"},
         {"bracket of a tier",
          [](const CompetitionApi& a) {
@@ -93,7 +100,8 @@ TEST_F(CompetitionApiTest, ReadsSendTheirPathAndBody) {
              return discard(a.getStageByes(
                  GetStageByesFilter({.competitionStageId = "G1", .search = "", .offset = 12, .size = 12})));
          },
-         "/competition/GetStageByes", R"({"competitionStageId":"G1","tier":null,"search":null,"offset":12,"size":12})"},
+         "/competition/GetStageByes",
+         R"({"competitionStageId":"G1","tier":null,"search":null,"offset":12,"size":12})"},
         {"matches: no team, default sort and offset, at most 30",
          [](const CompetitionApi& a) {
              return discard(a.getMatches(GetMatchesFilter({.competitionStageId = "G1", .size = 100})));
@@ -102,8 +110,11 @@ TEST_F(CompetitionApiTest, ReadsSendTheirPathAndBody) {
          R"({"competitionStageId":"G1","phase":null,"roundNumber":null,"sortType":"Asc","offset":0,"size":30})"},
         {"matches of a team and round",
          [](const CompetitionApi& a) {
-             return discard(a.getMatches(GetMatchesFilter({.competitionStageId = "G1", .phase = "Playoff",
-                                                           .roundNumber = 2, .sortType = "Desc", .offset = 30}),
+             return discard(a.getMatches(GetMatchesFilter({.competitionStageId = "G1",
+                                                           .phase = "Playoff",
+                                                           .roundNumber = 2,
+                                                           .sortType = "Desc",
+                                                           .offset = 30}),
                                          "T1"));
          },
          "/competition/GetMatches",
@@ -116,17 +127,20 @@ TEST_F(CompetitionApiTest, ReadsSendTheirPathAndBody) {
          R"({"competitionStageId":"G1","phase":null,"roundNumber":null,"sortType":"Asc","offset":0,"size":30})"},
         {"top players at most 50",
          [](const CompetitionApi& a) {
-             return discard(a.getTopPlayers(GetTopPlayersRequest({.competitionEditionId = "E1", .offset = 0, .size = 200})));
+             return discard(a.getTopPlayers(
+                 GetTopPlayersRequest({.competitionEditionId = "E1", .offset = 0, .size = 200})));
          },
          "/competition/GetTopPlayers", R"({"competitionEditionId":"E1","offset":0,"size":50})"},
         {"team statistics at most 30",
          [](const CompetitionApi& a) {
-             return discard(a.getTeamStats(GetTeamStatsFilter({.competitionStageId = "G1", .offset = 0, .size = 100})));
+             return discard(
+                 a.getTeamStats(GetTeamStatsFilter({.competitionStageId = "G1", .offset = 0, .size = 100})));
          },
          "/competition/GetTeamStats", R"({"competitionStageId":"G1","offset":0,"size":30})"},
         {"managers without a search",
          [](const CompetitionApi& a) {
-             return discard(a.getCompetitionManagers(GetCompetitionManagersFilter({.competitionEditionId = "E1"})));
+             return discard(
+                 a.getCompetitionManagers(GetCompetitionManagersFilter({.competitionEditionId = "E1"})));
          },
          "/competition/GetCompetitionManagers",
          R"({"competitionEditionId":"E1","search":null,"offset":0,"size":30})"},
@@ -134,7 +148,8 @@ TEST_F(CompetitionApiTest, ReadsSendTheirPathAndBody) {
          "/competition/GetLeagueDays", R"({"competitionEditionId":"E1"})"},
         {"salary statistics", [](const CompetitionApi& a) { return discard(a.getSalaryStats("G1")); },
          "/competition/GetSalaryStats", R"({"competitionStageId":"G1"})"},
-        {"private leagues have no body", [](const CompetitionApi& a) { return discard(a.getMyPrivateLeagues()); },
+        {"private leagues have no body",
+         [](const CompetitionApi& a) { return discard(a.getMyPrivateLeagues()); },
          "/competition/GetMyPrivateLeagues", "<none>"},
     };
     for (const Case& c : cases) {
@@ -154,14 +169,15 @@ TEST_F(CompetitionApiTest, ScheduleMatchesAreReshaped) {
         std::optional<JsNum> firstScore;
     };
     const Case cases[] = {
-        {"finished wins over live", R"({"finishedAt":"2026-01-01T20:00:00Z","isLive":true,"matchTeams":[{"periodsScore":[20,null,18]}]})",
+        {"finished wins over live",
+         R"({"finishedAt":"2026-01-01T20:00:00Z","isLive":true,"matchTeams":[{"periodsScore":[20,null,18]}]})",
          "Finished", JsNum(38)},
-        {"live", R"({"finishedAt":null,"isLive":true,"matchTeams":[{"periodsScore":[20,"x",18]}]})", "InProgress",
-         JsNum(38)},
-        {"scheduled: a sent score without periods is dropped", R"({"matchTeams":[{"score":99}]})", "Scheduled",
-         std::nullopt},
-        {"numeric texts and real numbers", R"({"finishedAt":0,"matchTeams":[{"periodsScore":["12",1.5]}]})", "Finished",
-         JsNum(13.5)},
+        {"live", R"({"finishedAt":null,"isLive":true,"matchTeams":[{"periodsScore":[20,"x",18]}]})",
+         "InProgress", JsNum(38)},
+        {"scheduled: a sent score without periods is dropped", R"({"matchTeams":[{"score":99}]})",
+         "Scheduled", std::nullopt},
+        {"numeric texts and real numbers", R"({"finishedAt":0,"matchTeams":[{"periodsScore":["12",1.5]}]})",
+         "Finished", JsNum(13.5)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,9 +229,13 @@ TEST_F(CompetitionApiTest, StageMatchesArePagedFourAtATime) {
         {"75", 75, {}, {0, 30, 60, 90, 120}, 75},
         {"a second batch", 200, {}, {0, 30, 60, 90, 120, 150, 180, 210, 240}, 200},
         {"a server that repeats page 0", 0, [&](int) { return range(0, 30); }, {0, 30, 60, 90, 120}, 30},
-        {"repeats across pages are taken once", 0,
-         [&](int offset) { return offset == 30 ? range(15, 45) : offset == 0 ? range(0, 30) : std::vector<int>{}; },
-         {0, 30, 60, 90, 120}, 45},
+        {"repeats across pages are taken once",
+         0,
+         [&](int offset) {
+             return offset == 30 ? range(15, 45) : offset == 0 ? range(0, 30) : std::vector<int>{};
+         },
+         {0, 30, 60, 90, 120},
+         45},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,9 +291,10 @@ TEST_F(CompetitionApiTest, AStageLoadStopsAtItsPageCap) {
 
 TEST_F(CompetitionApiTest, MatchesAreOrderedByKickoffThenId) {
     std::vector<ScheduleMatch> matches;
-    for (const char* json : {R"({"id":"b","scheduledAt":"2026-01-02T00:00:00Z"})", R"({"id":"c","scheduledAt":"soon"})",
-                             R"({"id":"a","scheduledAt":"2026-01-02T00:00:00Z"})",
-                             R"({"id":"d","scheduledAt":"2026-01-01T00:00:00Z"})"}) {
+    for (const char* json :
+         {R"({"id":"b","scheduledAt":"2026-01-02T00:00:00Z"})", R"({"id":"c","scheduledAt":"soon"})",
+          R"({"id":"a","scheduledAt":"2026-01-02T00:00:00Z"})",
+          R"({"id":"d","scheduledAt":"2026-01-01T00:00:00Z"})"}) {
         matches.push_back(ScheduleMatch::fromJson(Json::parse(json)));
     }
     sortByKickoff(matches);
@@ -287,18 +308,21 @@ TEST_F(CompetitionApiTest, EditionMatchesCarryTheEditionAndComeInKickoffOrder) {
     auto matches = api.getEditionMatches("E1");
     flush();
     ASSERT_EQ(http->pending().size(), 1u);
-    http->pending()[0]->reply(200, R"({"response":{"stages":[{"id":"G5"},{"id":"G4"},{"id":"G3"},{"id":"G2"},{"id":"G1"}]}})");
+    http->pending()[0]->reply(
+        200, R"({"response":{"stages":[{"id":"G5"},{"id":"G4"},{"id":"G3"},{"id":"G2"},{"id":"G1"}]}})");
     flush();
     // Four stages at a time.
     ASSERT_EQ(http->pending().size(), 4u);
     for (const auto& exchange : http->pending()) {
-        const std::string stage = Json::parse(std::get<std::string>(exchange->request().body))["competitionStageId"].asString();
+        const std::string stage =
+            Json::parse(std::get<std::string>(exchange->request().body))["competitionStageId"].asString();
         exchange->reply(200, R"({"response":{"matches":[{"id":")" + stage + R"(","scheduledAt":"2026-01-0)" +
                                  stage.substr(1) + R"(T00:00:00Z"}]}})");
     }
     flush();
     ASSERT_EQ(http->pending().size(), 1u);
-    http->pending()[0]->reply(200, R"({"response":{"matches":[{"id":"G1","scheduledAt":"2026-01-01T00:00:00Z"}]}})");
+    http->pending()[0]->reply(
+        200, R"({"response":{"matches":[{"id":"G1","scheduledAt":"2026-01-01T00:00:00Z"}]}})");
     const auto all = await(matches);
     std::vector<std::string> ids;
     for (const auto& match : all) {
@@ -312,29 +336,34 @@ TEST_F(CompetitionApiTest, EditionMatchesCarryTheEditionAndComeInKickoffOrder) {
 
 class CompetitionBrandingTest : public EndpointFixture {
 protected:
-    CompetitionBranding branding(const char* json) { return CompetitionBranding::fromJson(Json::parse(json)); }
+    CompetitionBranding branding(const char* json) {
+        return CompetitionBranding::fromJson(Json::parse(json));
+    }
 };
 
 TEST_F(CompetitionBrandingTest, ALeagueTakesItsOwnLogoAndBannerWhenSet) {
     reply("/competition/GetCompetition", R"({"id":"L1","type":"League","logo":"","banner":"league-banner"})");
     const auto resolved = await(resolveCompetitionBranding(
-        std::nullopt, branding(R"({"id":"L1","type":"League","logo":"old-logo","banner":"old-banner"})"), *client));
+        std::nullopt, branding(R"({"id":"L1","type":"League","logo":"old-logo","banner":"old-banner"})"),
+        *client));
     ASSERT_TRUE(resolved.branding.has_value());
     EXPECT_EQ(resolved.branding->logo(), std::optional<std::string>("old-logo"));
     EXPECT_EQ(resolved.branding->banner(), std::optional<std::string>("league-banner"));
     EXPECT_TRUE(std::holds_alternative<Competition>(resolved.competition));
 
     reply("/competition/GetCompetition", R"({"id":"C1","type":"Cup","logo":"cup-logo"})");
-    const auto cup = await(resolveCompetitionBranding("Cup", branding(R"({"id":"C1","type":"Cup","logo":"x"})"), *client));
+    const auto cup =
+        await(resolveCompetitionBranding("Cup", branding(R"({"id":"C1","type":"Cup","logo":"x"})"), *client));
     EXPECT_EQ(cup.branding->logo(), std::optional<std::string>("x"));
 }
 
 TEST_F(CompetitionBrandingTest, AFailedReadIsLoggedAndKeepsTheBranding) {
     std::vector<std::string> logged;
-    auto previous = setReadFailureLogger([&](const std::string& message, const std::exception_ptr&) { logged.push_back(message); });
+    auto previous = setReadFailureLogger(
+        [&](const std::string& message, const std::exception_ptr&) { logged.push_back(message); });
     replyError("/competition/GetCompetition", "CompetitionNotFound", 404);
-    const auto resolved =
-        await(resolveCompetitionBranding(std::nullopt, branding(R"({"id":"L1","type":"League","logo":"a"})"), *client));
+    const auto resolved = await(resolveCompetitionBranding(
+        std::nullopt, branding(R"({"id":"L1","type":"League","logo":"a"})"), *client));
     setReadFailureLogger(previous);
     EXPECT_EQ(resolved.branding->logo(), std::optional<std::string>("a"));
     EXPECT_TRUE(std::holds_alternative<std::monostate>(resolved.competition));
@@ -343,12 +372,14 @@ TEST_F(CompetitionBrandingTest, AFailedReadIsLoggedAndKeepsTheBranding) {
 }
 
 TEST_F(CompetitionBrandingTest, ATypeResolvesOnlyToItsOneCompetition) {
-    reply("/competition/GetCompetitions", R"({"competitions":[{"id":"C1","type":"Cup"},{"id":"C2","type":"Cup"}]})");
+    reply("/competition/GetCompetitions",
+          R"({"competitions":[{"id":"C1","type":"Cup"},{"id":"C2","type":"Cup"}]})");
     const std::size_t from = mark();
     EXPECT_EQ(await(resolveCompetitionBranding("Cup", branding(R"({"id":"","type":"Cup"})"), *client)),
               ResolvedCompetitionBranding{});
     EXPECT_EQ(bodyOf(from), R"({"type":"Cup","offset":0,"size":2})");
-    reply("/competition/GetCompetitions", R"({"competitions":[{"id":"C1","type":"Cup","name":"Grand Cup","logo":"g"}]})");
+    reply("/competition/GetCompetitions",
+          R"({"competitions":[{"id":"C1","type":"Cup","name":"Grand Cup","logo":"g"}]})");
     const auto one = await(resolveCompetitionBranding("Cup", std::nullopt, *client));
     ASSERT_TRUE(one.branding.has_value());
     EXPECT_EQ(one.branding->id(), "C1");
@@ -356,8 +387,10 @@ TEST_F(CompetitionBrandingTest, ATypeResolvesOnlyToItsOneCompetition) {
     EXPECT_TRUE(std::holds_alternative<CompetitionSummary>(one.competition));
 
     const std::size_t quiet = mark();
-    EXPECT_EQ(await(resolveCompetitionBranding(std::nullopt, std::nullopt, *client)), ResolvedCompetitionBranding{});
-    EXPECT_EQ(await(resolveCompetitionBranding("Friendly", std::nullopt, *client)), ResolvedCompetitionBranding{});
+    EXPECT_EQ(await(resolveCompetitionBranding(std::nullopt, std::nullopt, *client)),
+              ResolvedCompetitionBranding{});
+    EXPECT_EQ(await(resolveCompetitionBranding("Friendly", std::nullopt, *client)),
+              ResolvedCompetitionBranding{});
     EXPECT_TRUE(pathsSince(quiet).empty());
 }
 

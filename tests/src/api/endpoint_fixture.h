@@ -47,7 +47,9 @@ protected:
     }
 
     // The path of a request (query string included), without the base URL.
-    static std::string pathOf(const ui::HttpRequest& request) { return request.url.substr(std::string("https://api.test").size()); }
+    static std::string pathOf(const ui::HttpRequest& request) {
+        return request.url.substr(std::string("https://api.test").size());
+    }
 
     // Every later request of `path` is answered with {"response": <responseJson>}.
     void reply(const std::string& path, const std::string& responseJson) {
@@ -55,14 +57,16 @@ protected:
     }
     void replyError(const std::string& path, const std::string& code, int status = 400,
                     const std::string& description = "refused") {
-        replies[path] = Reply{status, R"({"error":{"code":")" + code + R"(","description":")" + description + R"("}})"};
+        replies[path] =
+            Reply{status, R"({"error":{"code":")" + code + R"(","description":")" + description + R"("}})"};
     }
 
     // The paths of the requests sent since the mark, and their bodies.
     std::size_t mark() const { return http->exchanges().size(); }
     std::vector<std::string> pathsSince(std::size_t from) const {
         std::vector<std::string> paths;
-        for (std::size_t i = from; i < http->exchanges().size(); ++i) paths.push_back(pathOf(http->exchanges()[i]->request()));
+        for (std::size_t i = from; i < http->exchanges().size(); ++i)
+            paths.push_back(pathOf(http->exchanges()[i]->request()));
         return paths;
     }
     std::string bodyOf(std::size_t index) const {

@@ -26,18 +26,23 @@ TEST_F(MatchApiTest, CallsSendTheirPathAndBody) {
         const char* path;
         const char* body;
     };
-    const TrashTalkPick phrase({.phraseKey = "ownTheBoards", .line = "ignored", .playerId = "P1", .number = 12,
+    const TrashTalkPick phrase({.phraseKey = "ownTheBoards",
+                                .line = "ignored",
+                                .playerId = "P1",
+                                .number = 12,
                                 .stickerKey = "fire"});
-    const TrashTalkPick line({.line = "See you on court", .playerId = "P1", .number = 12, .stickerKey = "fire"});
+    const TrashTalkPick line(
+        {.line = "See you on court", .playerId = "P1", .number = 12, .stickerKey = "fire"});
     const TrashTalkPick sticker({.playerId = "P1", .stickerKey = "fire"});
     const Case cases[] = {
         {"detail (with the id alias)", [&] { return discard(matches.getMatch("M1")); }, "/match/GetMatch",
          R"({"matchId":"M1","id":"M1"})"},
         {"box score", [&] { return discard(matches.getBoxScore("M1")); }, "/match/GetBoxScore",
          R"({"matchId":"M1","id":"M1"})"},
-        {"moments", [&] { return discard(matches.getMatchMoments("M1")); }, "/match/GetMoments", R"({"matchId":"M1"})"},
-        {"players' statistics", [&] { return discard(matches.getPlayersStats("M1")); }, "/match/GetPlayersStats",
-         R"({"matchId":"M1","id":"M1"})"},
+        {"moments", [&] { return discard(matches.getMatchMoments("M1")); }, "/match/GetMoments",
+         R"({"matchId":"M1"})"},
+        {"players' statistics", [&] { return discard(matches.getPlayersStats("M1")); },
+         "/match/GetPlayersStats", R"({"matchId":"M1","id":"M1"})"},
         {"analysis", [&] { return discard(matches.getMatchAnalysis("M1")); }, "/match/GetAnalysis",
          R"({"matchId":"M1"})"},
         {"shooting", [&] { return discard(matches.getMatchShooting("M1")); }, "/match/GetShooting",
@@ -50,17 +55,23 @@ TEST_F(MatchApiTest, CallsSendTheirPathAndBody) {
          "/matchviewer/GetChunk", R"({"matchId":"M1","chunkIndex":4})"},
         {"events from the start", [&] { return discard(viewer.getEvents("M1")); }, "/matchviewer/GetEvents",
          R"({"matchId":"M1","cursor":0})"},
-        {"live scores", [&] { return discard(viewer.getLiveScores({"M1", "M2"})); }, "/matchviewer/GetLiveScores",
-         R"({"matchIds":["M1","M2"]})"},
+        {"live scores",
+         [&] {
+             return discard(viewer.getLiveScores({"M1", "M2"}));
+         },
+         "/matchviewer/GetLiveScores", R"({"matchIds":["M1","M2"]})"},
         {"build-up", [&] { return discard(buildUp.getMatchBuildUp("M1")); }, "/matchbuildup/GetMatchBuildUp",
          R"({"matchId":"M1"})"},
         {"a phrase carries its player and number",
-         [&] { return discard(buildUp.setTrashTalk("M1", "T1", "Pregame", phrase)); }, "/matchbuildup/SetTrashTalk",
+         [&] { return discard(buildUp.setTrashTalk("M1", "T1", "Pregame", phrase)); },
+         "/matchbuildup/SetTrashTalk",
          R"({"matchId":"M1","teamId":"T1","kind":"Pregame","phraseKey":"ownTheBoards","line":null,"playerId":"P1","number":12,"stickerKey":"fire"})"},
-        {"an own line carries neither", [&] { return discard(buildUp.setTrashTalk("M1", "T1", "Pregame", line)); },
+        {"an own line carries neither",
+         [&] { return discard(buildUp.setTrashTalk("M1", "T1", "Pregame", line)); },
          "/matchbuildup/SetTrashTalk",
          R"({"matchId":"M1","teamId":"T1","kind":"Pregame","phraseKey":null,"line":"See you on court","playerId":null,"number":null,"stickerKey":"fire"})"},
-        {"a sticker alone is not sent", [&] { return discard(buildUp.setTrashTalk("M1", "T1", "Pregame", sticker)); },
+        {"a sticker alone is not sent",
+         [&] { return discard(buildUp.setTrashTalk("M1", "T1", "Pregame", sticker)); },
          "/matchbuildup/SetTrashTalk",
          R"({"matchId":"M1","teamId":"T1","kind":"Pregame","phraseKey":null,"line":null,"playerId":null,"number":null,"stickerKey":null})"},
         {"a reaction withdrawn", [&] { return discard(buildUp.reactToTrashTalk("TT1", std::nullopt)); },
@@ -76,7 +87,8 @@ TEST_F(MatchApiTest, CallsSendTheirPathAndBody) {
 }
 
 TEST_F(MatchApiTest, RepliesAreShapedBeforeTheirReaders) {
-    reply("/match/GetMatch", R"({"id":"M1","competition":{"id":"C1","type":"Cup","appearance":{"logo":"own"}}})");
+    reply("/match/GetMatch",
+          R"({"id":"M1","competition":{"id":"C1","type":"Cup","appearance":{"logo":"own"}}})");
     const MatchDetail detail = await(matches.getMatch("M1"));
     ASSERT_TRUE(detail.competition().has_value());
     reply("/match/GetMatch", R"({"id":"M1","competition":"Cup"})");
@@ -117,7 +129,8 @@ TEST_F(MatchApiTest, ChunksAndPagesAreHeldOnlyOnALeasedShelf) {
         const char* prefix;
     };
     const Case cases[] = {
-        {"chunk", "M1", [&] { return discard(viewer.getMatchViewerChunk("M1", 2)); }, "/matchviewer/GetChunk"},
+        {"chunk", "M1", [&] { return discard(viewer.getMatchViewerChunk("M1", 2)); },
+         "/matchviewer/GetChunk"},
         {"events page", "M2", [&] { return discard(viewer.getEvents("M2", 40)); }, "/matchviewer/GetEvents"},
     };
     for (const Case& c : cases) {
@@ -153,7 +166,9 @@ TEST_F(MatchApiTest, AChunkIsTriedOnceMoreAfterATransientFailureOrAnAbort) {
         std::function<void(ui::FakeHttpExchange&)> second;  // none: no second request
         bool succeeds;
     };
-    const auto abort = [](ui::FakeHttpExchange& e) { e.fail(std::make_exception_ptr(ui::HttpAbortedError())); };
+    const auto abort = [](ui::FakeHttpExchange& e) {
+        e.fail(std::make_exception_ptr(ui::HttpAbortedError()));
+    };
     const auto unavailable = [](ui::FakeHttpExchange& e) { e.reply(503, "down"); };
     const auto chunk = [](ui::FakeHttpExchange& e) { e.reply(200, R"({"response":{"index":4}})"); };
     const std::vector<Case> cases = {
@@ -161,7 +176,9 @@ TEST_F(MatchApiTest, AChunkIsTriedOnceMoreAfterATransientFailureOrAnAbort) {
         {"an abort is tried again", abort, chunk, true},
         {"aborted twice", abort, abort, false},
         {"not released yet: no second try",
-         [](ui::FakeHttpExchange& e) { e.reply(400, R"({"error":{"code":"MatchChunkNotReleased"}})"); }, {}, false},
+         [](ui::FakeHttpExchange& e) { e.reply(400, R"({"error":{"code":"MatchChunkNotReleased"}})"); },
+         {},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -27,15 +27,16 @@ TEST_F(PlayerApiTest, ReadsSendTheirPathAndBody) {
         {"career with the seven default kinds", [](const PlayerApi& a) { return discard(a.getCareer("P1")); },
          "/player/GetCareer",
          R"({"playerId":"P1","categories":["League","LeaguePlayoff","LeagueRelegation","Cup","HoopvaleBest","Madness","PrivateLeague"]})"},
-        {"records", [](const PlayerApi& a) { return discard(a.getRecords("P1", {"Cup"})); }, "/player/GetRecords",
-         R"({"playerId":"P1","categories":["Cup"]})"},
+        {"records", [](const PlayerApi& a) { return discard(a.getRecords("P1", {"Cup"})); },
+         "/player/GetRecords", R"({"playerId":"P1","categories":["Cup"]})"},
         {"rankings", [](const PlayerApi& a) { return discard(a.getPlayerRankings("P1", "S1")); },
          "/player/GetPlayerRankings", R"({"playerId":"P1","seasonId":"S1"})"},
         {"game log with nine kinds", [](const PlayerApi& a) { return discard(a.getGameLog("P1", "S1")); },
          "/player/GetGameLog",
          R"({"playerId":"P1","seasonId":"S1","categories":["League","LeaguePlayoff","LeagueRelegation","Cup","HoopvaleBest","Madness","PrivateLeague","NationalTeam","Scrimmage"]})"},
-        {"splits always send a null season", [](const PlayerApi& a) { return discard(a.getSplitStats("P1")); },
-         "/player/GetSplitStats", R"({"playerId":"P1","seasonId":null})"},
+        {"splits always send a null season",
+         [](const PlayerApi& a) { return discard(a.getSplitStats("P1")); }, "/player/GetSplitStats",
+         R"({"playerId":"P1","seasonId":null})"},
         {"players: only the team and the size",
          [](const PlayerApi& a) { return discard(a.getPlayers(PlayerFilter({.teamId = "T1", .size = 99}))); },
          "/player/GetPlayers", R"({"teamId":"T1","size":30})"},
@@ -48,7 +49,8 @@ TEST_F(PlayerApiTest, ReadsSendTheirPathAndBody) {
          "/player/GetPlayerHistory", R"({"playerId":"P1","id":"P1"})"},
         {"injury recovery", [](const PlayerApi& a) { return discard(a.getInjuryRecovery("I1")); },
          "/player/GetInjuryRecovery", R"({"injuryId":"I1"})"},
-        {"transfers in pages of 30", [](const PlayerApi& a) { return discard(a.getTransferHistory("P1", 60)); },
+        {"transfers in pages of 30",
+         [](const PlayerApi& a) { return discard(a.getTransferHistory("P1", 60)); },
          "/player/GetTransferHistory", R"({"playerId":"P1","offset":60,"size":30})"},
         {"national team adverts", [](const PlayerApi& a) { return discard(a.getPlayerNationalTeamAd("P1")); },
          "/player/GetNationalTeamAd", R"({"playerId":"P1"})"},
@@ -63,12 +65,13 @@ TEST_F(PlayerApiTest, ReadsSendTheirPathAndBody) {
 }
 
 TEST_F(PlayerApiTest, WritesDropThePlayerReadsThenTellTheListeners) {
-    const std::vector<std::string> probes = {"/player/GetPlayer",  "/player/GetPlayers",   "/player/GetNumberOptions",
-                                             "/player/GetCareer",  "/team/GetTeamCard",    "/market/Search",
-                                             "/auction/GetAuction", "/tactic/GetTeamTactics", "/training/GetPlan",
-                                             "/staff/GetStaff",    "/economy/GetSummary",  "/calendar/GetCalendar"};
-    const std::vector<std::string> updated = {"/player/GetPlayer", "/player/GetPlayers", "/player/GetNumberOptions",
-                                              "/team/GetTeamCard", "/market/Search", "/auction/GetAuction"};
+    const std::vector<std::string> probes = {
+        "/player/GetPlayer", "/player/GetPlayers", "/player/GetNumberOptions", "/player/GetCareer",
+        "/team/GetTeamCard", "/market/Search",     "/auction/GetAuction",      "/tactic/GetTeamTactics",
+        "/training/GetPlan", "/staff/GetStaff",    "/economy/GetSummary",      "/calendar/GetCalendar"};
+    const std::vector<std::string> updated = {"/player/GetPlayer",        "/player/GetPlayers",
+                                              "/player/GetNumberOptions", "/team/GetTeamCard",
+                                              "/market/Search",           "/auction/GetAuction"};
     struct Case {
         const char* name;
         EndpointCall<PlayerApi> call;
@@ -80,23 +83,38 @@ TEST_F(PlayerApiTest, WritesDropThePlayerReadsThenTellTheListeners) {
     const std::vector<Case> cases = {
         {"face",
          [](const PlayerApi& a) {
-             return a.updatePlayerAvatar("P1", ApiPlayerAvatar({.skinColor = 1, .faceType = 2, .hairType = 8}));
+             return a.updatePlayerAvatar("P1",
+                                         ApiPlayerAvatar({.skinColor = 1, .faceType = 2, .hairType = 8}));
          },
          "/player/UpdateAvatar",
          R"({"playerId":"P1","skinColor":1,"faceType":2,"eyebrowType":0,"eyeType":0,"mouthType":0,"noseType":0,"hairColor":0,"hairType":8})",
-         updated, {"player:P1:updated"}},
-        {"quote cleared", [](const PlayerApi& a) { return a.updatePlayerQuote("P1", std::nullopt); },
-         "/player/UpdateQuote", R"({"playerId":"P1","quote":null})", updated, {"player:P1:updated"}},
-        {"nickname", [](const PlayerApi& a) { return a.updatePlayerNickname("P1", "Flash"); },
-         "/player/UpdateNickname", R"({"playerId":"P1","nickname":"Flash"})", updated, {"player:P1:updated"}},
-        {"number goes with the notice", [](const PlayerApi& a) { return a.updatePlayerNumber("P1", 23); },
-         "/player/UpdateNumber", R"({"playerId":"P1","number":23})", updated, {"player:P1:updated:23"}},
+         updated,
+         {"player:P1:updated"}},
+        {"quote cleared",
+         [](const PlayerApi& a) { return a.updatePlayerQuote("P1", std::nullopt); },
+         "/player/UpdateQuote",
+         R"({"playerId":"P1","quote":null})",
+         updated,
+         {"player:P1:updated"}},
+        {"nickname",
+         [](const PlayerApi& a) { return a.updatePlayerNickname("P1", "Flash"); },
+         "/player/UpdateNickname",
+         R"({"playerId":"P1","nickname":"Flash"})",
+         updated,
+         {"player:P1:updated"}},
+        {"number goes with the notice",
+         [](const PlayerApi& a) { return a.updatePlayerNumber("P1", 23); },
+         "/player/UpdateNumber",
+         R"({"playerId":"P1","number":23})",
+         updated,
+         {"player:P1:updated:23"}},
         {"dismissal drops the club's reads and signals the economy first",
-         [](const PlayerApi& a) { return a.firePlayer("P1"); }, "/player/FirePlayer",
+         [](const PlayerApi& a) { return a.firePlayer("P1"); },
+         "/player/FirePlayer",
          R"({"playerId":"P1","id":"P1"})",
          {"/player/GetPlayer", "/player/GetPlayers", "/player/GetNumberOptions", "/player/GetCareer",
-          "/team/GetTeamCard", "/market/Search", "/auction/GetAuction", "/tactic/GetTeamTactics", "/training/GetPlan",
-          "/staff/GetStaff", "/economy/GetSummary"},
+          "/team/GetTeamCard", "/market/Search", "/auction/GetAuction", "/tactic/GetTeamTactics",
+          "/training/GetPlan", "/staff/GetStaff", "/economy/GetSummary"},
          {"economy", "player:P1:fired"}},
     };
     for (const Case& c : cases) {
@@ -129,7 +147,8 @@ TEST_F(PlayerApiTest, NumberOptionsAndTransferEstimatesAreAlwaysAskedAgain) {
     auto estimateAgain = api.getTransferEstimate("P1");
     flush();
     EXPECT_EQ(http->pending().size(), 4u);
-    for (const auto& exchange : http->pending()) exchange->reply(200, R"({"response":[{"number":7},{"number":"x"}]})");
+    for (const auto& exchange : http->pending())
+        exchange->reply(200, R"({"response":[{"number":7},{"number":"x"}]})");
     EXPECT_EQ(await(first).size(), 2u);
     EXPECT_EQ(await(second)[1].number(), 0);
     await(estimate);
@@ -147,7 +166,8 @@ TEST_F(PlayerApiTest, ListRepliesAreReadLeniently) {
     EXPECT_EQ(await(api.getSalaryHistory("P1")).at(0).salary(), JsNum(900));
     reply("/player/GetNationalTeamAd", R"([{"nationalTeamId":"N1"}])");  // only from an object
     EXPECT_TRUE(await(api.getPlayerNationalTeamAd("P1")).empty());
-    reply("/player/GetPlayers", R"({"players":[{"id":"P1","avatar":{"hairType":4},"hoopValeRating":71,"skills":[]}]})");
+    reply("/player/GetPlayers",
+          R"({"players":[{"id":"P1","avatar":{"hairType":4},"hoopValeRating":71,"skills":[]}]})");
     const auto players = await(api.getPlayers(PlayerFilter({.teamId = "T1"})));
     ASSERT_EQ(players.size(), 1u);
     EXPECT_EQ(players[0].overall(), std::optional<JsNum>(71));
@@ -171,9 +191,12 @@ TEST_F(PlayerApiTest, SkillSharingKeepsItsBodiesOutOfTheDetails) {
         const char* body;
     };
     const Case cases[] = {
-        {"get", [&] { return sharing.getSharing("P1"); }, "/playerskillsharing/GetSharing", R"({"playerId":"P1"})"},
-        {"create", [&] { return sharing.createLink("P1"); }, "/playerskillsharing/CreateLink", R"({"playerId":"P1"})"},
-        {"revoke", [&] { return sharing.revokeLink("P1"); }, "/playerskillsharing/RevokeLink", R"({"playerId":"P1"})"},
+        {"get", [&] { return sharing.getSharing("P1"); }, "/playerskillsharing/GetSharing",
+         R"({"playerId":"P1"})"},
+        {"create", [&] { return sharing.createLink("P1"); }, "/playerskillsharing/CreateLink",
+         R"({"playerId":"P1"})"},
+        {"revoke", [&] { return sharing.revokeLink("P1"); }, "/playerskillsharing/RevokeLink",
+         R"({"playerId":"P1"})"},
         {"update", [&] { return sharing.updateSharing("P1", true); }, "/playerskillsharing/UpdateSharing",
          R"({"playerId":"P1","isActive":true})"},
     };

@@ -30,9 +30,11 @@ TEST(SeasonHold, AListIsHeldUntilItsLastSeasonEnds) {
         std::optional<std::int64_t> until;
     };
     const Case cases[] = {
-        {"the last season ends next week", R"({"seasons":[{"endDate":"2025-06-01"},{"endDate":"2026-03-17"}]})",
+        {"the last season ends next week",
+         R"({"seasons":[{"endDate":"2025-06-01"},{"endDate":"2026-03-17"}]})",
          parseJsDate("2026-03-17T23:59:59.999Z")},
-        {"an open season is never held", R"({"seasons":[{"endDate":"2026-03-17"},{"endDate":""}]})", std::nullopt},
+        {"an open season is never held", R"({"seasons":[{"endDate":"2026-03-17"},{"endDate":""}]})",
+         std::nullopt},
         {"a missing end is an open season", R"({"seasons":[{"id":"S1"}]})", std::nullopt},
         {"the last season ended yesterday", R"({"seasons":[{"endDate":"2026-03-09"}]})", std::nullopt},
         {"an unreadable end is skipped", R"({"seasons":[{"endDate":"soon"},{"endDate":"2026-04-01"}]})",
@@ -66,7 +68,8 @@ TEST_F(SeasonApiTest, SeasonListsAreHeldAndTheOffseasonStateCanBeForced) {
     auto forced = seasons.getOffseasonState(true);
     flush();
     ASSERT_EQ(http->pending().size(), 2u);
-    for (const auto& exchange : http->pending()) exchange->reply(200, R"({"response":{"isInProgress":true}})");
+    for (const auto& exchange : http->pending())
+        exchange->reply(200, R"({"response":{"isInProgress":true}})");
     EXPECT_TRUE(await(state).isInProgress());
     await(shared);
     await(forced);
@@ -75,7 +78,8 @@ TEST_F(SeasonApiTest, SeasonListsAreHeldAndTheOffseasonStateCanBeForced) {
     reply("/season/GetCalendar", "null");
     EXPECT_EQ(await(seasons.getCalendar()), std::nullopt);
     reply("/season/GetCalendar", R"({"number":3})");
-    EXPECT_NE(failureOf(seasons.getCalendar()), nullptr);  // the strict reader refuses a calendar without dates
+    EXPECT_NE(failureOf(seasons.getCalendar()),
+              nullptr);  // the strict reader refuses a calendar without dates
 }
 
 TEST_F(SeasonApiTest, SeasonViewsSendTheirPathAndBody) {
@@ -99,13 +103,15 @@ TEST_F(SeasonApiTest, SeasonViewsSendTheirPathAndBody) {
         {"rhythm before a moment, to the microsecond",
          [&] {
              return discard(rhythm.getSeasonRhythm(
-                 "T1", "S1", Microseconds(microseconds(*parseJsDate("2026-03-30T10:00:00.123Z") * 1000 + 456))));
+                 "T1", "S1",
+                 Microseconds(microseconds(*parseJsDate("2026-03-30T10:00:00.123Z") * 1000 + 456))));
          },
          "/seasonrhythm/GetSeasonRhythm",
          R"({"teamId":"T1","boardSeasonId":"S1","weeklyRecapBefore":"2026-03-30T10:00:00.123456Z"})"},
         {"rhythm before a whole millisecond",
          [&] { return discard(rhythm.getSeasonRhythm("T1", std::nullopt, Microseconds(microseconds(-1)))); },
-         "/seasonrhythm/GetSeasonRhythm", R"({"teamId":"T1","weeklyRecapBefore":"1969-12-31T23:59:59.999999Z"})"},
+         "/seasonrhythm/GetSeasonRhythm",
+         R"({"teamId":"T1","weeklyRecapBefore":"1969-12-31T23:59:59.999999Z"})"},
         {"recap of the latest season", [&] { return discard(recap.getSeasonRecap("T1")); },
          "/seasonrecap/GetSeasonRecap", R"({"teamId":"T1","seasonId":null})"},
         {"recap of a season", [&] { return discard(recap.getSeasonRecap("T1", "S1")); },
@@ -114,16 +120,16 @@ TEST_F(SeasonApiTest, SeasonViewsSendTheirPathAndBody) {
          R"({"competitionEditionId":"E1"})"},
         {"MVP ballot", [&] { return discard(mvp.getMvpBallot("E1", "T1")); }, "/mvpvote/GetMvpBallot",
          R"({"competitionEditionId":"E1","teamId":"T1"})"},
-        {"promotion race", [&] { return discard(race.getPromotionRace("E1")); }, "/promotionrace/GetPromotionRace",
-         R"({"competitionEditionId":"E1"})"},
+        {"promotion race", [&] { return discard(race.getPromotionRace("E1")); },
+         "/promotionrace/GetPromotionRace", R"({"competitionEditionId":"E1"})"},
         {"belt asks for at least one holder", [&] { return discard(belt.getChampionshipBelt(0)); },
          "/championshipbelt/GetChampionshipBelt", R"({"offset":0,"size":1})"},
         {"belt asks for at most 100", [&] { return discard(belt.getChampionshipBelt(500)); },
          "/championshipbelt/GetChampionshipBelt", R"({"offset":0,"size":100})"},
         {"belt of a team", [&] { return discard(belt.getTeamChampionshipBelt("T1")); },
          "/championshipbelt/GetTeamChampionshipBelt", R"({"teamId":"T1"})"},
-        {"club timeline", [&] { return discard(legacy.getClubTimeline("T1")); }, "/clublegacy/GetClubTimeline",
-         R"({"teamId":"T1"})"},
+        {"club timeline", [&] { return discard(legacy.getClubTimeline("T1")); },
+         "/clublegacy/GetClubTimeline", R"({"teamId":"T1"})"},
         {"homegrown players", [&] { return discard(legacy.getHomegrownPlayers("T1")); },
          "/clublegacy/GetHomegrownPlayers", R"({"teamId":"T1"})"},
         {"celebration", [&] { return discard(celebration.getSeasonCelebration("T1")); },
@@ -139,9 +145,10 @@ TEST_F(SeasonApiTest, SeasonViewsSendTheirPathAndBody) {
 }
 
 TEST_F(SeasonApiTest, SeasonWritesDropWhatTheyChange) {
-    const std::vector<std::string> probes = {"/mvpvote/GetMvpBallot", "/mvpvote/GetMvpRace",
-                                             "/clublegacy/GetRetiredJerseys", "/clublegacy/GetClubTimeline",
-                                             "/clublegacy/GetHomegrownPlayers", "/seasoncelebration/GetSeasonCelebration"};
+    const std::vector<std::string> probes = {
+        "/mvpvote/GetMvpBallot",           "/mvpvote/GetMvpRace",
+        "/clublegacy/GetRetiredJerseys",   "/clublegacy/GetClubTimeline",
+        "/clublegacy/GetHomegrownPlayers", "/seasoncelebration/GetSeasonCelebration"};
     struct Case {
         const char* name;
         std::function<ui::Future<void>()> call;
@@ -158,11 +165,15 @@ TEST_F(SeasonApiTest, SeasonWritesDropWhatTheyChange) {
          "/mvpvote/CastMvpBallot",
          R"({"competitionEditionId":"E1","teamId":"T1","firstPlayerId":"P1","secondPlayerId":"P2","thirdPlayerId":null})",
          {"/mvpvote/GetMvpBallot"}},
-        {"retired jersey number 0 is a number", [&] { return ClubLegacyApi(*client).retireJersey("T1", "P1", 0); },
-         "/clublegacy/RetireJersey", R"({"teamId":"T1","playerId":"P1","number":0})",
+        {"retired jersey number 0 is a number",
+         [&] { return ClubLegacyApi(*client).retireJersey("T1", "P1", 0); },
+         "/clublegacy/RetireJersey",
+         R"({"teamId":"T1","playerId":"P1","number":0})",
          {"/clublegacy/GetRetiredJerseys", "/clublegacy/GetClubTimeline"}},
-        {"celebration seen", [&] { return SeasonCelebrationApi(*client).acknowledgeSeasonCelebration("SC1"); },
-         "/seasoncelebration/AcknowledgeSeasonCelebration", R"({"celebrationId":"SC1"})",
+        {"celebration seen",
+         [&] { return SeasonCelebrationApi(*client).acknowledgeSeasonCelebration("SC1"); },
+         "/seasoncelebration/AcknowledgeSeasonCelebration",
+         R"({"celebrationId":"SC1"})",
          {"/seasoncelebration/GetSeasonCelebration"}},
     };
     for (const Case& c : cases) {
@@ -209,9 +220,10 @@ TEST_F(SeasonApiTest, ACelebrationOnlyFromAnObject) {
     EXPECT_EQ(empty->createdAt(), std::nullopt);
     EXPECT_EQ(empty->league().name(), std::nullopt);
     EXPECT_EQ(empty->promotedTo(), std::nullopt);
-    EXPECT_EQ(empty->toJson().dump(),
-              R"({"id":"","createdAt":null,"triumph":"","seasonId":"","seasonNumber":0,"team":{"id":"","name":""},)"
-              R"("league":{"id":"","name":null,"level":null},"promotedTo":null,"prize":0,"promotionBonus":0})");
+    EXPECT_EQ(
+        empty->toJson().dump(),
+        R"({"id":"","createdAt":null,"triumph":"","seasonId":"","seasonNumber":0,"team":{"id":"","name":""},)"
+        R"("league":{"id":"","name":null,"level":null},"promotedTo":null,"prize":0,"promotionBonus":0})");
 }
 
 TEST(PlayerCardBookmarks, EveryPlayerBookmarkGivesOneEntry) {

@@ -39,11 +39,14 @@ TEST_F(TeamApiTest, ReadsSendTheirPathAndBody) {
              return discard(a.getSchedule("T1", "S1", TeamSchedulePagination({.offset = 50, .size = 25})));
          },
          "/team/GetSchedule", R"({"teamId":"T1","seasonId":"S1","offset":50,"size":25})"},
-        {"leaderboard", [](const TeamApi& a) { return discard(a.getPlayerLeaderboard("T1", {"Points", "Assists"})); },
+        {"leaderboard",
+         [](const TeamApi& a) {
+             return discard(a.getPlayerLeaderboard("T1", {"Points", "Assists"}));
+         },
          "/team/GetPlayerLeaderboard", R"({"teamId":"T1","type":["Points","Assists"]})"},
         {"scout roster history pages one week",
-         [](const TeamApi& a) { return discard(a.getScoutRosterHistory("T1", 3)); }, "/team/GetScoutRosterHistory",
-         R"({"teamId":"T1","offset":3,"size":1})"},
+         [](const TeamApi& a) { return discard(a.getScoutRosterHistory("T1", 3)); },
+         "/team/GetScoutRosterHistory", R"({"teamId":"T1","offset":3,"size":1})"},
         {"rivalry breakdown",
          [](const TeamApi& a) { return discard(a.getRivalryBreakdown("T1", "T2", 10, 5)); },
          "/team/GetRivalryBreakdown", R"({"teamId":"T1","rivalTeamId":"T2","offset":10,"size":5})"},
@@ -55,15 +58,19 @@ TEST_F(TeamApiTest, ReadsSendTheirPathAndBody) {
         {"hall of fame national matches",
          [](const TeamApi& a) { return discard(a.getHallOfFameNationalMatches("T1", "P1", "S1")); },
          "/team/GetHallOfFameNationalMatches", R"({"teamId":"T1","playerId":"P1","seasonId":"S1"})"},
-        {"national team advert of a side", [](const TeamApi& a) { return discard(a.getNationalTeamAd("N1")); },
-         "/team/GetNationalTeamAdBySide", R"({"nationalTeamId":"N1"})"},
+        {"national team advert of a side",
+         [](const TeamApi& a) { return discard(a.getNationalTeamAd("N1")); }, "/team/GetNationalTeamAdBySide",
+         R"({"nationalTeamId":"N1"})"},
         {"roster adverts", [](const TeamApi& a) { return discard(a.getRosterNationalTeamAds()); },
          "/team/GetNationalTeamAd", "<none>"},
         {"advert reach sends each rule in order",
          [](const TeamApi& a) {
-             return discard(a.previewNationalTeamAdReach(
-                 "N1", {NationalTeamAdRule({.enabled = true, .minAge = 18, .maxAge = 23, .minPotential = "Great",
-                                            .minSalary = 0, .maxSalary = 5000.5})}));
+             return discard(a.previewNationalTeamAdReach("N1", {NationalTeamAdRule({.enabled = true,
+                                                                                    .minAge = 18,
+                                                                                    .maxAge = 23,
+                                                                                    .minPotential = "Great",
+                                                                                    .minSalary = 0,
+                                                                                    .maxSalary = 5000.5})}));
          },
          "/team/PreviewNationalTeamAdReach",
          R"({"nationalTeamId":"N1","rules":[{"enabled":true,"minAge":18,"maxAge":23,"minPotential":"Great","minSalary":0,"maxSalary":5000.5}]})"},
@@ -99,14 +106,16 @@ TEST_F(TeamApiTest, ReadsSendTheirPathAndBody) {
 // Writes: the request, the cached reads dropped afterwards and the notices raised, in order.
 TEST_F(TeamApiTest, WritesDropTheirReadsAndRaiseTheirNotices) {
     const std::vector<std::string> probes = {
-        "/team/GetTeamIdentity", "/team/GetTeamCard",     "/team/GetManagedTeam", "/team/GetMyTeams",
-        "/team/GetNationalTeam", "/team/GetTeamNameHistory", "/team/GetHallOfFame", "/team/GetSchedule",
-        "/team/GetNationalTeamAdBySide", "/player/GetNationalTeamAd", "/player/GetPlayer", "/market/Search",
-        "/tactic/GetTeamTactics", "/economy/GetSummary", "/sportcity/GetArena", "/sportcity/GetArenaHistory"};
+        "/team/GetTeamIdentity",     "/team/GetTeamCard",     "/team/GetManagedTeam",
+        "/team/GetMyTeams",          "/team/GetNationalTeam", "/team/GetTeamNameHistory",
+        "/team/GetHallOfFame",       "/team/GetSchedule",     "/team/GetNationalTeamAdBySide",
+        "/player/GetNationalTeamAd", "/player/GetPlayer",     "/market/Search",
+        "/tactic/GetTeamTactics",    "/economy/GetSummary",   "/sportcity/GetArena",
+        "/sportcity/GetArenaHistory"};
     // "/team/GetNationalTeam" is a prefix: the advert of a side goes with it.
-    const std::vector<std::string> identity = {"/team/GetTeamIdentity", "/team/GetTeamCard", "/team/GetManagedTeam",
-                                               "/team/GetMyTeams", "/team/GetNationalTeam",
-                                               "/team/GetNationalTeamAdBySide"};
+    const std::vector<std::string> identity = {"/team/GetTeamIdentity", "/team/GetTeamCard",
+                                               "/team/GetManagedTeam",  "/team/GetMyTeams",
+                                               "/team/GetNationalTeam", "/team/GetNationalTeamAdBySide"};
     auto identityAnd = [&](std::vector<std::string> more) {
         std::vector<std::string> all = identity;
         all.insert(all.end(), more.begin(), more.end());
@@ -123,79 +132,126 @@ TEST_F(TeamApiTest, WritesDropTheirReadsAndRaiseTheirNotices) {
     };
     const std::vector<Case> cases = {
         {"team name: identity, name history, then the economy",
-         [](const TeamApi& a) { return a.updateTeamName("T1", "Falcons"); }, "/team/UpdateTeamName",
+         [](const TeamApi& a) { return a.updateTeamName("T1", "Falcons"); },
+         "/team/UpdateTeamName",
          R"({"teamId":"T1","name":"Falcons"})",
-         identityAnd({"/team/GetTeamNameHistory", "/economy/GetSummary"}), {"economy"}},
+         identityAnd({"/team/GetTeamNameHistory", "/economy/GetSummary"}),
+         {"economy"}},
         {"team",
          [](const TeamApi& a) {
-             return a.updateTeam("T1", UpdateTeamData({.initials = "FAL", .homeAvatar = 3, .court = TeamCourtColors({
-                                                           .linesColor = "#FFFFFF", .awayShotColor = "#000000"})}));
+             return a.updateTeam(
+                 "T1", UpdateTeamData({.initials = "FAL",
+                                       .homeAvatar = 3,
+                                       .court = TeamCourtColors(
+                                           {.linesColor = "#FFFFFF", .awayShotColor = "#000000"})}));
          },
          "/team/UpdateTeam",
          R"({"teamId":"T1","initials":"FAL","homeAvatar":3,"awayAvatar":null,"court":{"linesColor":"#FFFFFF","homeShotColor":null,"awayShotColor":"#000000"}})",
-         identity, {}},
+         identity,
+         {}},
         {"colours",
-         [](const TeamApi& a) { return a.updateTeamColors("T1", ApiTeamColors({.primaryColor = "#112233"})); },
+         [](const TeamApi& a) {
+             return a.updateTeamColors("T1", ApiTeamColors({.primaryColor = "#112233"}));
+         },
          "/team/UpdateTeamColors",
          R"({"teamId":"T1","colors":{"primaryColor":"#112233","secondaryColor":null,"tertiaryColor":null}})",
-         identity, {}},
-        {"delete logo", [](const TeamApi& a) { return a.deleteLogo("T1"); }, "/team/DeleteLogo",
-         R"({"teamId":"T1"})", identity, {}},
-        {"delete banner", [](const TeamApi& a) { return a.deleteBanner("T1"); }, "/team/DeleteBanner",
-         R"({"teamId":"T1"})", identity, {}},
-        {"delete court", [](const TeamApi& a) { return a.deleteCourtBackground("T1"); }, "/team/DeleteCourt",
-         R"({"teamId":"T1"})", identity, {}},
-        {"delete jersey logo bumps the jersey", [](const TeamApi& a) { return a.deleteJerseyLogo("T1"); },
-         "/team/DeleteJerseyLogo", R"({"teamId":"T1"})", identity, {"jersey"}},
-        {"hall of fame election", [](const TeamApi& a) { return a.addHallOfFamePlayer("T1", "P1"); },
-         "/team/AddHallOfFamePlayer", R"({"teamId":"T1","playerId":"P1"})", {"/team/GetHallOfFame"}, {}},
+         identity,
+         {}},
+        {"delete logo",
+         [](const TeamApi& a) { return a.deleteLogo("T1"); },
+         "/team/DeleteLogo",
+         R"({"teamId":"T1"})",
+         identity,
+         {}},
+        {"delete banner",
+         [](const TeamApi& a) { return a.deleteBanner("T1"); },
+         "/team/DeleteBanner",
+         R"({"teamId":"T1"})",
+         identity,
+         {}},
+        {"delete court",
+         [](const TeamApi& a) { return a.deleteCourtBackground("T1"); },
+         "/team/DeleteCourt",
+         R"({"teamId":"T1"})",
+         identity,
+         {}},
+        {"delete jersey logo bumps the jersey",
+         [](const TeamApi& a) { return a.deleteJerseyLogo("T1"); },
+         "/team/DeleteJerseyLogo",
+         R"({"teamId":"T1"})",
+         identity,
+         {"jersey"}},
+        {"hall of fame election",
+         [](const TeamApi& a) { return a.addHallOfFamePlayer("T1", "P1"); },
+         "/team/AddHallOfFamePlayer",
+         R"({"teamId":"T1","playerId":"P1"})",
+         {"/team/GetHallOfFame"},
+         {}},
         {"call-up drops every team read",
-         [](const TeamApi& a) { return a.callUpNationalTeamPlayer("N1", "P1"); }, "/team/CallUpPlayer",
+         [](const TeamApi& a) { return a.callUpNationalTeamPlayer("N1", "P1"); },
+         "/team/CallUpPlayer",
          R"({"nationalTeamId":"N1","playerId":"P1"})",
          {"/team/GetTeamIdentity", "/team/GetTeamCard", "/team/GetManagedTeam", "/team/GetMyTeams",
           "/team/GetNationalTeam", "/team/GetTeamNameHistory", "/team/GetHallOfFame", "/team/GetSchedule",
           "/team/GetNationalTeamAdBySide", "/player/GetNationalTeamAd", "/player/GetPlayer", "/market/Search",
           "/tactic/GetTeamTactics"},
          {"player:P1:updated"}},
-        {"dismissal", [](const TeamApi& a) { return a.dismissNationalTeamPlayer("N1", "P1"); },
-         "/team/DismissPlayer", R"({"nationalTeamId":"N1","playerId":"P1"})",
+        {"dismissal",
+         [](const TeamApi& a) { return a.dismissNationalTeamPlayer("N1", "P1"); },
+         "/team/DismissPlayer",
+         R"({"nationalTeamId":"N1","playerId":"P1"})",
          {"/team/GetTeamIdentity", "/team/GetTeamCard", "/team/GetManagedTeam", "/team/GetMyTeams",
           "/team/GetNationalTeam", "/team/GetTeamNameHistory", "/team/GetHallOfFame", "/team/GetSchedule",
           "/team/GetNationalTeamAdBySide", "/player/GetNationalTeamAd", "/player/GetPlayer", "/market/Search",
           "/tactic/GetTeamTactics"},
          {"player:P1:updated"}},
-        {"manager vote", [](const TeamApi& a) { return a.voteManager("N1", false); }, "/team/VoteManager",
-         R"({"nationalTeamId":"N1","isApproved":false})", {"/team/GetNationalTeam", "/team/GetNationalTeamAdBySide"},
+        {"manager vote",
+         [](const TeamApi& a) { return a.voteManager("N1", false); },
+         "/team/VoteManager",
+         R"({"nationalTeamId":"N1","isApproved":false})",
+         {"/team/GetNationalTeam", "/team/GetNationalTeamAdBySide"},
          {}},
         {"national team advert",
          [](const TeamApi& a) {
              return a.updateNationalTeamAd("N1", UpdateNationalTeamAdRequest({.message = "Join us"}));
          },
-         "/team/UpdateNationalTeamAd", R"({"nationalTeamId":"N1","message":"Join us","rules":[]})",
-         {"/team/GetNationalTeamAdBySide", "/player/GetNationalTeamAd"}, {"nationalTeamAd"}},
+         "/team/UpdateNationalTeamAd",
+         R"({"nationalTeamId":"N1","message":"Join us","rules":[]})",
+         {"/team/GetNationalTeamAdBySide", "/player/GetNationalTeamAd"},
+         {"nationalTeamAd"}},
         {"arena expansion signals the economy",
          [seats](const TeamApi& a) { return a.confirmArenaExpansion("T1", seats); },
          "/sportcity/ConfirmArenaExpansion",
          R"({"teamId":"T1","bleachersSeats":10,"lowerTierSeats":0,"courtsideSeats":0,"luxuryBoxesSeats":0})",
-         {"/economy/GetSummary", "/sportcity/GetArena", "/sportcity/GetArenaHistory"}, {"economy"}},
-        {"arena contraction", [seats](const TeamApi& a) { return a.confirmArenaContraction("T1", seats); },
+         {"/economy/GetSummary", "/sportcity/GetArena", "/sportcity/GetArenaHistory"},
+         {"economy"}},
+        {"arena contraction",
+         [seats](const TeamApi& a) { return a.confirmArenaContraction("T1", seats); },
          "/sportcity/ConfirmArenaContraction",
          R"({"teamId":"T1","bleachersSeats":10,"lowerTierSeats":0,"courtsideSeats":0,"luxuryBoxesSeats":0})",
-         {"/sportcity/GetArena", "/sportcity/GetArenaHistory"}, {}},
-        {"cancel contraction", [](const TeamApi& a) { return a.cancelArenaContraction("T1"); },
-         "/sportcity/CancelArenaContraction", R"({"teamId":"T1"})",
-         {"/sportcity/GetArena", "/sportcity/GetArenaHistory"}, {}},
+         {"/sportcity/GetArena", "/sportcity/GetArenaHistory"},
+         {}},
+        {"cancel contraction",
+         [](const TeamApi& a) { return a.cancelArenaContraction("T1"); },
+         "/sportcity/CancelArenaContraction",
+         R"({"teamId":"T1"})",
+         {"/sportcity/GetArena", "/sportcity/GetArenaHistory"},
+         {}},
         {"ticket prices do not touch the economy",
          [](const TeamApi& a) {
-             return a.updateArenaPrices("T1", ArenaPrices({.bleachers = 10, .lowerTier = 20, .courtside = 30,
-                                                           .luxuryBoxes = 40}));
+             return a.updateArenaPrices(
+                 "T1", ArenaPrices({.bleachers = 10, .lowerTier = 20, .courtside = 30, .luxuryBoxes = 40}));
          },
          "/sportcity/UpdateArenaPrices",
          R"({"teamId":"T1","bleachersPrice":10,"lowTierPrice":20,"seatsPrice":30,"luxuryBoxPrice":40})",
-         {"/sportcity/GetArena", "/sportcity/GetArenaHistory"}, {}},
-        {"arena name", [](const TeamApi& a) { return a.updateArenaName("T1", "The Nest"); },
-         "/sportcity/UpdateArenaName", R"({"teamId":"T1","name":"The Nest"})",
-         {"/economy/GetSummary", "/sportcity/GetArena", "/sportcity/GetArenaHistory"}, {"economy"}},
+         {"/sportcity/GetArena", "/sportcity/GetArenaHistory"},
+         {}},
+        {"arena name",
+         [](const TeamApi& a) { return a.updateArenaName("T1", "The Nest"); },
+         "/sportcity/UpdateArenaName",
+         R"({"teamId":"T1","name":"The Nest"})",
+         {"/economy/GetSummary", "/sportcity/GetArena", "/sportcity/GetArenaHistory"},
+         {"economy"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,7 +303,8 @@ TEST_F(TeamApiTest, ImageUploadsAreMultipartWithOneFilePart) {
     reply("/team/UpdateBanner", R"({"url":"https://img/banner.png"})");
     reply("/team/UpdateCourt", "{}");
     holdReads({"/team/GetTeamIdentity"});
-    const ApiMultipartFile image{.field = "image", .bytes = "\x89PNG", .fileName = "logo.png", .contentType = "image/png"};
+    const ApiMultipartFile image{
+        .field = "image", .bytes = "\x89PNG", .fileName = "logo.png", .contentType = "image/png"};
 
     struct Case {
         const char* name;
@@ -257,10 +314,21 @@ TEST_F(TeamApiTest, ImageUploadsAreMultipartWithOneFilePart) {
         std::vector<std::string> events;
     };
     const Case cases[] = {
-        {"logo bumps the jersey", [&] { return api.updateLogo("T1", image); }, "/team/UpdateLogo",
-         "https://img/logo.png", {"jersey"}},
-        {"banner", [&] { return api.updateBanner("T1", image); }, "/team/UpdateBanner", "https://img/banner.png", {}},
-        {"court without a url", [&] { return api.updateCourtBackground("T1", image); }, "/team/UpdateCourt", "", {}},
+        {"logo bumps the jersey",
+         [&] { return api.updateLogo("T1", image); },
+         "/team/UpdateLogo",
+         "https://img/logo.png",
+         {"jersey"}},
+        {"banner",
+         [&] { return api.updateBanner("T1", image); },
+         "/team/UpdateBanner",
+         "https://img/banner.png",
+         {}},
+        {"court without a url",
+         [&] { return api.updateCourtBackground("T1", image); },
+         "/team/UpdateCourt",
+         "",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,9 +361,16 @@ TEST_F(TeamApiTest, JerseyLogoSendsOnlyWhatIsGiven) {
     };
     const Case cases[] = {
         {"nothing but the team", std::nullopt, std::nullopt, false, {{"TeamId", "T1"}}},
-        {"whole numbers lose their fraction", 3.0, 12.5, false, {{"TeamId", "T1"}, {"PosX", "3"}, {"PosY", "12.5"}}},
+        {"whole numbers lose their fraction",
+         3.0,
+         12.5,
+         false,
+         {{"TeamId", "T1"}, {"PosX", "3"}, {"PosY", "12.5"}}},
         {"negative zero and a file", -0.0, std::nullopt, true, {{"TeamId", "T1"}, {"PosX", "0"}}},
-        {"not a number", std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity(), false,
+        {"not a number",
+         std::numeric_limits<double>::quiet_NaN(),
+         -std::numeric_limits<double>::infinity(),
+         false,
          {{"TeamId", "T1"}, {"PosX", "NaN"}, {"PosY", "-Infinity"}}},
     };
     for (const Case& c : cases) {
@@ -320,25 +395,27 @@ TEST_F(TeamApiTest, JerseyLogoSendsOnlyWhatIsGiven) {
 }
 
 TEST_F(TeamApiTest, JerseyBodyNamesItsFontAndFlattensTheColours) {
-    const UpdateJerseyData data({.design = 2,
-                                 .awayDesign = 5,
-                                 .number = 23,
-                                 .hasLogo = true,
-                                 .textFont = 15,
-                                 .textSize = 1.5,
-                                 .textColor = "#FFFFFF",
-                                 .awayTextColor = "#000000",
-                                 .frontText = JerseyTextBlock({.textValue = "HV", .posX = 0.5, .posY = 0.25, .size = 12}),
-                                 .backText = JerseyTextBlock({.textValue = "ROSSI"})});
+    const UpdateJerseyData data(
+        {.design = 2,
+         .awayDesign = 5,
+         .number = 23,
+         .hasLogo = true,
+         .textFont = 15,
+         .textSize = 1.5,
+         .textColor = "#FFFFFF",
+         .awayTextColor = "#000000",
+         .frontText = JerseyTextBlock({.textValue = "HV", .posX = 0.5, .posY = 0.25, .size = 12}),
+         .backText = JerseyTextBlock({.textValue = "ROSSI"})});
     const JerseySideColors colors({.home = JerseyBodyColors({.main = "#111111", .secondary = "#222222"}),
                                    .away = JerseyBodyColors({.main = "#333333", .tertiary = "#444444"})});
     await(api.updateJersey("T1", data, colors));
-    EXPECT_EQ(lastBody(),
-              R"({"teamId":"T1","design":2,"awayDesign":5,"number":23,"textFont":"Impact","textSize":1.5,)"
-              R"("textColor":"#FFFFFF","textBorderColor":null,"homeMainColor":"#111111","homeSecondaryColor":"#222222",)"
-              R"("homeTertiaryColor":null,"awayMainColor":"#333333","awaySecondaryColor":null,"awayTertiaryColor":"#444444",)"
-              R"("frontText":{"textValue":"HV","posX":0.5,"posY":0.25,"size":12},)"
-              R"("backText":{"textValue":"ROSSI","posX":null,"posY":null,"size":null}})");
+    EXPECT_EQ(
+        lastBody(),
+        R"({"teamId":"T1","design":2,"awayDesign":5,"number":23,"textFont":"Impact","textSize":1.5,)"
+        R"("textColor":"#FFFFFF","textBorderColor":null,"homeMainColor":"#111111","homeSecondaryColor":"#222222",)"
+        R"("homeTertiaryColor":null,"awayMainColor":"#333333","awaySecondaryColor":null,"awayTertiaryColor":"#444444",)"
+        R"("frontText":{"textValue":"HV","posX":0.5,"posY":0.25,"size":12},)"
+        R"("backText":{"textValue":"ROSSI","posX":null,"posY":null,"size":null}})");
     EXPECT_EQ(events, std::vector<std::string>{"jersey"});
 
     EXPECT_EQ(jerseyFontName(0), std::optional<std::string>("Arial"));
@@ -365,14 +442,17 @@ TEST_F(TeamApiTest, ListRepliesAndOptionalObjects) {
     reply("/team/GetHallOfFameNationalMatchesSeasons", R"(["S1"])");
     EXPECT_TRUE(await(api.getHallOfFameNationalMatchesSeasons("T1", "P1")).empty());
     reply("/team/GetHallOfFameNationalMatchesSeasons", R"({"seasons":["S1",2]})");
-    EXPECT_EQ(await(api.getHallOfFameNationalMatchesSeasons("T1", "P1")), (std::vector<std::string>{"S1", "2"}));
+    EXPECT_EQ(await(api.getHallOfFameNationalMatchesSeasons("T1", "P1")),
+              (std::vector<std::string>{"S1", "2"}));
 }
 
 TEST_F(TeamApiTest, TheNextMatchIsRetriedOnceAfterATransientFailure) {
     int calls = 0;
     http->setResponder([&](const ui::HttpRequest&) -> std::optional<ui::HttpResponse> {
         if (++calls == 1) return ui::HttpResponse{.status = 503, .bytes = "down"};
-        return ui::HttpResponse{.status = 200, .bytes = R"({"response":{"id":"M1","isHome":"yes","competition":{"id":"C1","type":"Cup"}}})"};
+        return ui::HttpResponse{
+            .status = 200,
+            .bytes = R"({"response":{"id":"M1","isHome":"yes","competition":{"id":"C1","type":"Cup"}}})"};
     });
     auto next = api.getNextMatch("T1");
     flush();
@@ -400,8 +480,9 @@ TEST_F(TeamApiTest, StatisticsFallBackOnlyWhenTheyAreNotAvailable) {
 }
 
 TEST_F(TeamApiTest, TeamCardMovesTheRatingToOverall) {
-    reply("/team/GetTeamCard",
-          R"({"id":"T1","overall":12,"hoopValeRating":77,"topPlayers":[{"id":"P1","hoopValeRating":81},{"id":"P2"},null]})");
+    reply(
+        "/team/GetTeamCard",
+        R"({"id":"T1","overall":12,"hoopValeRating":77,"topPlayers":[{"id":"P1","hoopValeRating":81},{"id":"P2"},null]})");
     const TeamCardData card = await(api.getTeamCard("T1"));
     EXPECT_EQ(card.overall(), std::optional<JsNum>(77));
     ASSERT_EQ(card.topPlayers().size(), 3u);
@@ -438,8 +519,9 @@ TEST_F(TeamApiTest, HallOfFameIsRebuiltFromThePlayerObjects) {
 
 TEST_F(TeamApiTest, TrophiesTakeTheirSeasonNumberFromTheSeasonList) {
     reply("/season/GetSeasons", R"({"seasons":[{"id":"S1","number":7,"endDate":"2020-01-01"}]})");
-    reply("/team/GetTrophies?id=T%201%2F%C3%A9",
-          R"({"trophies":[{"seasonId":"S1"},{"seasonId":"S9"},{"seasonId":""},{"season":3,"seasonId":"S1"}]})");
+    reply(
+        "/team/GetTrophies?id=T%201%2F%C3%A9",
+        R"({"trophies":[{"seasonId":"S1"},{"seasonId":"S9"},{"seasonId":""},{"season":3,"seasonId":"S1"}]})");
     const auto trophies = await(api.getTrophies("T 1/é"));
     ASSERT_EQ(trophies.size(), 4u);
     EXPECT_EQ(trophies[0].season(), std::optional<JsNum>(7));
@@ -472,12 +554,14 @@ TEST_F(TeamApiTest, TransferHistoryRowsKnowWhoBought) {
 }
 
 TEST_F(TeamApiTest, WeeklyStatisticsAreFlattenedAndChecked) {
-    auto position = [](int minutes) { return R"({"minutes":)" + std::to_string(minutes) + R"(,"trainingPerformance":"Good"})"; };
+    auto position = [](int minutes) {
+        return R"({"minutes":)" + std::to_string(minutes) + R"(,"trainingPerformance":"Good"})";
+    };
     auto breakdown = [&](const std::string& id, int total, int center) {
         return R"({"player":{"id":")" + id + R"(","firstName":"F","avatar":{"hairType":3}},"totalMinutes":)" +
                std::to_string(total) + R"(,"pointGuardStats":)" + position(10) + R"(,"shootingGuardStats":)" +
-               position(10) + R"(,"smallForwardStats":)" + position(0) + R"(,"powerForwardStats":)" + position(0) +
-               R"(,"centerStats":)" + position(center) + "}";
+               position(10) + R"(,"smallForwardStats":)" + position(0) + R"(,"powerForwardStats":)" +
+               position(0) + R"(,"centerStats":)" + position(center) + "}";
     };
     auto stat = [](const std::string& id, int minutes) {
         return R"({"player":{"id":")" + id + R"("},"minutes":)" + std::to_string(minutes) + "}";
@@ -492,7 +576,8 @@ TEST_F(TeamApiTest, WeeklyStatisticsAreFlattenedAndChecked) {
         const char* error;  // nullptr: accepted
     };
     const Case cases[] = {
-        {"consistent", week(stat("A", 25) + "," + stat("B", 20), breakdown("A", 25, 5) + "," + breakdown("B", 20, 0)),
+        {"consistent",
+         week(stat("A", 25) + "," + stat("B", 20), breakdown("A", 25, 5) + "," + breakdown("B", 20, 0)),
          nullptr},
         {"both lists empty", week("", ""), nullptr},
         {"positions one minute short", week(stat("A", 25), breakdown("A", 25, 4)),
@@ -505,7 +590,8 @@ TEST_F(TeamApiTest, WeeklyStatisticsAreFlattenedAndChecked) {
          "Weekly box score and position minutes differ"},
         {"a breakdown without the box score", week("", breakdown("A", 25, 5)),
          "Weekly box score and position minutes differ"},
-        {"no position data", R"({"stats":[],"matchBreakdown":null})", "Weekly match position data is missing"},
+        {"no position data", R"({"stats":[],"matchBreakdown":null})",
+         "Weekly match position data is missing"},
         {"a row without its player", week(R"({"minutes":0,"player":null})", ""),
          "GetWeeklyStats: a row without its player"},
     };

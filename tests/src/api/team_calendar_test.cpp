@@ -32,7 +32,8 @@ TEST(CalendarDates, DateArgumentsBecomeUtcBounds) {
         {"an end is the last millisecond of the local day (west)", westZone, "2024-02-29", true,
          "2024-03-01T04:59:59.999Z"},
         {"an end in summer time", westZone, "2024-07-04", true, "2024-07-05T03:59:59.999Z"},
-        {"a date-time is its instant", westZone, "2024-05-01T10:00:00+02:00", false, "2024-05-01T08:00:00.000Z"},
+        {"a date-time is its instant", westZone, "2024-05-01T10:00:00+02:00", false,
+         "2024-05-01T08:00:00.000Z"},
         {"a date-time end is not moved", eastZone, "2024-05-01T10:00:00Z", true, "2024-05-01T10:00:00.000Z"},
         {"no 30th of February", eastZone, "2024-02-30", false, nullptr},
         {"no 29th of February in 2023", eastZone, "2023-02-29", true, nullptr},
@@ -128,7 +129,8 @@ protected:
     void leagueFallback() {
         replyError("/team/GetCalendar", "MissingPermission", 403);
         reply("/team/GetTeamCard", R"({"id":"T1","league":{"id":"L1"}})");
-        reply("/season/GetSeasons", R"({"seasons":[{"id":"S0","startDate":"2024-09-01","endDate":"2025-06-01"},
+        reply("/season/GetSeasons",
+              R"({"seasons":[{"id":"S0","startDate":"2024-09-01","endDate":"2025-06-01"},
                                                   {"id":"S1","startDate":"2025-09-01","endDate":""}]})");
         reply("/competition/GetCompetition", R"({"id":"L1","type":"League","name":"Serie A","logo":"l1",
             "editions":[{"editionId":"E0","seasonId":"S0"},{"editionId":"E1","seasonId":"S1"}]})");
@@ -142,7 +144,8 @@ protected:
             {"id":"others","scheduledAt":"2026-01-06T18:00:00Z","matchTeams":[{"teamId":"T3"},{"teamId":"T4"}]}]})");
     }
     TeamCalendarQuery window(std::optional<std::vector<std::string>> types = std::nullopt) {
-        return TeamCalendarQuery({.startDate = "2026-01-05", .endDate = "2026-01-10", .types = std::move(types)});
+        return TeamCalendarQuery(
+            {.startDate = "2026-01-05", .endDate = "2026-01-10", .types = std::move(types)});
     }
 };
 
@@ -212,21 +215,26 @@ TEST_F(TeamCalendarTest, AServerOfTheOlderFormIsAskedInThatForm) {
     bool legacyRefuses = false;
     http->setResponder([&](const ui::HttpRequest& request) -> std::optional<ui::HttpResponse> {
         // Everything else (the team card) answers an empty object.
-        if (pathOf(request) != "/team/GetCalendar") return ui::HttpResponse{.status = 200, .bytes = R"({"response":{}})"};
+        if (pathOf(request) != "/team/GetCalendar")
+            return ui::HttpResponse{.status = 200, .bytes = R"({"response":{}})"};
         const std::string& body = std::get<std::string>(request.body);
         if (body.find(R"("id")") == std::string::npos) {
-            return ui::HttpResponse{.status = 400,
-                                    .bytes = R"({"error":{"code":"BadRequest","description":"Malformed request."}})"};
+            return ui::HttpResponse{
+                .status = 400,
+                .bytes = R"({"error":{"code":"BadRequest","description":"Malformed request."}})"};
         }
-        if (legacyRefuses) return ui::HttpResponse{.status = 403, .bytes = R"({"error":{"code":"MissingPermission"}})"};
+        if (legacyRefuses)
+            return ui::HttpResponse{.status = 403, .bytes = R"({"error":{"code":"MissingPermission"}})"};
         return ui::HttpResponse{
             .status = 200,
-            .bytes = R"({"response":[{"date":"2026-01-05","events":[{"calendarEvent":"Training","time":"10:00:00"},
+            .bytes =
+                R"({"response":[{"date":"2026-01-05","events":[{"calendarEvent":"Training","time":"10:00:00"},
                                                                      {"calendarEvent":"Match","matchType":"League"}]}]})"};
     });
-    const auto days = await(api.getTeamCalendar(
-        "T1", TeamCalendarQuery({.startDate = "2026-01-05T08:00:00Z", .endDate = "2026-01-10",
-                                 .types = std::vector<std::string>{"ClubMatch"}})));
+    const auto days =
+        await(api.getTeamCalendar("T1", TeamCalendarQuery({.startDate = "2026-01-05T08:00:00Z",
+                                                           .endDate = "2026-01-10",
+                                                           .types = std::vector<std::string>{"ClubMatch"}})));
     EXPECT_EQ(lastBody(), R"({"id":"T1","teamId":"T1","startDate":"2026-01-05","endDate":"2026-01-10"})");
     ASSERT_EQ(days.size(), 1u);
     ASSERT_EQ(days[0].events().size(), 1u);
@@ -236,7 +244,8 @@ TEST_F(TeamCalendarTest, AServerOfTheOlderFormIsAskedInThatForm) {
     legacyRefuses = true;
     const std::size_t from = mark();
     EXPECT_TRUE(await(api.getTeamCalendar("T1", window())).empty());
-    EXPECT_EQ(pathsSince(from), (std::vector<std::string>{"/team/GetCalendar", "/team/GetCalendar", "/team/GetTeamCard"}));
+    EXPECT_EQ(pathsSince(from),
+              (std::vector<std::string>{"/team/GetCalendar", "/team/GetCalendar", "/team/GetTeamCard"}));
 }
 
 TEST_F(TeamCalendarTest, OtherFailuresPassUnchanged) {
@@ -277,9 +286,11 @@ TEST(TeamOverviewCalendar, ChampionshipsAreNationalTeamMatchesAndNamelessTeamsAr
         EXPECT_EQ(event.match()->matchTeams().at(1).localizeTeamName(), std::optional<bool>(true));
     }
     // Days in the order their first event was filed, events by time within a day.
-    auto at = [](const char* time) { return TeamCalendarEvent::fromJson(Json::object({{"type", "X"}, {"at", time}})); };
-    const auto days = teamOverviewCalendarDays(
-        {at("2026-01-06T10:00:00Z"), at("not a time"), at("2026-01-05T12:00:00Z"), at("2026-01-05T09:00:00Z")});
+    auto at = [](const char* time) {
+        return TeamCalendarEvent::fromJson(Json::object({{"type", "X"}, {"at", time}}));
+    };
+    const auto days = teamOverviewCalendarDays({at("2026-01-06T10:00:00Z"), at("not a time"),
+                                                at("2026-01-05T12:00:00Z"), at("2026-01-05T09:00:00Z")});
     ASSERT_EQ(days.size(), 3u);
     EXPECT_EQ(days[0].date(), "2026-01-05");
     EXPECT_EQ(days[0].events()[0].at(), "2026-01-05T09:00:00Z");
@@ -318,7 +329,9 @@ TEST_F(CalendarApiTest, TheWindowDropsDaysTheServerSentOutsideIt) {
 
 TEST_F(CalendarApiTest, WritesDropTheCalendarReads) {
     const std::vector<std::string> probes = {"/calendar/GetCalendar", "/calendar/GetSubscriptions"};
-    const CustomCalendarEventInput input({.title = "Scouting trip", .icon = "eye", .startsAt = "2026-01-05T10:00:00Z",
+    const CustomCalendarEventInput input({.title = "Scouting trip",
+                                          .icon = "eye",
+                                          .startsAt = "2026-01-05T10:00:00Z",
                                           .endsAt = "2026-01-05T12:00:00Z"});
     struct Case {
         const char* name;
@@ -328,7 +341,8 @@ TEST_F(CalendarApiTest, WritesDropTheCalendarReads) {
         std::vector<std::string> dropped;
     };
     const std::vector<Case> cases = {
-        {"follow a team", [](const CalendarApi& a) { return a.createCalendarSubscription("Team", "T9", "T1"); },
+        {"follow a team",
+         [](const CalendarApi& a) { return a.createCalendarSubscription("Team", "T9", "T1"); },
          "/calendar/CreateSubscription", R"({"type":"Team","entityId":"T9","teamId":"T1"})", probes},
         {"a match subscription never names the team",
          [](const CalendarApi& a) { return a.createCalendarSubscription("Match", "M1", "T1"); },
@@ -336,18 +350,23 @@ TEST_F(CalendarApiTest, WritesDropTheCalendarReads) {
         {"an empty team id is left out",
          [](const CalendarApi& a) { return a.deleteCalendarSubscription("Team", "T9", ""); },
          "/calendar/DeleteSubscription", R"({"type":"Team","entityId":"T9"})", probes},
-        {"create an event", [input](const CalendarApi& a) { return discard(a.createCustomEvent(input)); },
+        {"create an event",
+         [input](const CalendarApi& a) { return discard(a.createCustomEvent(input)); },
          "/calendar/CreateCustomEvent",
          R"({"title":"Scouting trip","description":null,"icon":"eye","startsAt":"2026-01-05T10:00:00Z",)"
          R"("endsAt":"2026-01-05T12:00:00Z","isAllDay":false,"recurrence":"None","recurrenceEndsAt":null})",
          {"/calendar/GetCalendar"}},
-        {"update an event", [input](const CalendarApi& a) { return discard(a.updateCustomEvent("E1", input)); },
+        {"update an event",
+         [input](const CalendarApi& a) { return discard(a.updateCustomEvent("E1", input)); },
          "/calendar/UpdateCustomEvent",
          R"({"eventId":"E1","title":"Scouting trip","description":null,"icon":"eye","startsAt":"2026-01-05T10:00:00Z",)"
          R"("endsAt":"2026-01-05T12:00:00Z","isAllDay":false,"recurrence":"None","recurrenceEndsAt":null})",
          {"/calendar/GetCalendar"}},
-        {"delete an event", [](const CalendarApi& a) { return a.deleteCustomEvent("E1"); },
-         "/calendar/DeleteCustomEvent", R"({"eventId":"E1"})", {"/calendar/GetCalendar"}},
+        {"delete an event",
+         [](const CalendarApi& a) { return a.deleteCustomEvent("E1"); },
+         "/calendar/DeleteCustomEvent",
+         R"({"eventId":"E1"})",
+         {"/calendar/GetCalendar"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -365,7 +384,8 @@ TEST_F(CalendarApiTest, WritesDropTheCalendarReads) {
 }
 
 TEST_F(CalendarApiTest, SubscriptionsAreLabelled) {
-    reply("/calendar/GetSubscriptions", R"({"subscriptions":[{"type":"Team","entityId":"T9","name":"Owls","teamId":"T1"},
+    reply("/calendar/GetSubscriptions",
+          R"({"subscriptions":[{"type":"Team","entityId":"T9","name":"Owls","teamId":"T1"},
         {"type":"Competition","entityId":"C1","competitionType":"Cup"},{"type":"User","entityId":"U1"}]})");
     auto subscriptions = await(api.getCalendarSubscriptions());
     ASSERT_EQ(subscriptions.size(), 3u);
@@ -373,7 +393,8 @@ TEST_F(CalendarApiTest, SubscriptionsAreLabelled) {
     EXPECT_EQ(subscriptions[0].teamId(), std::optional<std::string>("T1"));
     EXPECT_EQ(subscriptions[1].name(), "Cup");
     EXPECT_EQ(subscriptions[2].name(), translate("shared.manager"));
-    setCalendarSubscriptionLabel([](const ui::JsonObject& element) { return "label of " + jsonString(element["entityId"]); });
+    setCalendarSubscriptionLabel(
+        [](const ui::JsonObject& element) { return "label of " + jsonString(element["entityId"]); });
     subscriptions = await(api.getCalendarSubscriptions());
     EXPECT_EQ(subscriptions[0].name(), "label of T9");
     setCalendarSubscriptionLabel({});

@@ -47,8 +47,12 @@ TEST_F(HideGameScoresTest, ScoresAreHiddenUnlessTheUserStoredFalse) {
         bool hidden;
     };
     const Case cases[] = {
-        {"nothing stored", std::nullopt, true}, {"false", "false", false}, {"true", "true", true},
-        {"no", "no", true},                     {"empty", "", true},       {"False", "False", true},
+        {"nothing stored", std::nullopt, true},
+        {"false", "false", false},
+        {"true", "true", true},
+        {"no", "no", true},
+        {"empty", "", true},
+        {"False", "False", true},
     };
     int user = 0;
     for (const Case& c : cases) {
@@ -72,7 +76,8 @@ TEST_F(HideGameScoresTest, SignedOutTheScoresStayHiddenAndNothingIsStored) {
 TEST_F(HideGameScoresTest, QuickSwitchesAreStoredInOrderAndOwnWritesDoNotFlipTheState) {
     auto container = containerFor("U1");
     std::vector<bool> seen;
-    auto subscription = container->listen(hideGameScoresProvider, [&](const auto&, const bool& next) { seen.push_back(next); });
+    auto subscription = container->listen(hideGameScoresProvider,
+                                          [&](const auto&, const bool& next) { seen.push_back(next); });
     auto notifier = container->read(hideGameScoresProvider.notifier());
     notifier->setEnabled(true);  // already on: nothing
     notifier->setEnabled(false);
@@ -82,7 +87,8 @@ TEST_F(HideGameScoresTest, QuickSwitchesAreStoredInOrderAndOwnWritesDoNotFlipThe
     store->MemoryKeyValueStore::write(hideGameScoresKey("U1"), "false");
     EXPECT_TRUE(container->read(hideGameScoresProvider));
     clock.flushMicrotasks();
-    EXPECT_EQ(store->writes, (std::vector<std::string>{"hv.hide-game-scores.U1=false", "hv.hide-game-scores.U1=true"}));
+    EXPECT_EQ(store->writes,
+              (std::vector<std::string>{"hv.hide-game-scores.U1=false", "hv.hide-game-scores.U1=true"}));
     EXPECT_EQ(store->read(hideGameScoresKey("U1")), std::optional<std::string>("true"));
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
 
