@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "src/api/history_milestones.h"
+#include "src/i18n/translate.h"
 #include "tests/src/api/endpoint_fixture.h"
 
 namespace hv::testing {
@@ -213,6 +215,20 @@ TEST_F(PlayerApiTest, SkillSharingKeepsItsBodiesOutOfTheDetails) {
     ASSERT_TRUE(details.has_value());
     EXPECT_EQ(details->requestBody, std::nullopt);
     EXPECT_EQ(details->responseBody, std::nullopt);
+}
+
+TEST(HistoryMilestones, CountsEachKnownKindInItsOrder) {
+    std::vector<PlayerHistoryEntry> events;
+    for (const char* kind : {"Transfer", "AllStar", "Injury", "AllStar", "Drafted", "Transfer", "Transfer"}) {
+        events.push_back(PlayerHistoryEntry::fromJson(Json::object({{"eventType", kind}})));
+    }
+    const auto milestones = historyMilestones(events);
+    ASSERT_EQ(milestones.size(), 3u);
+    EXPECT_EQ(milestones[0], Milestone({.event = "Drafted", .label = translate("team.drafted"), .count = 1}));
+    EXPECT_EQ(milestones[1], Milestone({.event = "AllStar", .label = translate("team.allStar"), .count = 2}));
+    EXPECT_EQ(milestones[2],
+              Milestone({.event = "Transfer", .label = translate("team.transferred"), .count = 3}));
+    EXPECT_TRUE(historyMilestones({}).empty());
 }
 
 }  // namespace
