@@ -22,11 +22,11 @@ bool HideGameScores::build() {
             auto self = std::static_pointer_cast<HideGameScores>(weak.lock());
             auto current = store.lock();
             if (!self || !current || !self->mounted() || pending->count(key) != 0) return;
-            self->setState(current->read(key) != "false");
+            self->setState(current->readSync(key) != "false");
         });
         ref().onDispose(std::move(unwatch));
     }
-    return store_->read(key) != "false";
+    return store_->readSync(key) != "false";
 }
 
 void HideGameScores::setEnabled(bool value) {

@@ -5,7 +5,7 @@
 #include "src/api/competition_branding.h"
 #include "src/api/read_failures.h"
 #include "src/utils/js_date.h"
-#include "tests/src/api/endpoint_fixture.h"
+#include "tests/src/api/endpoint_table_fixture.h"
 #include "toolkit/core/debug_log.h"
 
 namespace hv::testing {
@@ -13,7 +13,7 @@ namespace {
 
 using ui::Json;
 
-class CompetitionApiTest : public EndpointFixture {
+class CompetitionApiTest : public EndpointTableFixture {
 protected:
     CompetitionApi api{*client};
 
@@ -334,7 +334,7 @@ TEST_F(CompetitionApiTest, EditionMatchesCarryTheEditionAndComeInKickoffOrder) {
 
 // --- branding
 
-class CompetitionBrandingTest : public EndpointFixture {
+class CompetitionBrandingTest : public EndpointTableFixture {
 protected:
     CompetitionBranding branding(const char* json) {
         return CompetitionBranding::fromJson(Json::parse(json));

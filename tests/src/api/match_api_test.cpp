@@ -4,7 +4,7 @@
 
 #include "src/api/match_build_up_api.h"
 #include "src/api/match_viewer_api.h"
-#include "tests/src/api/endpoint_fixture.h"
+#include "tests/src/api/endpoint_table_fixture.h"
 #include "toolkit/platform/http_client.h"
 
 namespace hv::testing {
@@ -12,7 +12,7 @@ namespace {
 
 using ui::Json;
 
-class MatchApiTest : public EndpointFixture {
+class MatchApiTest : public EndpointTableFixture {
 protected:
     MatchApi matches{*client};
     MatchViewerApi viewer{*client};

@@ -4,14 +4,14 @@
 
 #include "src/api/history_milestones.h"
 #include "src/i18n/translate.h"
-#include "tests/src/api/endpoint_fixture.h"
+#include "tests/src/api/endpoint_table_fixture.h"
 
 namespace hv::testing {
 namespace {
 
 using ui::Json;
 
-class PlayerApiTest : public EndpointFixture {
+class PlayerApiTest : public EndpointTableFixture {
 protected:
     PlayerApi api{*client};
 };

@@ -12,14 +12,14 @@
 #include "src/api/season_rhythm_api.h"
 #include "src/api/team_api.h"
 #include "src/utils/js_date.h"
-#include "tests/src/api/endpoint_fixture.h"
+#include "tests/src/api/endpoint_table_fixture.h"
 
 namespace hv::testing {
 namespace {
 
 using ui::Json;
 
-class SeasonApiTest : public EndpointFixture {};
+class SeasonApiTest : public EndpointTableFixture {};
 
 TEST(SeasonHold, AListIsHeldUntilItsLastSeasonEnds) {
     const std::int64_t now = *parseJsDate("2026-03-10T12:00:00Z");

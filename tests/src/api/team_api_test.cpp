@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/src/api/endpoint_fixture.h"
+#include "tests/src/api/endpoint_table_fixture.h"
 
 namespace hv::testing {
 namespace {
 
 using ui::Json;
 
-class TeamApiTest : public EndpointFixture {
+class TeamApiTest : public EndpointTableFixture {
 protected:
     TeamApi api{*client};
 };

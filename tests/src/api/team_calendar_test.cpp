@@ -7,7 +7,7 @@
 #include "src/api/team_api.h"
 #include "src/i18n/translate.h"
 #include "src/utils/js_date.h"
-#include "tests/src/api/endpoint_fixture.h"
+#include "tests/src/api/endpoint_table_fixture.h"
 #include "tests/src/utils/time_zone_scope.h"
 
 namespace hv::testing {
@@ -121,7 +121,7 @@ TEST(CalendarDates, SeasonsMeetAWindow) {
     }
 }
 
-class TeamCalendarTest : public EndpointFixture {
+class TeamCalendarTest : public EndpointTableFixture {
 protected:
     TeamApi api{*client};
 
@@ -300,7 +300,7 @@ TEST(TeamOverviewCalendar, ChampionshipsAreNationalTeamMatchesAndNamelessTeamsAr
 
 // --- the personal calendar (CalendarApi)
 
-class CalendarApiTest : public EndpointFixture {
+class CalendarApiTest : public EndpointTableFixture {
 protected:
     CalendarApi api{*client};
 };

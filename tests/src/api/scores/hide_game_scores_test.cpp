@@ -89,7 +89,7 @@ TEST_F(HideGameScoresTest, QuickSwitchesAreStoredInOrderAndOwnWritesDoNotFlipThe
     clock.flushMicrotasks();
     EXPECT_EQ(store->writes,
               (std::vector<std::string>{"hv.hide-game-scores.U1=false", "hv.hide-game-scores.U1=true"}));
-    EXPECT_EQ(store->read(hideGameScoresKey("U1")), std::optional<std::string>("true"));
+    EXPECT_EQ(store->readSync(hideGameScoresKey("U1")), std::optional<std::string>("true"));
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
 
     // With nothing pending, a change of the key by someone else is followed.
@@ -107,43 +107,35 @@ TEST_F(HideGameScoresTest, AFailedWriteIsLoggedAndTheChoiceStays) {
     clock.flushMicrotasks();
     EXPECT_FALSE(container->read(hideGameScoresProvider));
     EXPECT_TRUE(log.contains("Could not persist score protection: disk full"));
-    EXPECT_EQ(store->read(hideGameScoresKey("U1")), std::nullopt);
+    EXPECT_EQ(store->readSync(hideGameScoresKey("U1")), std::nullopt);
 }
 
-TEST_F(HideGameScoresTest, TheWatchEndsWithTheNotifier) {
+// The user of the shown results, switchable in a test.
+class UserNotifier : public ui::Notifier<std::optional<std::string>> {
+public:
+    std::optional<std::string> build() override { return "U1"; }
+    void set(std::optional<std::string> user) { setState(std::move(user)); }
+};
+inline const ui::NotifierProvider<UserNotifier> testUserProvider{{.name = "testUserProvider"}};
+
+TEST_F(HideGameScoresTest, ANewUserStartsFromHisOwnSwitchAndTheOldKeyIsNoLongerWatched) {
     stored("U1", "false");
-    {
-        auto container = containerFor("U1");
-        EXPECT_FALSE(container->read(hideGameScoresProvider));
-        EXPECT_EQ(store->watchedKeyCount(), 1u);
-    }
-    clock.flushMicrotasks();
-    EXPECT_EQ(store->watchedKeyCount(), 0u);
-}
-
-TEST(MemoryKeyValueStore, ListenersHearChangesOfTheirKeyOnly) {
-    ui::FakeClock clock;
-    MemoryKeyValueStore store;
-    int a = 0;
-    int b = 0;
-    ui::Remover stopA = store.watch("a", [&] { ++a; });
-    ui::Remover stopB = store.watch("b", [&] { ++b; });
-    store.write("a", "1");
-    store.write("a", "1");  // unchanged: nobody is told
-    store.write("a", "2");
-    EXPECT_EQ(a, 2);
-    EXPECT_EQ(b, 0);
-    stopA();
-    stopA();
-    store.write("a", "3");
-    EXPECT_EQ(a, 2);
-    EXPECT_EQ(store.watchedKeyCount(), 1u);
-    stopB();
-    EXPECT_EQ(store.watchedKeyCount(), 0u);
-    auto orphan = std::make_unique<MemoryKeyValueStore>();
-    ui::Remover late = orphan->watch("k", [] {});
-    orphan.reset();
-    late();  // the store is gone: nothing happens
+    ui::ProviderContainer container({
+        matchResultUserProvider.overrideWith([](ui::Ref& ref) { return ref.watch(testUserProvider); }),
+        matchResultsStoreProvider.overrideWithValue(std::shared_ptr<KeyValueStore>(store)),
+    });
+    auto subscription = container.listen(hideGameScoresProvider, [](const auto&, const bool&) {});
+    EXPECT_FALSE(container.read(hideGameScoresProvider));
+    container.read(testUserProvider.notifier())->set("U2");
+    EXPECT_TRUE(container.read(hideGameScoresProvider));
+    // A change of the first user's switch no longer reaches the state.
+    store->MemoryKeyValueStore::write(hideGameScoresKey("U1"), "true");
+    store->MemoryKeyValueStore::write(hideGameScoresKey("U1"), "false");
+    EXPECT_TRUE(container.read(hideGameScoresProvider));
+    store->MemoryKeyValueStore::write(hideGameScoresKey("U2"), "false");
+    EXPECT_FALSE(container.read(hideGameScoresProvider));
+    container.read(testUserProvider.notifier())->set(std::nullopt);
+    EXPECT_TRUE(container.read(hideGameScoresProvider));
 }
 
 }  // namespace

@@ -16,14 +16,14 @@
 
 namespace hv::testing {
 
-class EndpointFixture : public ApiFixture {
+class EndpointTableFixture : public ApiFixture {
 protected:
     struct Reply {
         int status = 200;
         std::string body;
     };
 
-    EndpointFixture() {
+    EndpointTableFixture() {
         serveReplies();
         removers.push_back(addPlayerEventListener([this](const PlayerChange& change) {
             events.push_back("player:" + change.playerId + ":" + change.kind +
@@ -33,7 +33,7 @@ protected:
         removers.push_back(listenEconomyChanges([this] { events.push_back("economy"); }));
         removers.push_back(addNationalTeamAdEventListener([this] { events.push_back("nationalTeamAd"); }));
     }
-    ~EndpointFixture() override {
+    ~EndpointTableFixture() override {
         for (auto& remove : removers) remove();
     }
 
