@@ -2,12 +2,14 @@
 #pragma once
 
 #include "src/api/models/arena.g.h"
+#include "src/api/models/arena_prices.g.h"
 #include "src/api/models/auction.g.h"
 #include "src/api/models/bookmark.g.h"
 #include "src/api/models/calendar.g.h"
 #include "src/api/models/club_history.g.h"
 #include "src/api/models/club_honours.g.h"
 #include "src/api/models/competition.g.h"
+#include "src/api/models/competition_requests.g.h"
 #include "src/api/models/competition_stats.g.h"
 #include "src/api/models/country.g.h"
 #include "src/api/models/draft.g.h"
@@ -30,6 +32,7 @@
 #include "src/api/models/scout_report.g.h"
 #include "src/api/models/scrimmage.g.h"
 #include "src/api/models/season.g.h"
+#include "src/api/models/season_extras.g.h"
 #include "src/api/models/season_recap.g.h"
 #include "src/api/models/season_rhythm.g.h"
 #include "src/api/models/sport_city.g.h"
@@ -37,7 +40,9 @@
 #include "src/api/models/standings.g.h"
 #include "src/api/models/tactic.g.h"
 #include "src/api/models/team.g.h"
+#include "src/api/models/team_card.g.h"
 #include "src/api/models/team_stats.g.h"
+#include "src/api/models/team_writes.g.h"
 #include "src/api/models/training.g.h"
 #include "src/api/models/user.g.h"
 #include "src/api/models/viewer_rosters.g.h"
@@ -61,6 +66,8 @@ ui::Json reflect(const ArenaExpansionQuote& r);
 ui::Json reflect(const ArenaContractionQuote& r);
 ui::Json reflect(const ArenaSeats& r);
 ui::Json reflect(const ArenaPrices& r);
+ui::Json reflect(const ArenaPriceChange& r);
+ui::Json reflect(const ArenaPriceHistory& r);
 ui::Json reflect(const AuctionBid& r);
 ui::Json reflect(const Auction& r);
 ui::Json reflect(const AuctionWithEligibility& r);
@@ -162,6 +169,16 @@ ui::Json reflect(const CurrentTeamCompetitionListing& r);
 ui::Json reflect(const PrivateLeagueSummary& r);
 ui::Json reflect(const PrivateLeagueListing& r);
 ui::Json reflect(const CompetitionBranding& r);
+ui::Json reflect(const GetCompetitionEditionRequest& r);
+ui::Json reflect(const GetStandingsRequest& r);
+ui::Json reflect(const GetBracketRequest& r);
+ui::Json reflect(const GetStageByesFilter& r);
+ui::Json reflect(const GetMatchesFilter& r);
+ui::Json reflect(const GetTopPlayersRequest& r);
+ui::Json reflect(const GetTeamStatsFilter& r);
+ui::Json reflect(const GetCompetitionManagersFilter& r);
+ui::Json reflect(const CompetitionFilter& r);
+ui::Json reflect(const CompetitionMatches& r);
 ui::Json reflect(const CompetitionPlayerRef& r);
 ui::Json reflect(const CompetitionTeamRef& r);
 ui::Json reflect(const LeagueDayMatchTeam& r);
@@ -471,6 +488,11 @@ ui::Json reflect(const Season& r);
 ui::Json reflect(const SeasonListing& r);
 ui::Json reflect(const TrophyLeague& r);
 ui::Json reflect(const Trophy& r);
+ui::Json reflect(const OffseasonState& r);
+ui::Json reflect(const SeasonCelebrationTeam& r);
+ui::Json reflect(const SeasonCelebrationLeague& r);
+ui::Json reflect(const SeasonCelebration& r);
+ui::Json reflect(const CustomCalendarEventInput& r);
 ui::Json reflect(const SeasonRecapSeason& r);
 ui::Json reflect(const SeasonRecapTeam& r);
 ui::Json reflect(const SeasonRecapLeague& r);
@@ -564,6 +586,12 @@ ui::Json reflect(const TeamCardDataArena& r);
 ui::Json reflect(const TeamNamePeriod& r);
 ui::Json reflect(const LogoCrop& r);
 ui::Json reflect(const TeamHq3dArena& r);
+ui::Json reflect(const TeamCardPlayer& r);
+ui::Json reflect(const TeamCardData& r);
+ui::Json reflect(const NextMatchTeam& r);
+ui::Json reflect(const NextMatch& r);
+ui::Json reflect(const TeamHistoryEntry& r);
+ui::Json reflect(const TransferHistoryEntry& r);
 ui::Json reflect(const WeeklyStats& r);
 ui::Json reflect(const TeamPlayerStats& r);
 ui::Json reflect(const BestPerformancePlayer& r);
@@ -578,6 +606,12 @@ ui::Json reflect(const ScoutHistoryPlayer& r);
 ui::Json reflect(const ScoutRosterWeek& r);
 ui::Json reflect(const ScoutRosterHistory& r);
 ui::Json reflect(const ScheduleMatch& r);
+ui::Json reflect(const TeamCourtColors& r);
+ui::Json reflect(const UpdateTeamData& r);
+ui::Json reflect(const JerseyTextBlock& r);
+ui::Json reflect(const UpdateJerseyData& r);
+ui::Json reflect(const JerseyBodyColors& r);
+ui::Json reflect(const JerseySideColors& r);
 ui::Json reflect(const Training& r);
 ui::Json reflect(const TrainingOverviewCurrentTraining& r);
 ui::Json reflect(const TrainingOverviewPlayer& r);
@@ -614,12 +648,14 @@ ui::Json reflect(const ViewerRosters& r);
 namespace hv::model_registry {
 
 void registerFamily_arena(std::vector<RecordInfo>& all);
+void registerFamily_arena_prices(std::vector<RecordInfo>& all);
 void registerFamily_auction(std::vector<RecordInfo>& all);
 void registerFamily_bookmark(std::vector<RecordInfo>& all);
 void registerFamily_calendar(std::vector<RecordInfo>& all);
 void registerFamily_club_history(std::vector<RecordInfo>& all);
 void registerFamily_club_honours(std::vector<RecordInfo>& all);
 void registerFamily_competition(std::vector<RecordInfo>& all);
+void registerFamily_competition_requests(std::vector<RecordInfo>& all);
 void registerFamily_competition_stats(std::vector<RecordInfo>& all);
 void registerFamily_country(std::vector<RecordInfo>& all);
 void registerFamily_draft(std::vector<RecordInfo>& all);
@@ -641,6 +677,7 @@ void registerFamily_promotion_race(std::vector<RecordInfo>& all);
 void registerFamily_scout_report(std::vector<RecordInfo>& all);
 void registerFamily_scrimmage(std::vector<RecordInfo>& all);
 void registerFamily_season(std::vector<RecordInfo>& all);
+void registerFamily_season_extras(std::vector<RecordInfo>& all);
 void registerFamily_season_recap(std::vector<RecordInfo>& all);
 void registerFamily_season_rhythm(std::vector<RecordInfo>& all);
 void registerFamily_sport_city(std::vector<RecordInfo>& all);
@@ -648,7 +685,9 @@ void registerFamily_staff(std::vector<RecordInfo>& all);
 void registerFamily_standings(std::vector<RecordInfo>& all);
 void registerFamily_tactic(std::vector<RecordInfo>& all);
 void registerFamily_team(std::vector<RecordInfo>& all);
+void registerFamily_team_card(std::vector<RecordInfo>& all);
 void registerFamily_team_stats(std::vector<RecordInfo>& all);
+void registerFamily_team_writes(std::vector<RecordInfo>& all);
 void registerFamily_training(std::vector<RecordInfo>& all);
 void registerFamily_user(std::vector<RecordInfo>& all);
 void registerFamily_viewer_rosters(std::vector<RecordInfo>& all);
