@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <list>
+#include <stdexcept>
 #include <utility>
 
 #include "toolkit/core/future.h"
@@ -43,8 +44,14 @@ const ui::Image& HvArtCache::rasterize(const std::string& artId, const ui::Pictu
         }
     }
     if (!picture || picture->debugDisposed()) throw ui::StateError("The art picture was already disposed");
-    const int width = static_cast<int>(std::ceil(logicalSize.width * scale));
-    const int height = static_cast<int>(std::ceil(logicalSize.height * scale));
+    const double pixelWidth = std::ceil(logicalSize.width * scale);
+    const double pixelHeight = std::ceil(logicalSize.height * scale);
+    if (!(pixelWidth >= 1 && pixelHeight >= 1 && pixelWidth <= 1e5 && pixelHeight <= 1e5) || !(sourceRect.width() > 0) ||
+        !(sourceRect.height() > 0)) {
+        throw std::invalid_argument("The art raster of " + artId + " has no drawable size");
+    }
+    const int width = static_cast<int>(pixelWidth);
+    const int height = static_cast<int>(pixelHeight);
 
     ui::PictureRecorder recorder;
     {

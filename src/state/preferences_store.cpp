@@ -67,21 +67,24 @@ void PreferencesStore::loadSync() {
 }
 
 void PreferencesStore::loadAsync() {
+    using Texts = std::pair<std::optional<std::string>, std::optional<std::string>>;
     KeyValueStore& store = storage();
-    auto preferencesText = store.read(kPreferencesKey);
-    preferencesText
-        .then([&store, preferencesText](const std::optional<std::string>&) {
-            return store.read(kLegacyHomeDashboardKey);
+    // (No continuation captures the future it hangs on: a load that never ends leaves nothing behind.)
+    store.read(kPreferencesKey)
+        .then([&store](const std::optional<std::string>& preferencesText) {
+            return store.read(kLegacyHomeDashboardKey).then([preferencesText](const std::optional<std::string>& dashboard) {
+                return Texts(preferencesText, dashboard);
+            });
         })
-        .onComplete([this, token = alive_.token(), preferencesText](
-                        const ui::Future<std::optional<std::string>>& dashboardText) {
+        .onComplete([this, token = alive_.token()](const ui::Future<Texts>& texts) {
             if (!token) {
-                dashboardText.ignore();
+                texts.ignore();
                 return;
             }
             SitePreferences decoded;
             try {
-                decoded = decodeStoredPreferences(preferencesText.get(), dashboardText.get());
+                const Texts read = texts.get();
+                decoded = decodeStoredPreferences(read.first, read.second);
             } catch (...) {
                 decoded = SitePreferences{};
             }

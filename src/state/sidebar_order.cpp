@@ -116,6 +116,8 @@ SidebarOrder normalizeSidebarOrder(const ui::Json& stored) {
             }
             out.items.emplace_back(std::string(section), std::move(entries));
         }
+        // Without a pinned entry the arrangement is the section order alone (and is written so).
+        if (accepted.empty()) out.items.clear();
     }
     return out;
 }

@@ -21,7 +21,7 @@ const std::array<std::string_view, 7>& sidebarSectionIds();
 struct SidebarOrder {
     // All seven section ids, each once.
     std::vector<std::string> sections{};
-    // When the stored value had an "items" object: one list per section, in canonical section order
+    // When the stored value pins at least one entry: one list per section, in canonical section order
     // (possibly empty lists); otherwise empty.
     std::vector<std::pair<std::string, std::vector<std::string>>> items{};
 

@@ -155,7 +155,7 @@ TEST(SidebarOrder, PinnedItemsAreFilteredDeduplicatedAndCapped) {
 
     const SidebarOrder emptyItems =
         normalizeSidebarOrder(Json::parse(R"({"sections":["home"],"items":{"home":[]}})"));
-    EXPECT_EQ(emptyItems.items.size(), 7u);
+    EXPECT_TRUE(emptyItems.items.empty());
     EXPECT_TRUE(emptyItems.toJson().isArray());  // no pinned entry: the plain list
 }
 
