@@ -11,6 +11,10 @@
 #include "toolkit/core/fake_clock.h"
 #include "toolkit/platform/app_lifecycle.h"
 #include "toolkit/platform/http_fake_client.h"
+#include "toolkit/platform/key_value_file.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace hv {
 namespace {
@@ -184,6 +188,24 @@ TEST_F(VantorClientTest, TheLaunchReportTracksTheRunningPatchesThreeSecondsIn) {
     EXPECT_EQ(event.event, "vantor_update");
     EXPECT_EQ(event.props, (std::vector<std::pair<std::string, std::string>>{
                                {"stage", "launch"}, {"patch", "3"}, {"next_patch", "4"}}));
+}
+
+TEST_F(VantorClientTest, UnsavedStateReachesThePreferencesFileWhenTheApplicationQuits) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("preferences.json").toStdString();
+    auto file = std::make_shared<ui::KeyValueFile>(path);
+    auto c = config();
+    c.storage = std::make_shared<PreferencesVantorStorage>(file);
+    auto client = boot(std::move(c));
+    clock.drainWorkers();
+    clock.flushMicrotasks();
+    ASSERT_TRUE(client->booted());
+    ASSERT_TRUE(client->store().isDirty("vantor.hoopvale.device-id"));  // not yet written (750 ms)
+    ui::appLifecycle().runExitHooks();  // quitting: no timer or worker runs any more
+    QFile written(QString::fromStdString(path));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const Json onDisk = Json::parse(written.readAll().toStdString());
+    EXPECT_EQ(onDisk["vantor.hoopvale.device-id"], Json(*client->deviceId()));
 }
 
 TEST(VantorUpdates, StatesPublishedByChecks) {
