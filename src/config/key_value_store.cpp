@@ -1,66 +1,93 @@
 #include "src/config/key_value_store.h"
 
-#include <vector>
+#include "src/config/platform_preferences.h"
+#include "toolkit/platform/key_value_file.h"
 
 namespace hv {
 
-ui::Future<std::optional<std::string>> MemoryKeyValueStore::read(std::string key) {
+SharedPreferencesStore::SharedPreferencesStore(std::shared_ptr<ui::KeyValueFile> file) : file_(std::move(file)) {}
+
+ui::Future<void> SharedPreferencesStore::handle() {
+    if (file_->isLoaded()) return ui::Future<void>::value();
+    if (!pendingLoad_) pendingLoad_ = file_->load();
+    return *pendingLoad_;
+}
+
+ui::Future<std::optional<std::string>> SharedPreferencesStore::read(const std::string& key) {
+    return handle()
+        .then([file = file_, key]() -> std::optional<std::string> { return file->getString(key); })
+        .catchError([](std::exception_ptr) -> std::optional<std::string> { return std::nullopt; });
+}
+
+std::optional<std::string> SharedPreferencesStore::readSync(const std::string& key) {
+    return file_->getString(key);
+}
+
+ui::Future<void> SharedPreferencesStore::write(const std::string& key, const std::string& value) {
+    return handle().then([file = file_, key, value] { return file->setString(key, value); });
+}
+
+ui::Future<void> SharedPreferencesStore::remove(const std::string& key) {
+    return handle().then([file = file_, key] { return file->remove(key); });
+}
+
+ui::Future<void> SharedPreferencesStore::warmUp() {
+    return handle();
+}
+
+ui::Future<std::optional<std::string>> MemoryKeyValueStore::read(const std::string& key) {
     return ui::Future<std::optional<std::string>>::value(readSync(key));
 }
 
-std::optional<std::string> MemoryKeyValueStore::readSync(std::string_view key) const {
-    const auto found = values_.find(key);
-    if (found == values_.end()) return std::nullopt;
+std::optional<std::string> MemoryKeyValueStore::readSync(const std::string& key) {
+    const auto found = values.find(key);
+    if (found == values.end()) return std::nullopt;
     return found->second;
 }
 
-ui::Future<void> MemoryKeyValueStore::write(std::string key, std::string value) {
-    auto [entry, added] = values_.try_emplace(key, value);
-    if (added || entry->second != value) {
-        entry->second = std::move(value);
-        changed(key);
-    }
+ui::Future<void> MemoryKeyValueStore::write(const std::string& key, const std::string& value) {
+    if (failWrites) return ui::Future<void>::error(std::runtime_error("write failed: " + key));
+    const auto found = values.find(key);
+    const bool changes = found == values.end() || found->second != value;
+    values[key] = value;
+    ++writeCount;
+    if (changes) this->changed(key);
     return ui::Future<void>::value();
 }
 
-ui::Future<void> MemoryKeyValueStore::remove(std::string key) {
-    if (values_.erase(key) != 0) changed(key);
+ui::Future<void> MemoryKeyValueStore::remove(const std::string& key) {
+    if (failWrites) return ui::Future<void>::error(std::runtime_error("remove failed: " + key));
+    if (values.erase(key) != 0) this->changed(key);
     return ui::Future<void>::value();
 }
 
-ui::Future<void> MemoryKeyValueStore::warmUp() {
-    return ui::Future<void>::value();
-}
-
-ui::Remover MemoryKeyValueStore::watch(std::string key, std::function<void()> listener) {
-    auto shared = std::make_shared<std::function<void()>>(std::move(listener));
-    watchers_->emplace(key, shared);
-    std::weak_ptr<std::function<void()>> weakEntry = shared;
-    std::weak_ptr<Watchers> weakWatchers = watchers_;
-    return [weakWatchers, key = std::move(key), weakEntry] {
-        auto entry = weakEntry.lock();
-        auto watchers = weakWatchers.lock();
-        if (!entry || !watchers) return;
-        auto [from, to] = watchers->equal_range(key);
-        for (auto it = from; it != to; ++it) {
-            if (it->second == entry) {
-                watchers->erase(it);
-                return;
-            }
-        }
+ui::Remover MemoryKeyValueStore::watch(const std::string& key, std::function<void()> listener) {
+    auto watcher = std::make_shared<Watcher>(Watcher{key, std::move(listener)});
+    watchers_->push_back(watcher);
+    return [weak = std::weak_ptr(watchers_), watcher] {
+        watcher->removed = true;
+        if (auto watchers = weak.lock()) std::erase(*watchers, watcher);
     };
 }
 
 void MemoryKeyValueStore::changed(const std::string& key) {
-    std::vector<std::shared_ptr<std::function<void()>>> listeners;
-    auto [from, to] = watchers_->equal_range(key);
-    for (auto it = from; it != to; ++it) listeners.push_back(it->second);
-    for (const auto& listener : listeners) (*listener)();
+    const auto copy = *watchers_;
+    for (const auto& watcher : copy) {
+        if (!watcher->removed && watcher->key == key) watcher->listener();
+    }
+}
+
+std::unique_ptr<KeyValueStore> createKeyValueStore() {
+    return std::make_unique<SharedPreferencesStore>(platformPreferencesFile());
 }
 
 KeyValueStore& HvStorage::store() {
-    static auto* store = new MemoryKeyValueStore();  // lives for the whole run
+    static KeyValueStore* store = createKeyValueStore().release();
     return *store;
+}
+
+ui::Future<void> HvStorage::warmUp() {
+    return store().warmUp();
 }
 
 }  // namespace hv

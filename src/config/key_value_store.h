@@ -1,60 +1,104 @@
 #pragma once
-// The string key-value store of the client's small local state (preferences, markers of notices
-// already shown, layout memories). Keys start with "hv."; structured values are JSON text.
+// The client's one persistent store of small local state: a flat map of text keys to text values
+// (structured values are JSON text). Every key starts with "hv.".
 //
-//   auto told = co_await HvStorage::store().read("hv.team-registration-league-start-told");
-//   HvStorage::store().write("hv.team-registration-league-start-told", teamId).ignore();
+// `HvStorage::warmUp` loads every stored pair into memory during start-up; from then on `readSync`
+// answers from memory, so views and state holders can read their settings while they are built.
+// `read` and `readSync` never fail: a missing key, a value that is not text, or a store that could
+// not be loaded all read as "no value". `write` and `remove` change the value at once and fail their
+// task when the store cannot be loaded or the value cannot be saved.
+//
+//   auto& store = hv::HvStorage::store();
+//   std::optional<std::string> mode = store.readSync("hv.performance.mode");
+//   store.write("hv.performance.mode", "low").catchError([](std::exception_ptr) {});
+//
+// Features that keep local state take a `KeyValueStore&` (tests pass a MemoryKeyValueStore).
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "toolkit/core/future.h"
 #include "toolkit/core/listenable.h"
+
+namespace ui {
+class KeyValueFile;
+}
 
 namespace hv {
 
 class KeyValueStore {
 public:
     virtual ~KeyValueStore() = default;
-    // The stored text, or none when the key has no value; never fails.
-    virtual ui::Future<std::optional<std::string>> read(std::string key) = 0;
-    // The stored text when the store is loaded; none before that and on any failure.
-    virtual std::optional<std::string> readSync(std::string_view key) const = 0;
-    // Completes when the text is stored; a failure arrives as the task's error.
-    virtual ui::Future<void> write(std::string key, std::string value) = 0;
-    virtual ui::Future<void> remove(std::string key) = 0;
+    virtual ui::Future<std::optional<std::string>> read(const std::string& key) = 0;
+    virtual std::optional<std::string> readSync(const std::string& key) = 0;
+    virtual ui::Future<void> write(const std::string& key, const std::string& value) = 0;
+    virtual ui::Future<void> remove(const std::string& key) = 0;
     virtual ui::Future<void> warmUp() = 0;
 };
 
-// A store in memory, loaded from the start; it can tell listeners when one key's value changes.
-class MemoryKeyValueStore : public KeyValueStore {
+// The desktop store over the platform preferences file: the load is shared by every operation and
+// happens once; a failed load is final (reads give nothing, writes fail with the load's error).
+class SharedPreferencesStore final : public KeyValueStore {
 public:
-    ui::Future<std::optional<std::string>> read(std::string key) override;
-    std::optional<std::string> readSync(std::string_view key) const override;
-    ui::Future<void> write(std::string key, std::string value) override;
-    ui::Future<void> remove(std::string key) override;
+    explicit SharedPreferencesStore(std::shared_ptr<ui::KeyValueFile> file);
+
+    ui::Future<std::optional<std::string>> read(const std::string& key) override;
+    std::optional<std::string> readSync(const std::string& key) override;
+    ui::Future<void> write(const std::string& key, const std::string& value) override;
+    ui::Future<void> remove(const std::string& key) override;
     ui::Future<void> warmUp() override;
 
-    // Calls the listener after every change of the key's value (not when a write stores the same text).
-    ui::Remover watch(std::string key, std::function<void()> listener);
+    const std::shared_ptr<ui::KeyValueFile>& file() const { return file_; }
 
 private:
-    void changed(const std::string& key);
+    ui::Future<void> handle();
 
-    std::map<std::string, std::string, std::less<>> values_;
-    using Watchers = std::multimap<std::string, std::shared_ptr<std::function<void()>>>;
-    // Shared with the removers, which may outlive the store.
-    std::shared_ptr<Watchers> watchers_ = std::make_shared<Watchers>();
+    std::shared_ptr<ui::KeyValueFile> file_;
+    std::optional<ui::Future<void>> pendingLoad_;
 };
 
-// The client's one persistent store, created on first use. Until the file-backed store lands it is a
-// store in memory, so values last for the run.
+// A store in memory for tests: loaded at once, with failures that tests can switch on.
+class MemoryKeyValueStore : public KeyValueStore {
+public:
+    ui::Future<std::optional<std::string>> read(const std::string& key) override;
+    std::optional<std::string> readSync(const std::string& key) override;
+    ui::Future<void> write(const std::string& key, const std::string& value) override;
+    ui::Future<void> remove(const std::string& key) override;
+    ui::Future<void> warmUp() override { return ui::Future<void>::value(); }
+
+    // Calls the listener after every change of the key's value (a write of the same text and the
+    // removal of a missing key change nothing). A listener removed during a notice is skipped.
+    [[nodiscard]] ui::Remover watch(const std::string& key, std::function<void()> listener);
+
+    std::map<std::string, std::string> values;
+    // While set, writes and removals fail (after nothing was changed).
+    bool failWrites = false;
+    int writeCount = 0;
+
+private:
+    struct Watcher {
+        std::string key;
+        std::function<void()> listener;
+        bool removed = false;
+    };
+    void changed(const std::string& key);
+    // Shared with the removers, which may outlive the store.
+    std::shared_ptr<std::vector<std::shared_ptr<Watcher>>> watchers_ =
+        std::make_shared<std::vector<std::shared_ptr<Watcher>>>();
+};
+
+// Creates the desktop store over the platform preferences file.
+std::unique_ptr<KeyValueStore> createKeyValueStore();
+
 struct HvStorage {
+    // The process-wide store, created on first use and never replaced.
     static KeyValueStore& store();
+    // Creates the store when needed and loads it.
+    static ui::Future<void> warmUp();
 };
 
 }  // namespace hv

@@ -30,7 +30,7 @@ TacticLockTicker::TacticLockTicker(const std::vector<std::optional<std::string>>
                                    ui::AppLifecycle* lifecycle)
     : clock_(clock ? std::move(clock) : Clock(wallClockNow)) {
     setTimes(lockTimes);
-    ui::AppLifecycle& source = lifecycle ? *lifecycle : ui::AppLifecycle::instance();
+    ui::AppLifecycle& source = lifecycle ? *lifecycle : ui::appLifecycle();
     stopResume_ = source.onResume([this] { onResume(); });
     schedule();
 }

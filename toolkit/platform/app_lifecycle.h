@@ -1,18 +1,26 @@
 #pragma once
-// The application's lifecycle as the platform reports it: in the foreground and focused (resumed),
-// in the foreground without focus (inactive), hidden (minimised) or suspended (paused). The
-// process-wide instance follows the GUI application's state once one exists; tests set states.
+// The application's lifecycle as services see it: whether the application binding exists, the
+// foreground state, the first frame, and the hooks that must run before the process exits.
 //
-//   ui::Remover stop = ui::AppLifecycle::instance().onResume([this] { refresh(); });
+// The host window reports its first frame with markFirstFrame; attachToQt follows Qt's application
+// state and runs the exit hooks on QCoreApplication::aboutToQuit. Services that keep unsaved state
+// register an exit hook and write it synchronously there:
+//
+//   ui::Remover removeHook = ui::appLifecycle().addExitHook([store] { store->flushSync(); });
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "toolkit/core/future.h"
 #include "toolkit/core/listenable.h"
+
+class QObject;
 
 namespace ui {
 
-enum class AppLifecycleState { resumed, inactive, hidden, paused };
+enum class AppLifecycleState { detached, resumed, inactive, hidden, paused };
 
 class AppLifecycle {
 public:
@@ -21,21 +29,41 @@ public:
     AppLifecycle(const AppLifecycle&) = delete;
     AppLifecycle& operator=(const AppLifecycle&) = delete;
 
-    // Created on first use; follows the GUI application's state changes when there is one.
-    static AppLifecycle& instance();
+    // The binding exists once the application object does (or once a test says so).
+    bool hasBinding() const;
+    void ensureBinding();
 
-    AppLifecycleState state() const { return state_; }
-    // Tells the listeners when the state changes (the platform, or a test).
+    // The last state reported, or nullopt before any report.
+    std::optional<AppLifecycleState> state() const { return state_; }
+    // Reports a state; listeners run when it differs from the last one (each guarded).
     void setState(AppLifecycleState state);
-
-    [[nodiscard]] Remover addListener(std::function<void(AppLifecycleState)> listener);
-    // Called each time the application comes back to resumed from another state.
+    [[nodiscard]] Remover addStateListener(std::function<void(AppLifecycleState)> listener);
+    // Called each time the application comes back to resumed from another reported state (not for
+    // the first report).
     [[nodiscard]] Remover onResume(std::function<void()> callback);
+
+    bool firstFrameShown() const { return firstFrame_.isCompleted(); }
+    void markFirstFrame();
+    Future<void> firstFrame() const { return firstFrame_.future(); }
+
+    [[nodiscard]] Remover addExitHook(std::function<void()> hook);
+    // Runs every exit hook once, in registration order, each guarded. Later calls run only hooks
+    // added since.
+    void runExitHooks();
+
+    // Follows QGuiApplication's state and quits when a Qt application exists; does nothing otherwise.
+    void attachToQt();
 
 private:
     struct Listeners;
-    AppLifecycleState state_ = AppLifecycleState::resumed;
     std::shared_ptr<Listeners> listeners_;
+    std::optional<AppLifecycleState> state_;
+    bool bindingForced_ = false;
+    std::unique_ptr<QObject> qtContext_;  // connections to Qt end with this object
+    Completer<void> firstFrame_;
 };
+
+// The process-wide lifecycle, created on first use.
+AppLifecycle& appLifecycle();
 
 }  // namespace ui

@@ -13,14 +13,15 @@ TEST(AppLifecycle, TellsListenersOfChangesAndResumes) {
     AppLifecycle lifecycle;
     std::vector<AppLifecycleState> seen;
     int resumes = 0;
-    Remover stopAll = lifecycle.addListener([&](AppLifecycleState s) { seen.push_back(s); });
+    Remover stopAll = lifecycle.addStateListener([&](AppLifecycleState s) { seen.push_back(s); });
     Remover stopResume = lifecycle.onResume([&] { ++resumes; });
+    lifecycle.setState(AppLifecycleState::resumed);  // the first report is not a return
     lifecycle.setState(AppLifecycleState::resumed);  // no change: nobody is told
     lifecycle.setState(AppLifecycleState::inactive);
     lifecycle.setState(AppLifecycleState::hidden);
     lifecycle.setState(AppLifecycleState::resumed);
-    EXPECT_EQ(seen, (std::vector{AppLifecycleState::inactive, AppLifecycleState::hidden,
-                                 AppLifecycleState::resumed}));
+    EXPECT_EQ(seen, (std::vector{AppLifecycleState::resumed, AppLifecycleState::inactive,
+                                 AppLifecycleState::hidden, AppLifecycleState::resumed}));
     EXPECT_EQ(resumes, 1);
     stopResume();
     stopResume();
@@ -34,8 +35,8 @@ TEST(AppLifecycle, ListenerRemovedDuringNotificationIsSkipped) {
     AppLifecycle lifecycle;
     int second = 0;
     Remover removeSecond;
-    Remover first = lifecycle.addListener([&](AppLifecycleState) { removeSecond(); });
-    removeSecond = lifecycle.addListener([&](AppLifecycleState) { ++second; });
+    Remover first = lifecycle.addStateListener([&](AppLifecycleState) { removeSecond(); });
+    removeSecond = lifecycle.addStateListener([&](AppLifecycleState) { ++second; });
     lifecycle.setState(AppLifecycleState::hidden);
     EXPECT_EQ(second, 0);
     first();

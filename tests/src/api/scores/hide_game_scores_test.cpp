@@ -15,10 +15,10 @@ namespace {
 // An in-memory store that remembers the writes it was asked for and can refuse them.
 class RecordingStore : public MemoryKeyValueStore {
 public:
-    ui::Future<void> write(std::string key, std::string text) override {
+    ui::Future<void> write(const std::string& key, const std::string& text) override {
         writes.push_back(key + "=" + text);
         if (refuse) return ui::Future<void>::error(std::runtime_error("disk full"));
-        return MemoryKeyValueStore::write(std::move(key), std::move(text));
+        return MemoryKeyValueStore::write(key, text);
     }
     std::vector<std::string> writes;
     bool refuse = false;
