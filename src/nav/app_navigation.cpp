@@ -64,8 +64,8 @@ const std::shared_ptr<NavigationStackController>& HvAppNavigation::currentStack(
     return tabs_ ? tabs_->currentStack() : rootStack_;
 }
 
-std::shared_ptr<NavigationStackController> HvAppNavigation::mainStack(const std::string& id,
-                                                                      const std::vector<HvRoute>& routes) const {
+std::shared_ptr<NavigationStackController> HvAppNavigation::mainStack(
+    const std::string& id, const std::vector<HvRoute>& routes) const {
     const HvRouteTable* table = &table_;
     StackOptions options{
         .getId = mainRouteIdKey,
@@ -74,8 +74,10 @@ std::shared_ptr<NavigationStackController> HvAppNavigation::mainStack(const std:
                 const HvRouteDef* def = table->find(screen);
                 return def && def->transparent;
             },
-        .nestedSynthesizer = [table](const std::vector<std::string>& path,
-                                     const RouteParams& params) { return table->synthesizeNestedState(path, params); },
+        .nestedSynthesizer =
+            [table](const std::vector<std::string>& path, const RouteParams& params) {
+                return table->synthesizeNestedState(path, params);
+            },
         .redirect = [table, flag = useMobileTabs_](const std::string& screen,
                                                    const RouteParams& params) -> std::optional<HvRedirect> {
             const HvRouteDef* def = table->find(screen);
@@ -87,7 +89,8 @@ std::shared_ptr<NavigationStackController> HvAppNavigation::mainStack(const std:
                                              table_.routeNames(), std::move(options));
 }
 
-void HvAppNavigation::reset(const std::vector<HvRoute>& routes, std::shared_ptr<NavigationStackController> retained) {
+void HvAppNavigation::reset(const std::vector<HvRoute>& routes,
+                            std::shared_ptr<NavigationStackController> retained) {
     ++generation_;
     const auto listener = [weak = weak_from_this()] {
         if (const auto self = weak.lock()) self->onTreeChanged();
@@ -161,9 +164,10 @@ bool HvAppNavigation::applyRoute(const std::optional<HvNavState>& state, bool fo
     if (forward) {
         if (targetTab) tabs_->selectTab(*targetTab);
         const ResponsiveRouteHandoff handoff = ResponsiveRouteHandoff::from(route);
-        target->navigate(route.name, NavigateOptions{.params = handoff.params ? *handoff.params : route.params,
-                                                     .nestedState = route.state,
-                                                     .path = route.state ? std::nullopt : route.path});
+        target->navigate(route.name,
+                         NavigateOptions{.params = handoff.params ? *handoff.params : route.params,
+                                         .nestedState = route.state,
+                                         .path = route.state ? std::nullopt : route.path});
         return true;
     }
 
@@ -174,7 +178,8 @@ bool HvAppNavigation::applyRoute(const std::optional<HvNavState>& state, bool fo
     }
     const auto action = std::make_shared<CompositeRemovalAction>(
         target, "RESET",
-        [weak = weak_from_this(), generation = generation_, routes, targetTab](CompositeRemovalAction& reset) {
+        [weak = weak_from_this(), generation = generation_, routes,
+         targetTab](CompositeRemovalAction& reset) {
             const auto self = weak.lock();
             const auto stack = reset.target();
             if (!self || !stack || self->generation_ != generation) return false;
@@ -229,14 +234,19 @@ void HvAppNavigation::setUseMobileTabs(bool value) {
     std::vector<HvRoute> routes = currentStack()->navState().routes;
     if (!value && tabs_) {
         const MobileTab tab = tabs_->current();
-        if (routes.size() >= 2 && tab != MobileTab::home && routes.front().name == mobileTabInfo(tab).rootScreen) {
+        if (routes.size() >= 2 && tab != MobileTab::home &&
+            routes.front().name == mobileTabInfo(tab).rootScreen) {
             routes.erase(routes.begin());
         }
         for (HvRoute& route : routes) {
-            if (route.name == "Overview") route = HvRoute{.name = "Players"};
-            else if (route.name == "CompetitionsOverview") route = HvRoute{.name = "League"};
-            else if (route.name == "NationsOverview") route = HvRoute{.name = "Country"};
-            else if (route.name == "CommunityOverview") route = HvRoute{.name = "Community"};
+            if (route.name == "Overview")
+                route = HvRoute{.name = "Players"};
+            else if (route.name == "CompetitionsOverview")
+                route = HvRoute{.name = "League"};
+            else if (route.name == "NationsOverview")
+                route = HvRoute{.name = "Country"};
+            else if (route.name == "CommunityOverview")
+                route = HvRoute{.name = "Community"};
         }
     }
     auto retained = currentStack();

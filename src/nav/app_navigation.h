@@ -74,7 +74,8 @@ public:
     const PinnedKeyResolver& pinnedKeyResolver() const { return pinnedKeyResolver_; }
     void setPinnedKeyResolver(PinnedKeyResolver resolver) { pinnedKeyResolver_ = std::move(resolver); }
 
-    bool navigate(const std::string& screen, std::optional<RouteParams> params = std::nullopt, bool merge = false);
+    bool navigate(const std::string& screen, std::optional<RouteParams> params = std::nullopt,
+                  bool merge = false);
     bool goBack();
     // Applies a state read from a location: a new location (forward) opens its page on the current
     // history; otherwise the stack is rebuilt from the state, through the route guards. False when a
@@ -100,7 +101,8 @@ private:
     void detach();
     void onTreeChanged();
     AppNavigationMetadata computeMetadata() const;
-    std::shared_ptr<NavigationStackController> mainStack(const std::string& id, const std::vector<HvRoute>& routes) const;
+    std::shared_ptr<NavigationStackController> mainStack(const std::string& id,
+                                                         const std::vector<HvRoute>& routes) const;
 
     const HvRouteTable& table_;
     std::shared_ptr<bool> useMobileTabs_;

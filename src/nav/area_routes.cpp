@@ -52,8 +52,8 @@ HvRoute playerSectionRoute(const RouteParams& params) {
 }
 
 HvRoute economyRouteFromLink(const RouteParams& params) {
-    static constexpr std::array<std::string_view, 4> pages = {"EconomyOverview", "EconomyBreakdowns", "EconomyWeekly",
-                                                              "EconomySeasons"};
+    static constexpr std::array<std::string_view, 4> pages = {"EconomyOverview", "EconomyBreakdowns",
+                                                              "EconomyWeekly", "EconomySeasons"};
     static constexpr std::array<std::string_view, 4> words = {"overview", "breakdowns", "weekly", "seasons"};
     const RouteParams inner = innerParams(params);
     std::string screen(pages[0]);

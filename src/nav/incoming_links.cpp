@@ -14,7 +14,7 @@ struct UriParts {
     std::string_view origin;  // "scheme://authority" or "scheme:", empty for a bare path
     std::string_view path;
     std::optional<std::string_view> query;
-    std::string_view rest;    // from the "?" or "#" on
+    std::string_view rest;  // from the "?" or "#" on
 };
 
 UriParts splitUri(std::string_view text) {
@@ -31,7 +31,8 @@ UriParts splitUri(std::string_view text) {
         for (std::size_t i = 1; scheme && i < colon; ++i) scheme = schemeChar(text[i]);
         if (scheme) {
             at = colon + 1;
-            if (text.substr(at).starts_with("//")) at = std::min(text.find_first_of("/?#", at + 2), text.size());
+            if (text.substr(at).starts_with("//"))
+                at = std::min(text.find_first_of("/?#", at + 2), text.size());
             parts.origin = text.substr(0, at);
         }
     }
@@ -118,7 +119,8 @@ HvNavLocation HvRouteInformationParser::parse(const RouteInformation& informatio
 
     HvNavLocation result{.location = location};
     if (information.state.isObject()) {
-        if (const ui::Json& navId = information.state["hvNavId"]; navId.isString()) result.navId = navId.asString();
+        if (const ui::Json& navId = information.state["hvNavId"]; navId.isString())
+            result.navId = navId.asString();
     }
     result.state = resolveIncomingLink(table_, location);
     return result;

@@ -23,7 +23,9 @@ PathConfig hub(std::optional<std::string> path, std::string initial, PathConfigS
 }
 
 PathConfig withSeason(PathConfig config) {
-    config.parse["season"] = [](const std::string& text) { return std::optional<ui::Json>(parseSeasonParam(text)); };
+    config.parse["season"] = [](const std::string& text) {
+        return std::optional<ui::Json>(parseSeasonParam(text));
+    };
     config.stringify["season"] = writeSeasonParam;
     return config;
 }
@@ -37,21 +39,25 @@ PathConfig withStaffFilter(PathConfig config) {
 PathConfig matchEntry() {
     PathConfig config = at("match/:matchId");
     for (const char* name : {"replay", "playByPlay"}) {
-        config.parse[name] = [](const std::string& text) { return std::optional<ui::Json>(parseMatchFlag(text)); };
+        config.parse[name] = [](const std::string& text) {
+            return std::optional<ui::Json>(parseMatchFlag(text));
+        };
         config.stringify[name] = writeMatchFlag;
     }
     return config;
 }
 
 PathConfig tacticsHub() {
-    return hub("tactics", "TacticsLibrary",
-               {{"TacticsLibrary", at("")}, {"TacticsHistory", at("history")}, {"TacticsMatches", at("matches")}},
-               {"training/board", "tactics/board"});
+    return hub(
+        "tactics", "TacticsLibrary",
+        {{"TacticsLibrary", at("")}, {"TacticsHistory", at("history")}, {"TacticsMatches", at("matches")}},
+        {"training/board", "tactics/board"});
 }
 
 PathConfig teamEntry() {
-    PathConfig tactics = hub("tactics", "TacticsLibrary",
-                             {{"TacticsLibrary", at("")}, {"TacticsHistory", at("history")}, {"TacticsMatches", at("matches")}});
+    PathConfig tactics = hub(
+        "tactics", "TacticsLibrary",
+        {{"TacticsLibrary", at("")}, {"TacticsHistory", at("history")}, {"TacticsMatches", at("matches")}});
     PathConfigScreens headquarters{
         {"Overview", at("overview")},
         {"Roster", at("roster")},
@@ -80,8 +86,9 @@ PathConfig teamEntry() {
         {"Schedule", withSeason(at("calendar/:season?"))},
         {"Headquarters", at("headquarters")},
     };
-    return hub("team/:teamId", "TeamHeadquarters",
-               {{"TeamList", at("list")}, {"TeamHeadquarters", hub("", "Overview", std::move(headquarters))}});
+    return hub(
+        "team/:teamId", "TeamHeadquarters",
+        {{"TeamList", at("list")}, {"TeamHeadquarters", hub("", "Overview", std::move(headquarters))}});
 }
 
 PathConfig internationalEntry() {
@@ -180,8 +187,10 @@ bool isHubDisabled(std::string_view /*hub*/) {
 
 std::vector<std::string> internationalScreens() {
     std::vector<std::string> screens = {"InternationalOverview", "InternationalRankings"};
-    if (!isUnreleasedScreen("International", "InternationalCountryRace")) screens.push_back("InternationalCountryRace");
-    for (const char* name : {"InternationalCompetitions", "InternationalNationalTeams", "InternationalHistory"}) {
+    if (!isUnreleasedScreen("International", "InternationalCountryRace"))
+        screens.push_back("InternationalCountryRace");
+    for (const char* name :
+         {"InternationalCompetitions", "InternationalNationalTeams", "InternationalHistory"}) {
         screens.push_back(name);
     }
     return screens;
@@ -243,7 +252,8 @@ PathConfigScreens buildMainLinkingScreens() {
                       {"FanSurvey", at("fan-survey")},
                       {"LogoEditor", at("logo-editor")},
                       {"BannerEditor", at("banner-editor")}})},
-        {"PR", hub("pr", "News", {{"News", at("")}, {"FanSurvey", at("fan-survey")}, {"Headlines", at("headlines")}})},
+        {"PR", hub("pr", "News",
+                   {{"News", at("")}, {"FanSurvey", at("fan-survey")}, {"Headlines", at("headlines")}})},
         {"Identity", hub("identity", "TeamInfo",
                          {{"TeamInfo", at("")},
                           {"Jersey", at("jersey")},
@@ -265,9 +275,9 @@ PathConfigScreens buildMainLinkingScreens() {
         {"FriendlyInvitesLegacy", at("friendlies/:family/invites")},
         {"FindScrimmage", at("scrimmages")},
         {"PickupGames", at("pickup-games")},
-        {"Training", hub("training", "TrainingWeek",
-                         {{"TrainingWeek", at("")}, {"TrainingHistory", at("history")}},
-                         {"training/trainings", "tactics/trainings"})},
+        {"Training",
+         hub("training", "TrainingWeek", {{"TrainingWeek", at("")}, {"TrainingHistory", at("history")}},
+             {"training/trainings", "tactics/trainings"})},
         {"Tactics", tacticsHub()},
         {"TacticEditor", at("tactic/:tacticId", {"training/board/:tacticId", "tactics/board/:tacticId"})},
         {"SportCity", hub("sportcity", "Sportcity",
@@ -296,7 +306,8 @@ PathConfigScreens buildMainLinkingScreens() {
         {"MadnessTournament", at("madness-tournament")},
         {"DomesticCup", at("domestic-cup")},
         {"Competition", at(std::string("competitions/:competitionId") + uuidPattern)},
-        {"CompetitionEdition", at(std::string("competitions/:competitionId") + uuidPattern + "/editions/:editionId")},
+        {"CompetitionEdition",
+         at(std::string("competitions/:competitionId") + uuidPattern + "/editions/:editionId")},
         {"CompetitionLegacy", at("competition/:competitionId")},
         {"International", internationalEntry()},
         {"InternationalCompetitionsLegacy", at("competitions/:view(overview|world-clubs|national-teams)")},
@@ -343,10 +354,11 @@ PathConfigScreens buildMainLinkingScreens() {
 
 std::unique_ptr<LinkingOptions> buildLinkingOptions(const PathConfigScreens& mainScreens) {
     PathConfigScreens root{
-        {"AppContent", PathConfig{.initialRouteName = "Main",
-                                  .screens = std::make_shared<const PathConfigScreens>(PathConfigScreens{
-                                      {"Main", PathConfig{.screens = std::make_shared<const PathConfigScreens>(
-                                                              mainScreens)}}})}},
+        {"AppContent",
+         PathConfig{
+             .initialRouteName = "Main",
+             .screens = std::make_shared<const PathConfigScreens>(PathConfigScreens{
+                 {"Main", PathConfig{.screens = std::make_shared<const PathConfigScreens>(mainScreens)}}})}},
         {"TeamCreate", hub("create-team", "Setup",
                            {{"Setup", at(":studioTab?")},
                             {"LogoEditor", at("logo")},

@@ -70,7 +70,8 @@ private:
 
 // Hubs with sub-screens that are not released yet ("International": the country race). A screen is
 // unreleased unless the switch is on; without a switch value, NavIntegration's switch decides.
-bool isUnreleasedScreen(std::string_view hub, std::string_view screen, std::optional<bool> switchOn = std::nullopt);
+bool isUnreleasedScreen(std::string_view hub, std::string_view screen,
+                        std::optional<bool> switchOn = std::nullopt);
 
 // Hub names whose entries are left out of the table and the route definitions (none in this build).
 bool isHubDisabled(std::string_view hub);

@@ -14,10 +14,11 @@ namespace {
 constexpr std::array<MobileTabInfo, 5> tabTable = {{
     {MobileTab::home, "HomeTab", "Home", "common.navigationHomeUpper", "home-outline", "home"},
     {MobileTab::team, "TeamTab", "Overview", "shared.teamUpper", "basketball-outline", "basketball"},
-    {MobileTab::competitions, "CompetitionsTab", "CompetitionsOverview", "shared.competitionsUpper", "trophy-outline",
-     "trophy"},
+    {MobileTab::competitions, "CompetitionsTab", "CompetitionsOverview", "shared.competitionsUpper",
+     "trophy-outline", "trophy"},
     {MobileTab::nations, "NationsTab", "NationsOverview", "shared.nationsUpper", "globe-outline", "globe"},
-    {MobileTab::community, "CommunityTab", "CommunityOverview", "shared.communityUpper", "people-outline", "people"},
+    {MobileTab::community, "CommunityTab", "CommunityOverview", "shared.communityUpper", "people-outline",
+     "people"},
 }};
 
 const std::map<std::string_view, MobileTab, std::less<>>& screenTabs() {
@@ -26,23 +27,50 @@ const std::map<std::string_view, MobileTab, std::less<>>& screenTabs() {
         const auto put = [&](MobileTab tab, std::initializer_list<std::string_view> screens) {
             for (std::string_view screen : screens) map.emplace(screen, tab);
         };
-        put(MobileTab::home, {"Home", "Notifications", "Search", "Settings", "OAuthAuthorize", "WhatsNew", "Manual"});
-        put(MobileTab::team,
-            {"Overview", "Headquarters", "OverviewStatistics", "OverviewHistory", "OverviewTrophies", "OverviewJersey",
-             "EditTeamInfo", "LogoEditor", "BannerEditor", "Players", "DraftScouting", "Club", "Identity",
-             "TransferMarket", "Schedule", "Profile", "Player", "PlayerAvatarEditor", "Team", "Training", "TeamStats",
-             "WeeklyStats", "NationalTeamOverview", "TacticEditor", "Tactics", "Economy", "SportCity", "SeasonRecap"});
+        put(MobileTab::home,
+            {"Home", "Notifications", "Search", "Settings", "OAuthAuthorize", "WhatsNew", "Manual"});
+        put(MobileTab::team, {"Overview",
+                              "Headquarters",
+                              "OverviewStatistics",
+                              "OverviewHistory",
+                              "OverviewTrophies",
+                              "OverviewJersey",
+                              "EditTeamInfo",
+                              "LogoEditor",
+                              "BannerEditor",
+                              "Players",
+                              "DraftScouting",
+                              "Club",
+                              "Identity",
+                              "TransferMarket",
+                              "Schedule",
+                              "Profile",
+                              "Player",
+                              "PlayerAvatarEditor",
+                              "Team",
+                              "Training",
+                              "TeamStats",
+                              "WeeklyStats",
+                              "NationalTeamOverview",
+                              "TacticEditor",
+                              "Tactics",
+                              "Economy",
+                              "SportCity",
+                              "SeasonRecap"});
         put(MobileTab::competitions,
-            {"CompetitionsOverview", "Scores", "League", "Competition", "CompetitionEdition", "CompetitionLegacy",
-             "PrivateLeagues", "Friendlies", "FindScrimmage", "PickupGames", "BestTournament", "MadnessTournament",
-             "DomesticCup", "Match"});
-        put(MobileTab::nations,
-            {"NationsOverview", "International", "InternationalCompetitionsLegacy", "InternationalLegacy", "Country"});
+            {"CompetitionsOverview", "Scores", "League", "Competition", "CompetitionEdition",
+             "CompetitionLegacy", "PrivateLeagues", "Friendlies", "FindScrimmage", "PickupGames",
+             "BestTournament", "MadnessTournament", "DomesticCup", "Match"});
+        put(MobileTab::nations, {"NationsOverview", "International", "InternationalCompetitionsLegacy",
+                                 "InternationalLegacy", "Country"});
         put(MobileTab::community,
-            {"OverviewNews", "FanSurvey", "CommunityOverview", "PR", "Community", "Bookmarks", "Achievements", "Forums",
-             "ForumBoard", "ForumNewThread", "ForumThread", "ForumSearch", "ForumGuides", "ForumGuide", "ForumCountries",
-             "ForumReports", "ForumModerationLog", "ForumGuideQueue", "Federations", "Federation", "LiveActivity",
-             "GlobalChat", "Proposals", "Proposal", "ProposalOption"});
+            {"OverviewNews",       "FanSurvey",       "CommunityOverview", "PR",
+             "Community",          "Bookmarks",       "Achievements",      "Forums",
+             "ForumBoard",         "ForumNewThread",  "ForumThread",       "ForumSearch",
+             "ForumGuides",        "ForumGuide",      "ForumCountries",    "ForumReports",
+             "ForumModerationLog", "ForumGuideQueue", "Federations",       "Federation",
+             "LiveActivity",       "GlobalChat",      "Proposals",         "Proposal",
+             "ProposalOption"});
         return map;
     }();
     return table;
@@ -74,7 +102,8 @@ bool isAsciiLetter(char c) {
 }
 
 bool hasLineTerminator(std::string_view text) {
-    return text.find_first_of("\r\n") != std::string_view::npos || text.find("\xE2\x80\xA8") != std::string_view::npos ||
+    return text.find_first_of("\r\n") != std::string_view::npos ||
+           text.find("\xE2\x80\xA8") != std::string_view::npos ||
            text.find("\xE2\x80\xA9") != std::string_view::npos;
 }
 
@@ -212,7 +241,8 @@ std::optional<HvNavState> readLegacyMobilePath(std::string_view location) {
     for (const MobileTabInfo& info : tabTable) {
         if (location.substr(at).starts_with(info.legacySegment)) {
             const std::size_t end = at + info.legacySegment.size();
-            if (end == location.size() || std::string_view("/?#").find(location[end]) != std::string_view::npos) {
+            if (end == location.size() ||
+                std::string_view("/?#").find(location[end]) != std::string_view::npos) {
                 tab = &info;
                 at = end;
                 break;
@@ -251,7 +281,8 @@ std::optional<HvNavState> readLegacyMobilePath(std::string_view location) {
         if (piece.empty()) continue;
         const std::size_t equals = piece.find('=');
         const auto key = decodeUriComponent(piece.substr(0, equals));
-        const auto value = decodeUriComponent(equals == std::string_view::npos ? std::string_view() : piece.substr(equals + 1));
+        const auto value = decodeUriComponent(equals == std::string_view::npos ? std::string_view()
+                                                                               : piece.substr(equals + 1));
         if (!key || !value) return std::nullopt;
         if (*value == "true" || *value == "false") {
             params.set(*key, *value == "true");
@@ -259,7 +290,8 @@ std::optional<HvNavState> readLegacyMobilePath(std::string_view location) {
             params.set(*key, *value);
         }
     }
-    return wrapForPath(HvNavState{.routes = {HvRoute{.name = std::move(screen), .params = std::move(params)}}, .index = 0});
+    return wrapForPath(
+        HvNavState{.routes = {HvRoute{.name = std::move(screen), .params = std::move(params)}}, .index = 0});
 }
 
 }  // namespace hv

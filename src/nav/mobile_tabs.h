@@ -30,7 +30,7 @@ struct MobileTabInfo {
     std::string_view legacySegment;  // "HomeTab"
     std::string_view rootScreen;     // "Home"
     std::string_view labelKey;
-    std::string_view icon;           // icon font names, outline when not selected
+    std::string_view icon;  // icon font names, outline when not selected
     std::string_view selectedIcon;
 };
 
@@ -41,13 +41,15 @@ const MobileTabInfo& mobileTabInfo(MobileTab tab);
 // The tab a screen belongs to; home for screens outside the table.
 MobileTab tabFor(std::string_view screen);
 
-class MobileTabsController : public ui::ChangeNotifier, public std::enable_shared_from_this<MobileTabsController> {
+class MobileTabsController : public ui::ChangeNotifier,
+                             public std::enable_shared_from_this<MobileTabsController> {
 public:
-    using StackFactory =
-        std::function<std::shared_ptr<NavigationStackController>(MobileTab tab, const std::vector<HvRoute>& routes)>;
+    using StackFactory = std::function<std::shared_ptr<NavigationStackController>(
+        MobileTab tab, const std::vector<HvRoute>& routes)>;
 
     // The routes go to the initial tab (below its root screen); the other tabs hold their root screen.
-    static std::shared_ptr<MobileTabsController> create(const StackFactory& factory, const std::vector<HvRoute>& routes,
+    static std::shared_ptr<MobileTabsController> create(const StackFactory& factory,
+                                                        const std::vector<HvRoute>& routes,
                                                         MobileTab initialTab);
     ~MobileTabsController() override;
 

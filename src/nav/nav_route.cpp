@@ -61,24 +61,24 @@ RouteParams overlayParams(const RouteParams& base, const RouteParams& top) {
 
 std::string describeValue(const ui::Json& value) {
     switch (value.kind()) {
-    case ui::Json::Kind::null:
-        return "null";
-    case ui::Json::Kind::boolean:
-        return value.asBool() ? "true" : "false";
-    case ui::Json::Kind::integer:
-        return std::to_string(value.asInt());
-    case ui::Json::Kind::number:
-        return ui::formatJsonDouble(value.asDouble());
-    case ui::Json::Kind::string:
-        return value.asString();
-    case ui::Json::Kind::array: {
-        std::string text = "[";
-        const auto& items = value.asArray();
-        for (std::size_t i = 0; i < items.size(); ++i) text += (i ? ", " : "") + describeValue(items[i]);
-        return text + "]";
-    }
-    case ui::Json::Kind::object:
-        return describeParams(value.asObject());
+        case ui::Json::Kind::null:
+            return "null";
+        case ui::Json::Kind::boolean:
+            return value.asBool() ? "true" : "false";
+        case ui::Json::Kind::integer:
+            return std::to_string(value.asInt());
+        case ui::Json::Kind::number:
+            return ui::formatJsonDouble(value.asDouble());
+        case ui::Json::Kind::string:
+            return value.asString();
+        case ui::Json::Kind::array: {
+            std::string text = "[";
+            const auto& items = value.asArray();
+            for (std::size_t i = 0; i < items.size(); ++i) text += (i ? ", " : "") + describeValue(items[i]);
+            return text + "]";
+        }
+        case ui::Json::Kind::object:
+            return describeParams(value.asObject());
     }
     return {};
 }

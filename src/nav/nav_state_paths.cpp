@@ -61,7 +61,8 @@ HvNavState normalizeEconomyRoutes(const HvNavState& state) {
             economy.state = single(economyRouteFromLink(route.params));
             return economy;
         }
-        static constexpr std::array<std::string_view, 4> words = {"overview", "breakdowns", "weekly", "seasons"};
+        static constexpr std::array<std::string_view, 4> words = {"overview", "breakdowns", "weekly",
+                                                                  "seasons"};
         static constexpr std::array<std::string_view, 4> pages = {"EconomyOverview", "EconomyBreakdowns",
                                                                   "EconomyWeekly", "EconomySeasons"};
         HvNavState nested{.index = route.state->index};
@@ -129,7 +130,8 @@ HvNavState normalizePlayerRoutes(const HvNavState& state) {
             seasonId = *outer;
         }
         RouteParams playerParams = without(player.params, {"sub", "screen", "params", "seasonId"});
-        RouteParams sectionParams = without(section.params, {"playerId", "sub", "screen", "params", "seasonId"});
+        RouteParams sectionParams =
+            without(section.params, {"playerId", "sub", "screen", "params", "seasonId"});
         if (seasonId) {
             playerParams.set("seasonId", *seasonId);
             sectionParams.set("seasonId", *seasonId);
@@ -151,11 +153,13 @@ HvNavState normalizePlayerRoutes(const HvNavState& state) {
 HvNavState normalizePlayersHub(const HvNavState& state) {
     return mapLevel(state, [](const HvRoute& route) -> std::optional<HvRoute> {
         const HvRoute* focused = route.state ? route.state->focused() : nullptr;
-        if (!focused || (route.name != "Players" && route.name != "TeamStats" && route.name != "DraftScouting")) {
+        if (!focused ||
+            (route.name != "Players" && route.name != "TeamStats" && route.name != "DraftScouting")) {
             return std::nullopt;
         }
         if (focused->name == "TeamStatistics") return HvRoute{.name = "TeamStats", .params = focused->params};
-        if (focused->name == "DraftScouting") return HvRoute{.name = "DraftScouting", .params = focused->params};
+        if (focused->name == "DraftScouting")
+            return HvRoute{.name = "DraftScouting", .params = focused->params};
         if (route.name != "Players") return HvRoute{.name = "Players", .state = route.state};
         return route;
     });

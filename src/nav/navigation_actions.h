@@ -39,7 +39,8 @@ private:
 
 class GoBackAction final : public NavigationAction {
 public:
-    GoBackAction(const std::shared_ptr<NavigationStackController>& target, std::optional<std::string> sourceKey)
+    GoBackAction(const std::shared_ptr<NavigationStackController>& target,
+                 std::optional<std::string> sourceKey)
         : NavigationAction(target), sourceKey_(std::move(sourceKey)) {}
     bool dispatch() override;
 
@@ -49,7 +50,8 @@ private:
 
 class PlatformPopAction final : public NavigationAction {
 public:
-    PlatformPopAction(const std::shared_ptr<NavigationStackController>& target, std::optional<std::string> sourceKey)
+    PlatformPopAction(const std::shared_ptr<NavigationStackController>& target,
+                      std::optional<std::string> sourceKey)
         : NavigationAction(target), sourceKey_(std::move(sourceKey)) {}
     bool dispatch() override;
 
@@ -61,7 +63,10 @@ class ReplaceAction final : public NavigationAction {
 public:
     ReplaceAction(const std::shared_ptr<NavigationStackController>& target, std::string screen,
                   std::optional<RouteParams> params, std::optional<std::string> sourceKey)
-        : NavigationAction(target), screen_(std::move(screen)), params_(std::move(params)), sourceKey_(std::move(sourceKey)) {}
+        : NavigationAction(target),
+          screen_(std::move(screen)),
+          params_(std::move(params)),
+          sourceKey_(std::move(sourceKey)) {}
     bool dispatch() override;
 
 private:
@@ -87,7 +92,8 @@ private:
 class CompositeRemovalAction final : public NavigationAction {
 public:
     using Run = std::function<bool(CompositeRemovalAction& action)>;
-    CompositeRemovalAction(const std::shared_ptr<NavigationStackController>& target, std::string name, Run run)
+    CompositeRemovalAction(const std::shared_ptr<NavigationStackController>& target, std::string name,
+                           Run run)
         : NavigationAction(target), name_(std::move(name)), run_(std::move(run)) {}
     const std::string& name() const { return name_; }
     bool dispatch() override { return run_ ? run_(*this) : false; }

@@ -35,7 +35,8 @@ bool HvNavigation::navigate(const std::string& screen, std::optional<RouteParams
 bool HvNavigation::replaceWith(const std::string& screen, std::optional<RouteParams> params) const {
     const auto stack = ownStack();
     if (!stack) return false;
-    return stack->replace(screen, std::move(params), entry_ ? std::optional<std::string>(entry_->key()) : std::nullopt);
+    return stack->replace(screen, std::move(params),
+                          entry_ ? std::optional<std::string>(entry_->key()) : std::nullopt);
 }
 
 std::optional<std::string> HvNavigation::linkTo(const std::string& screen, std::optional<RouteParams> params,
@@ -50,7 +51,8 @@ std::shared_ptr<NavigationStackController> ShellBridgeNavigation::targetStack() 
     return app ? app->currentStack() : ownStack();
 }
 
-bool ShellBridgeNavigation::navigate(const std::string& screen, std::optional<RouteParams> params, bool merge) const {
+bool ShellBridgeNavigation::navigate(const std::string& screen, std::optional<RouteParams> params,
+                                     bool merge) const {
     // The guard may run the navigation later, so the outcome is kept where that run can still reach it.
     auto navigated = std::make_shared<bool>(false);
     runGuardedNavigation([app = appNavigation_, screen, params, merge, navigated] {
@@ -59,7 +61,8 @@ bool ShellBridgeNavigation::navigate(const std::string& screen, std::optional<Ro
     return *navigated;
 }
 
-bool ClosingNavigation::navigate(const std::string& screen, std::optional<RouteParams> params, bool merge) const {
+bool ClosingNavigation::navigate(const std::string& screen, std::optional<RouteParams> params,
+                                 bool merge) const {
     beforeNavigate();
     return inner_->navigate(screen, std::move(params), merge);
 }
@@ -75,20 +78,20 @@ namespace {
 // Follows the route on a handle of any kind without asking the guard again.
 void followRoute(const HvNavigation& navigation, const HvRoute& route) {
     switch (navigation.kind()) {
-    case HvNavigation::Kind::shellBridge:
-        if (const auto app = static_cast<const ShellBridgeNavigation&>(navigation).appNavigation()) {
-            app->navigate(route.name, route.params, false);
+        case HvNavigation::Kind::shellBridge:
+            if (const auto app = static_cast<const ShellBridgeNavigation&>(navigation).appNavigation()) {
+                app->navigate(route.name, route.params, false);
+            }
+            return;
+        case HvNavigation::Kind::closing: {
+            const auto& closing = static_cast<const ClosingNavigation&>(navigation);
+            closing.beforeNavigate();
+            followRoute(*closing.inner(), route);
+            return;
         }
-        return;
-    case HvNavigation::Kind::closing: {
-        const auto& closing = static_cast<const ClosingNavigation&>(navigation);
-        closing.beforeNavigate();
-        followRoute(*closing.inner(), route);
-        return;
-    }
-    case HvNavigation::Kind::page:
-        navigation.navigate(route.name, route.params, false);
-        return;
+        case HvNavigation::Kind::page:
+            navigation.navigate(route.name, route.params, false);
+            return;
     }
 }
 

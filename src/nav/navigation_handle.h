@@ -31,7 +31,9 @@ public:
 
     virtual Kind kind() const { return Kind::page; }
     // A copy that navigation deferred by a guard can keep.
-    virtual std::shared_ptr<const HvNavigation> clone() const { return std::make_shared<HvNavigation>(*this); }
+    virtual std::shared_ptr<const HvNavigation> clone() const {
+        return std::make_shared<HvNavigation>(*this);
+    }
     const std::shared_ptr<StackEntry>& entry() const { return entry_; }
     // The entry's owner stack, or the handle's own stack when the entry has none.
     std::shared_ptr<NavigationStackController> ownStack() const;
@@ -44,7 +46,8 @@ public:
     // Replaces this handle's own entry with the screen.
     bool replaceWith(const std::string& screen, std::optional<RouteParams> params = std::nullopt) const;
     // The address navigating there would produce, or nothing.
-    std::optional<std::string> linkTo(const std::string& screen, std::optional<RouteParams> params = std::nullopt,
+    std::optional<std::string> linkTo(const std::string& screen,
+                                      std::optional<RouteParams> params = std::nullopt,
                                       bool merge = false) const;
 
 private:
@@ -76,11 +79,14 @@ class ClosingNavigation final : public HvNavigation {
 public:
     ClosingNavigation(std::shared_ptr<StackEntry> entry, std::shared_ptr<NavigationStackController> stack,
                       std::shared_ptr<const HvNavigation> inner, std::function<void()> beforeNavigate)
-        : HvNavigation(std::move(entry), std::move(stack)), inner_(std::move(inner)),
+        : HvNavigation(std::move(entry), std::move(stack)),
+          inner_(std::move(inner)),
           beforeNavigate_(std::move(beforeNavigate)) {}
 
     Kind kind() const override { return Kind::closing; }
-    std::shared_ptr<const HvNavigation> clone() const override { return std::make_shared<ClosingNavigation>(*this); }
+    std::shared_ptr<const HvNavigation> clone() const override {
+        return std::make_shared<ClosingNavigation>(*this);
+    }
     const std::shared_ptr<const HvNavigation>& inner() const { return inner_; }
     void beforeNavigate() const {
         if (beforeNavigate_) beforeNavigate_();

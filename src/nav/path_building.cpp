@@ -10,7 +10,8 @@ namespace {
 
 using Texts = std::vector<std::pair<std::string, std::string>>;
 
-std::shared_ptr<const PathBuildItems> prepare(const PathConfigScreens& screens, const std::vector<PatternPart>& parentParts) {
+std::shared_ptr<const PathBuildItems> prepare(const PathConfigScreens& screens,
+                                              const std::vector<PatternPart>& parentParts) {
     auto items = std::make_shared<PathBuildItems>();
     for (const auto& [name, config] : screens.entries()) {
         PathBuildItem item{.pattern = parentParts};
@@ -136,7 +137,8 @@ std::string pathFromNavState(const HvNavState& state, const LinkingOptions& opti
         }
 
         std::optional<Texts> queryParams = focusedParams;
-        if (!focusedParams && focused && !focused->params.empty()) queryParams = textsOf(focused->params, nullptr);
+        if (!focusedParams && focused && !focused->params.empty())
+            queryParams = textsOf(focused->params, nullptr);
 
         if (route->state) {
             path += '/';
@@ -166,28 +168,28 @@ std::string pathFromNavState(const HvNavState& state, const LinkingOptions& opti
 
 std::string jsString(const ui::Json& value) {
     switch (value.kind()) {
-    case ui::Json::Kind::null:
-        return "null";
-    case ui::Json::Kind::boolean:
-        return value.asBool() ? "true" : "false";
-    case ui::Json::Kind::integer:
-        return std::to_string(value.asInt());
-    case ui::Json::Kind::number:
-        return ui::jsNumberToString(value.asDouble());
-    case ui::Json::Kind::string:
-        return value.asString();
-    case ui::Json::Kind::array: {
-        std::string text;
-        bool first = true;
-        for (const ui::Json& item : value.asArray()) {
-            if (!first) text += ',';
-            first = false;
-            if (!item.isNull()) text += jsString(item);
+        case ui::Json::Kind::null:
+            return "null";
+        case ui::Json::Kind::boolean:
+            return value.asBool() ? "true" : "false";
+        case ui::Json::Kind::integer:
+            return std::to_string(value.asInt());
+        case ui::Json::Kind::number:
+            return ui::jsNumberToString(value.asDouble());
+        case ui::Json::Kind::string:
+            return value.asString();
+        case ui::Json::Kind::array: {
+            std::string text;
+            bool first = true;
+            for (const ui::Json& item : value.asArray()) {
+                if (!first) text += ',';
+                first = false;
+                if (!item.isNull()) text += jsString(item);
+            }
+            return text;
         }
-        return text;
-    }
-    case ui::Json::Kind::object:
-        return "[object Object]";
+        case ui::Json::Kind::object:
+            return "[object Object]";
     }
     return {};
 }
@@ -197,12 +199,23 @@ std::string encodeQueryString(const std::vector<std::pair<std::string, std::stri
         std::string out;
         for (char c : encodeUriComponent(text)) {
             switch (c) {
-            case '!': out += "%21"; break;
-            case '\'': out += "%27"; break;
-            case '(': out += "%28"; break;
-            case ')': out += "%29"; break;
-            case '*': out += "%2A"; break;
-            default: out += c;
+                case '!':
+                    out += "%21";
+                    break;
+                case '\'':
+                    out += "%27";
+                    break;
+                case '(':
+                    out += "%28";
+                    break;
+                case ')':
+                    out += "%29";
+                    break;
+                case '*':
+                    out += "%2A";
+                    break;
+                default:
+                    out += c;
             }
         }
         return out;

@@ -53,14 +53,16 @@ struct ConfigBuilder {
     }
 
     static RouteConfig create(const std::string& screen, const std::vector<std::string>& names,
-                              const std::vector<PathPair>& pairs, const std::map<std::string, ParamParser>& parse) {
+                              const std::vector<PathPair>& pairs,
+                              const std::map<std::string, ParamParser>& parse) {
         struct TaggedPart {
             PatternPart part;
             std::string screen;
         };
         std::vector<TaggedPart> parts;
         for (const PathPair& pair : pairs) {
-            for (PatternPart& part : parsePathPattern(pair.path)) parts.push_back({std::move(part), pair.screen});
+            for (PatternPart& part : parsePathPattern(pair.path))
+                parts.push_back({std::move(part), pair.screen});
         }
         RouteConfig config{.screen = screen, .routeNames = names, .parse = &parse};
         if (parts.empty()) return config;
@@ -112,9 +114,10 @@ void checkConflicts(const std::vector<RouteConfig>& configs) {
             const auto& b = config.routeNames;
             const std::size_t shorter = std::min(a.size(), b.size());
             if (!std::equal(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(shorter), b.begin())) {
-                throw PathConflictError("Found conflicting screens with the same pattern. The pattern '" + pattern +
-                                        "' resolves to both '" + join(a, " > ") + "' and '" + join(b, " > ") +
-                                        "'. Patterns must be unique and cannot resolve to more than one screen.");
+                throw PathConflictError(
+                    "Found conflicting screens with the same pattern. The pattern '" + pattern +
+                    "' resolves to both '" + join(a, " > ") + "' and '" + join(b, " > ") +
+                    "'. Patterns must be unique and cannot resolve to more than one screen.");
             }
         }
         seen[pattern] = &config;
@@ -339,7 +342,8 @@ std::string decodeComponentLenient(std::string_view text) {
         }
         const std::size_t start = i;
         std::string bytes;
-        while (i + 2 < text.size() && text[i] == '%' && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
+        while (i + 2 < text.size() && text[i] == '%' && hexValue(text[i + 1]) >= 0 &&
+               hexValue(text[i + 2]) >= 0) {
             bytes += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
             i += 3;
         }
@@ -350,7 +354,8 @@ std::string decodeComponentLenient(std::string_view text) {
 
 RouteParams decodeQueryString(std::string_view query, const std::map<std::string, ParamParser>* parsers) {
     std::string text = jsTrim(query);
-    if (!text.empty() && (text.front() == '?' || text.front() == '#' || text.front() == '&')) text.erase(0, 1);
+    if (!text.empty() && (text.front() == '?' || text.front() == '#' || text.front() == '&'))
+        text.erase(0, 1);
     if (text.empty()) return {};
 
     std::vector<std::pair<std::string, ui::Json>> entries;
@@ -367,7 +372,9 @@ RouteParams decodeQueryString(std::string_view query, const std::map<std::string
         }
         const auto equals = piece.find('=');
         const std::string key = decodeComponentLenient(std::string_view(piece).substr(0, equals));
-        ui::Json value = equals == std::string::npos ? ui::Json() : ui::Json(decodeComponentLenient(piece.substr(equals + 1)));
+        ui::Json value = equals == std::string::npos
+                             ? ui::Json()
+                             : ui::Json(decodeComponentLenient(piece.substr(equals + 1)));
         const auto found = positions.find(key);
         if (found == positions.end()) {
             positions.emplace(key, entries.size());
@@ -381,9 +388,8 @@ RouteParams decodeQueryString(std::string_view query, const std::map<std::string
             }
         }
     }
-    nav_detail::stableMergeSort(entries, [](const auto& a, const auto& b) {
-        return nav_detail::compareCodeUnits(a.first, b.first);
-    });
+    nav_detail::stableMergeSort(
+        entries, [](const auto& a, const auto& b) { return nav_detail::compareCodeUnits(a.first, b.first); });
 
     RouteParams params;
     for (auto& [key, value] : entries) {

@@ -66,6 +66,7 @@ std::string decodeComponentLenient(std::string_view text);
 // The query (without or with its leading "?") as params, keys in code-unit order; a repeated key
 // gathers its values in a list; a key without "=" has a null value. Text values go through the
 // parser of their key, which may drop them.
-RouteParams decodeQueryString(std::string_view query, const std::map<std::string, ParamParser>* parsers = nullptr);
+RouteParams decodeQueryString(std::string_view query,
+                              const std::map<std::string, ParamParser>* parsers = nullptr);
 
 }  // namespace hv

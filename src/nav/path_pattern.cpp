@@ -90,8 +90,8 @@ std::vector<PatternPart> parsePathPattern(std::string_view pattern) {
     std::set<std::string> names;
     for (const PatternPart& part : parts) {
         if (part.param && !names.insert(*part.param).second) {
-            throw PathFormatError("Duplicate param name '" + *part.param + "' found in path: " +
-                                  std::string(pattern));
+            throw PathFormatError("Duplicate param name '" + *part.param +
+                                  "' found in path: " + std::string(pattern));
         }
     }
     return parts;

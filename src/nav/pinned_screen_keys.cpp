@@ -141,7 +141,8 @@ std::optional<PinnedScreenKey> parsePinnedScreenKey(std::string_view key) {
     if (at == std::string_view::npos || key.find('@', at + 1) != std::string_view::npos) return std::nullopt;
     const std::string_view owner = key.substr(at + 1);
     const auto base = byKey.find(key.substr(0, at));
-    if (!isCountryOwner(owner) || base == byKey.end() || base->second->rootScreen != "Country") return std::nullopt;
+    if (!isCountryOwner(owner) || base == byKey.end() || base->second->rootScreen != "Country")
+        return std::nullopt;
     PinnedScreenKey parsed = keyOf(*base->second);
     parsed.ownerId = std::string(owner);
     return parsed;

@@ -14,8 +14,8 @@ namespace hv {
 namespace {
 
 constexpr std::array<std::string_view, 11> settingsSlugs = {
-    "preferences", "notifications", "personal-information", "change-password", "api",          "access-key",
-    "mobile-setup", "customize-menu", "administrators",      "report-cheaters", "manual"};
+    "preferences",  "notifications",  "personal-information", "change-password", "api",   "access-key",
+    "mobile-setup", "customize-menu", "administrators",       "report-cheaters", "manual"};
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 16> economyCategories = {{
     {"AllRecent", "all-recent"},
@@ -43,16 +43,26 @@ constexpr std::array<std::string_view, 6> staffTypes = {"Doctor",       "Coach",
 // country code.
 std::optional<std::string_view> asciiUpperOf(char32_t c) {
     switch (c) {
-    case 0x0131: return "I";    // dotless i
-    case 0x017F: return "S";    // long s
-    case 0xFB00: return "FF";
-    case 0xFB01: return "FI";
-    case 0xFB02: return "FL";
-    case 0xFB03: return "FFI";
-    case 0xFB04: return "FFL";
-    case 0xFB05: return "ST";
-    case 0xFB06: return "ST";
-    default: return std::nullopt;
+        case 0x0131:
+            return "I";  // dotless i
+        case 0x017F:
+            return "S";  // long s
+        case 0xFB00:
+            return "FF";
+        case 0xFB01:
+            return "FI";
+        case 0xFB02:
+            return "FL";
+        case 0xFB03:
+            return "FFI";
+        case 0xFB04:
+            return "FFL";
+        case 0xFB05:
+            return "ST";
+        case 0xFB06:
+            return "ST";
+        default:
+            return std::nullopt;
     }
 }
 
@@ -70,7 +80,8 @@ std::optional<std::string> asciiUpperCase(std::string_view text) {
         const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
         if (length == 1 || i + length > text.size()) return std::nullopt;
         char32_t value = lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) value = (value << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        for (std::size_t k = 1; k < length; ++k)
+            value = (value << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         const auto upper = asciiUpperOf(value);
         if (!upper) return std::nullopt;
         out += *upper;
@@ -93,37 +104,37 @@ bool isCountryCode(std::string_view text) {
 // Whole finite doubles below 1e21 print as integers, the way the runtime's JSON writer prints numbers.
 void writeScriptJson(const ui::Json& value, std::string& out) {
     switch (value.kind()) {
-    case ui::Json::Kind::number: {
-        const double d = value.asDouble();
-        out += std::isfinite(d) ? ui::jsNumberToString(d) : "null";
-        return;
-    }
-    case ui::Json::Kind::array: {
-        out += '[';
-        bool first = true;
-        for (const ui::Json& item : value.asArray()) {
-            if (!first) out += ',';
-            first = false;
-            writeScriptJson(item, out);
+        case ui::Json::Kind::number: {
+            const double d = value.asDouble();
+            out += std::isfinite(d) ? ui::jsNumberToString(d) : "null";
+            return;
         }
-        out += ']';
-        return;
-    }
-    case ui::Json::Kind::object: {
-        out += '{';
-        bool first = true;
-        for (const auto& [key, item] : value.asObject()) {
-            if (!first) out += ',';
-            first = false;
-            ui::Json(key).dumpTo(out);
-            out += ':';
-            writeScriptJson(item, out);
+        case ui::Json::Kind::array: {
+            out += '[';
+            bool first = true;
+            for (const ui::Json& item : value.asArray()) {
+                if (!first) out += ',';
+                first = false;
+                writeScriptJson(item, out);
+            }
+            out += ']';
+            return;
         }
-        out += '}';
-        return;
-    }
-    default:
-        value.dumpTo(out);
+        case ui::Json::Kind::object: {
+            out += '{';
+            bool first = true;
+            for (const auto& [key, item] : value.asObject()) {
+                if (!first) out += ',';
+                first = false;
+                ui::Json(key).dumpTo(out);
+                out += ':';
+                writeScriptJson(item, out);
+            }
+            out += '}';
+            return;
+        }
+        default:
+            value.dumpTo(out);
     }
 }
 
@@ -131,20 +142,20 @@ void writeScriptJson(const ui::Json& value, std::string& out) {
 
 bool isTruthy(const ui::Json& value) {
     switch (value.kind()) {
-    case ui::Json::Kind::null:
-        return false;
-    case ui::Json::Kind::boolean:
-        return value.asBool();
-    case ui::Json::Kind::integer:
-        return value.asInt() != 0;
-    case ui::Json::Kind::number: {
-        const double d = value.asDouble();
-        return d != 0 && !std::isnan(d);
-    }
-    case ui::Json::Kind::string:
-        return !value.asString().empty();
-    default:
-        return true;
+        case ui::Json::Kind::null:
+            return false;
+        case ui::Json::Kind::boolean:
+            return value.asBool();
+        case ui::Json::Kind::integer:
+            return value.asInt() != 0;
+        case ui::Json::Kind::number: {
+            const double d = value.asDouble();
+            return d != 0 && !std::isnan(d);
+        }
+        case ui::Json::Kind::string:
+            return !value.asString().empty();
+        default:
+            return true;
     }
 }
 

@@ -64,7 +64,8 @@ std::optional<std::string> pinCandidate(const HvRoute& route) {
     if (screen == "Tactics" || screen == "TacticEditor") return "Tactics.Tactics";
     if (screen == "Friendlies") return "Scrimmages." + leaf.value_or("Scrimmages");
     if (screen == "Country" && leaf) {
-        if (const auto countryId = textParam(route, "countryId")) return "Country." + *leaf + "@" + *countryId;
+        if (const auto countryId = textParam(route, "countryId"))
+            return "Country." + *leaf + "@" + *countryId;
     }
     if (!screen.empty() && leaf && !leaf->empty()) return screen + "." + *leaf;
     return std::nullopt;
@@ -132,7 +133,8 @@ ResponsiveRouteHandoff ResponsiveRouteHandoff::from(const HvRoute& route) {
 }
 
 std::string ResponsiveRouteHandoff::toString() const {
-    return "ResponsiveRouteHandoff(" + screen + ", " + (params ? describeParams(*params) : std::string("null")) + ")";
+    return "ResponsiveRouteHandoff(" + screen + ", " +
+           (params ? describeParams(*params) : std::string("null")) + ")";
 }
 
 }  // namespace hv

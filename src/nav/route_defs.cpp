@@ -87,7 +87,7 @@ std::optional<HvRedirect> legacyInternational(const RouteParams& p, const Redire
     const ui::Json* viewValue = p.find("view");
     if (!viewValue || viewValue->isNull()) viewValue = &p["sub"];
     std::string view = viewValue->isString() ? viewValue->asString() : "";
-    static const std::set<std::string, std::less<>> views = {"overview", "world-clubs", "national-teams",
+    static const std::set<std::string, std::less<>> views = {"overview", "world-clubs",  "national-teams",
                                                              "rankings", "competitions", "history"};
     if (!views.count(view)) view = "overview";
     const ui::Json& sub = p["subview"];
@@ -102,23 +102,27 @@ std::optional<HvRedirect> legacyInternational(const RouteParams& p, const Redire
         if (subview) params.set("params", ui::Json(RouteParams{{"subview", *subview}}));
         return HvRedirect{"International", std::move(params)};
     };
-    const std::optional<std::string> subview = sub.isString() ? std::optional<std::string>(sub.asString()) : std::nullopt;
+    const std::optional<std::string> subview =
+        sub.isString() ? std::optional<std::string>(sub.asString()) : std::nullopt;
     if (view == "world-clubs") return target("InternationalRankings", "clubs");
     if (view == "national-teams") {
         return target("InternationalNationalTeams", subviewIn({"senior", "u21"}) ? subview : std::nullopt);
     }
     if (view == "rankings") {
-        return target("InternationalRankings", subviewIn({"clubs", "senior", "u21"}) ? subview : std::nullopt);
+        return target("InternationalRankings",
+                      subviewIn({"clubs", "senior", "u21"}) ? subview : std::nullopt);
     }
     if (view == "competitions") {
-        return target("InternationalCompetitions", subviewIn({"all", "clubs", "senior", "u21"}) ? subview : std::nullopt);
+        return target("InternationalCompetitions",
+                      subviewIn({"all", "clubs", "senior", "u21"}) ? subview : std::nullopt);
     }
     if (view == "history") return target("InternationalHistory", std::nullopt);
     return target("InternationalOverview", std::nullopt);
 }
 
 HvRouteDef nested(std::string name, std::string initial, std::vector<std::string> screens) {
-    return HvRouteDef{.name = std::move(name), .screens = std::move(screens), .initialScreen = std::move(initial)};
+    return HvRouteDef{
+        .name = std::move(name), .screens = std::move(screens), .initialScreen = std::move(initial)};
 }
 
 }  // namespace
@@ -134,9 +138,10 @@ std::vector<HvRouteDef> buildRouteDefs() {
     plain("Home");
     redirecting("Overview", desktopOnly("Players"));
     redirecting("Headquarters", toHubScreen("SportCity", "Headquarters"));
-    redirecting("OverviewStatistics", [](const RouteParams& p, const RedirectContext&) -> std::optional<HvRedirect> {
-        return HvRedirect{"TeamStats", p};
-    });
+    redirecting("OverviewStatistics",
+                [](const RouteParams& p, const RedirectContext&) -> std::optional<HvRedirect> {
+                    return HvRedirect{"TeamStats", p};
+                });
     redirecting("OverviewHistory", toClubScreen("History"));
     redirecting("OverviewTrophies", toClubScreen("Trophies"));
     redirecting("OverviewNews", toHubScreen("PR", "News"));
@@ -146,17 +151,17 @@ std::vector<HvRouteDef> buildRouteDefs() {
     redirecting("BannerEditor", toClubScreen("BannerEditor"));
     {
         HvRouteDef players = nested("Players", "Roster",
-                                    {"Roster", "TeamStatistics", "DraftScouting", "ScoutingAnnouncement", "NationalStaff",
-                                     "NationalScouting", "Staff", "TeamInfo", "Trophies", "Jersey", "LogoEditor",
-                                     "BannerEditor", "HallOfFame"});
+                                    {"Roster", "TeamStatistics", "DraftScouting", "ScoutingAnnouncement",
+                                     "NationalStaff", "NationalScouting", "Staff", "TeamInfo", "Trophies",
+                                     "Jersey", "LogoEditor", "BannerEditor", "HallOfFame"});
         players.redirect = playersRedirect;
         add(std::move(players));
     }
     add(HvRouteDef{.name = "DraftScouting", .clubOnly = true});
     {
         HvRouteDef club = nested("Club", "TeamInfo",
-                                 {"TeamInfo", "Jersey", "Statistics", "News", "History", "Trophies", "FanSurvey",
-                                  "LogoEditor", "BannerEditor"});
+                                 {"TeamInfo", "Jersey", "Statistics", "News", "History", "Trophies",
+                                  "FanSurvey", "LogoEditor", "BannerEditor"});
         club.redirect = [](const RouteParams& p, const RedirectContext&) -> std::optional<HvRedirect> {
             return resolveClubRoute(p);
         };
@@ -164,10 +169,12 @@ std::vector<HvRouteDef> buildRouteDefs() {
     }
     add(nested("PR", "News", {"News", "FanSurvey", "Headlines"}));
     add(nested("Identity", "TeamInfo", {"TeamInfo", "Jersey", "LogoEditor", "BannerEditor"}));
-    add(nested("TransferMarket", "TransferList", {"TransferList", "StaffMarket", "Bids", "Bookmarks", "TransferHistory"}));
+    add(nested("TransferMarket", "TransferList",
+               {"TransferList", "StaffMarket", "Bids", "Bookmarks", "TransferHistory"}));
     plain("Schedule");
     {
-        HvRouteDef profile = nested("Profile", "Overview", {"Overview", "Achievements", "Calendar", "MatchHistory", "Chat"});
+        HvRouteDef profile =
+            nested("Profile", "Overview", {"Overview", "Achievements", "Calendar", "MatchHistory", "Chat"});
         profile.redirect = profileRedirect;
         add(std::move(profile));
     }
@@ -183,8 +190,9 @@ std::vector<HvRouteDef> buildRouteDefs() {
     redirecting("NationsOverview", desktopOnly("Country"));
     redirecting("CommunityOverview", desktopOnly("Community"));
     {
-        HvRouteDef leagues = nested("PrivateLeagues", "PrivateLeaguesOverview",
-                                    {"PrivateLeaguesOverview", "PrivateLeaguesFind", "PrivateLeaguesHistory"});
+        HvRouteDef leagues =
+            nested("PrivateLeagues", "PrivateLeaguesOverview",
+                   {"PrivateLeaguesOverview", "PrivateLeaguesFind", "PrivateLeaguesHistory"});
         leagues.clubOnly = true;
         add(std::move(leagues));
     }
@@ -204,8 +212,9 @@ std::vector<HvRouteDef> buildRouteDefs() {
     add(nested("Tactics", "TacticsLibrary", {"TacticsLibrary", "TacticsMatches", "TacticsHistory"}));
     redirecting("FanSurvey", toHubScreen("PR", "FanSurvey"));
     {
-        HvRouteDef economy = nested("Economy", "EconomyOverview",
-                                    {"EconomyOverview", "EconomyBreakdowns", "EconomyWeekly", "EconomySeasons"});
+        HvRouteDef economy =
+            nested("Economy", "EconomyOverview",
+                   {"EconomyOverview", "EconomyBreakdowns", "EconomyWeekly", "EconomySeasons"});
         economy.clubOnly = true;
         add(std::move(economy));
     }
@@ -220,37 +229,39 @@ std::vector<HvRouteDef> buildRouteDefs() {
     redirecting("CompetitionLegacy", legacyCompetition);
     {
         std::vector<std::string> screens;
-        for (const char* name : {"InternationalOverview", "InternationalRankings", "InternationalCountryRace",
-                                 "InternationalCompetitions", "InternationalNationalTeams", "InternationalHistory"}) {
+        for (const char* name :
+             {"InternationalOverview", "InternationalRankings", "InternationalCountryRace",
+              "InternationalCompetitions", "InternationalNationalTeams", "InternationalHistory"}) {
             if (!isUnreleasedScreen("International", name, false)) screens.emplace_back(name);
         }
         add(nested("International", "InternationalOverview", std::move(screens)));
     }
     redirecting("InternationalCompetitionsLegacy", legacyInternational);
     redirecting("InternationalLegacy", legacyInternational);
-    add(nested("Country", "Overview",
-               {"Overview", "CountryCompetitions", "CountryNationalTeams", "CountryStatistics", "CountryRankings",
-                "CountryHistory", "CountryNews", "CountryTeams", "ClubBasketball", "Activity"}));
+    add(nested(
+        "Country", "Overview",
+        {"Overview", "CountryCompetitions", "CountryNationalTeams", "CountryStatistics", "CountryRankings",
+         "CountryHistory", "CountryNews", "CountryTeams", "ClubBasketball", "Activity"}));
     plain("Community");
     plain("Bookmarks");
     plain("Achievements");
     if (!isHubDisabled("Forums")) {
-        for (const char* name : {"Forums", "ForumBoard", "ForumNewThread", "ForumThread", "ForumSearch", "ForumGuides",
-                                 "ForumGuide", "ForumCountries", "ForumReports", "ForumModerationLog", "ForumGuideQueue",
-                                 "Federations", "Federation"}) {
+        for (const char* name : {"Forums", "ForumBoard", "ForumNewThread", "ForumThread", "ForumSearch",
+                                 "ForumGuides", "ForumGuide", "ForumCountries", "ForumReports",
+                                 "ForumModerationLog", "ForumGuideQueue", "Federations", "Federation"}) {
             plain(name);
         }
     }
-    for (const char* name : {"LiveActivity", "GlobalChat", "Proposals", "Proposal", "ProposalOption", "Settings",
-                             "OAuthAuthorize", "WhatsNew", "Announcements", "Manual"}) {
+    for (const char* name : {"LiveActivity", "GlobalChat", "Proposals", "Proposal", "ProposalOption",
+                             "Settings", "OAuthAuthorize", "WhatsNew", "Announcements", "Manual"}) {
         plain(name);
     }
     add(HvRouteDef{.name = "HeadquartersPanelModal", .transparent = true});
 
     static const std::set<std::string, std::less<>> selfRevealing = {
-        "Players", "Club",    "PR",       "Identity",  "TransferMarket", "Match",       "PrivateLeagues",
-        "Friendlies", "Training", "TacticEditor", "Tactics", "Economy",  "SportCity",   "Forums",
-        "ForumThread", "GlobalChat", "Announcements"};
+        "Players",        "Club",       "PR",          "Identity",     "TransferMarket", "Match",
+        "PrivateLeagues", "Friendlies", "Training",    "TacticEditor", "Tactics",        "Economy",
+        "SportCity",      "Forums",     "ForumThread", "GlobalChat",   "Announcements"};
     for (HvRouteDef& def : defs) def.selfRevealing = selfRevealing.count(def.name) > 0;
     return defs;
 }

@@ -18,14 +18,15 @@ struct RedirectContext {
     bool desktop = true;  // the desktop layout, not the mobile tab shell, is active
 };
 
-using RouteRedirect = std::function<std::optional<HvRedirect>(const RouteParams& params, const RedirectContext&)>;
+using RouteRedirect =
+    std::function<std::optional<HvRedirect>(const RouteParams& params, const RedirectContext&)>;
 
 struct HvRouteDef {
     std::string name;
-    RouteRedirect redirect{};           // absent for most screens
-    bool clubOnly = false;              // needs a managed club
-    bool transparent = false;           // drawn over the page below, not a stack level
-    bool selfRevealing = false;         // stages its own loading reveal
+    RouteRedirect redirect{};            // absent for most screens
+    bool clubOnly = false;               // needs a managed club
+    bool transparent = false;            // drawn over the page below, not a stack level
+    bool selfRevealing = false;          // stages its own loading reveal
     std::vector<std::string> screens{};  // nested screens, in order
     std::optional<std::string> initialScreen{};
 };

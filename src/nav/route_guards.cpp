@@ -54,7 +54,8 @@ ui::ValueNotifier<std::int64_t>& RouteGuards::anyChange() {
     return notifier;
 }
 
-void RouteGuards::registerGuard(StackEntry& entry, std::uint64_t token, bool active, GuardPrevented onPrevented) {
+void RouteGuards::registerGuard(StackEntry& entry, std::uint64_t token, bool active,
+                                GuardPrevented onPrevented) {
     EntryGuards& guards = of(entry);
     const bool wasActive = guards.hasActiveGuard();
     bool found = false;
@@ -110,7 +111,8 @@ bool RouteGuards::check(const std::vector<std::shared_ptr<StackEntry>>& entries,
 }
 
 bool RouteGuards::runGuarded(const std::vector<std::shared_ptr<StackEntry>>& entries,
-                             const std::shared_ptr<NavigationAction>& action, const std::function<bool()>& proceed) {
+                             const std::shared_ptr<NavigationAction>& action,
+                             const std::function<bool()>& proceed) {
     if (!entries.empty() && check(entries, action)) return false;
     return proceed();
 }

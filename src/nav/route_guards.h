@@ -47,7 +47,8 @@ public:
     static bool holdsUnsavedChanges(const StackEntry& entry);
     // Stores or updates the token's guard; tells the entry's listeners and raises anyChange when the
     // entry starts or stops having an active guard.
-    static void registerGuard(StackEntry& entry, std::uint64_t token, bool active, GuardPrevented onPrevented);
+    static void registerGuard(StackEntry& entry, std::uint64_t token, bool active,
+                              GuardPrevented onPrevented);
     static void removeGuard(StackEntry& entry, std::uint64_t token);
     // The entry's guards as a listenable (created empty on first use).
     static EntryGuards& of(StackEntry& entry);
@@ -64,7 +65,8 @@ public:
                       const std::shared_ptr<NavigationAction>& action);
     // Runs `proceed` unless a guard of `entries` takes the action over (then false).
     static bool runGuarded(const std::vector<std::shared_ptr<StackEntry>>& entries,
-                           const std::shared_ptr<NavigationAction>& action, const std::function<bool()>& proceed);
+                           const std::shared_ptr<NavigationAction>& action,
+                           const std::function<bool()>& proceed);
 };
 
 }  // namespace hv

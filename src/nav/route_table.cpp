@@ -29,7 +29,8 @@ std::optional<HvNavState> HvRouteTable::synthesizeNestedState(const std::vector<
                                                               const RouteParams& params) const {
     const auto single = [](HvRoute route) { return HvNavState{.routes = {std::move(route)}, .index = 0}; };
     if (path.size() == 1 && path.front() == "Player") return single(playerSectionRoute(params));
-    if (!path.empty() && (path.back() == "Training" || path.back() == "Tactics") && path.front() != "Player") {
+    if (!path.empty() && (path.back() == "Training" || path.back() == "Tactics") &&
+        path.front() != "Player") {
         return single(resolveSubScreenRoute(path.back(), params));
     }
     if (!path.empty() && path.back() == "Economy") return single(economyRouteFromLink(params));
@@ -48,14 +49,16 @@ std::optional<HvNavState> HvRouteTable::synthesizeNestedState(const std::vector<
         const ui::Json& nested = params["params"];
         RouteParams childParams = nested.isObject() ? nested.asObject() : RouteParams{};
         auto state = synthesizeNestedState(extended(screen.asString()), childParams);
-        return single(HvRoute{.name = screen.asString(),
-                              .params = std::move(childParams),
-                              .state = state ? std::make_shared<const HvNavState>(std::move(*state)) : nullptr});
+        return single(
+            HvRoute{.name = screen.asString(),
+                    .params = std::move(childParams),
+                    .state = state ? std::make_shared<const HvNavState>(std::move(*state)) : nullptr});
     }
     if (entry && entry->screens && entry->initialRouteName) {
         auto state = synthesizeNestedState(extended(*entry->initialRouteName), {});
-        return single(HvRoute{.name = *entry->initialRouteName,
-                              .state = state ? std::make_shared<const HvNavState>(std::move(*state)) : nullptr});
+        return single(
+            HvRoute{.name = *entry->initialRouteName,
+                    .state = state ? std::make_shared<const HvNavState>(std::move(*state)) : nullptr});
     }
     return std::nullopt;
 }

@@ -16,9 +16,11 @@ std::optional<std::string_view> screenTitleKey(std::string_view screen);
 
 // The explicit title when given (also an empty one), else the translated title of the screen, else the
 // screen name itself.
-std::string screenTitle(std::string_view screen, const std::optional<std::string>& explicitTitle = std::nullopt);
+std::string screenTitle(std::string_view screen,
+                        const std::optional<std::string>& explicitTitle = std::nullopt);
 
 // "Hoopvale - <title>", or "Hoopvale" alone when the title is empty.
-std::string windowTitleFor(std::string_view screen, const std::optional<std::string>& explicitTitle = std::nullopt);
+std::string windowTitleFor(std::string_view screen,
+                           const std::optional<std::string>& explicitTitle = std::nullopt);
 
 }  // namespace hv

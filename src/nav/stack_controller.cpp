@@ -58,7 +58,9 @@ std::optional<std::string> mainRouteIdKey(const std::string& screen, const Route
 
 NavigationStackController::NavigationStackController(std::string id, std::vector<std::string> screens,
                                                      StackOptions options)
-    : id_(std::move(id)), screens_(std::move(screens)), known_(screens_.begin(), screens_.end()),
+    : id_(std::move(id)),
+      screens_(std::move(screens)),
+      known_(screens_.begin(), screens_.end()),
       options_(std::move(options)) {}
 
 NavigationStackController::~NavigationStackController() {
@@ -67,10 +69,9 @@ NavigationStackController::~NavigationStackController() {
     }
 }
 
-std::shared_ptr<NavigationStackController> NavigationStackController::create(std::string id,
-                                                                             const std::vector<HvRoute>& initialRoutes,
-                                                                             std::vector<std::string> screens,
-                                                                             StackOptions options) {
+std::shared_ptr<NavigationStackController> NavigationStackController::create(
+    std::string id, const std::vector<HvRoute>& initialRoutes, std::vector<std::string> screens,
+    StackOptions options) {
     if (screens.empty()) throw std::invalid_argument("A navigation stack needs at least one screen: " + id);
     std::shared_ptr<NavigationStackController> stack(
         new NavigationStackController(std::move(id), std::move(screens), std::move(options)));
@@ -78,7 +79,8 @@ std::shared_ptr<NavigationStackController> NavigationStackController::create(std
         const Target target = stack->targetOf(route);
         if (stack->knows(target.screen)) stack->entries_.push_back(stack->entryFor(route, target, false));
     }
-    if (stack->entries_.empty()) stack->entries_.push_back(stack->adopt(StackEntry::create(stack->screens_.front())));
+    if (stack->entries_.empty())
+        stack->entries_.push_back(stack->adopt(StackEntry::create(stack->screens_.front())));
     stack->applyChange(StackChange::reset, false, false);
     return stack;
 }
@@ -115,8 +117,8 @@ std::optional<std::string> NavigationStackController::identityOf(const std::stri
     return options_.getId ? options_.getId(screen, params) : std::nullopt;
 }
 
-NavigationStackController::Target NavigationStackController::resolveRedirects(const std::string& screen,
-                                                                              const RouteParams& params) const {
+NavigationStackController::Target NavigationStackController::resolveRedirects(
+    const std::string& screen, const RouteParams& params) const {
     Target target{screen, params, false};
     if (options_.redirect) {
         for (int i = 0; i < maxRedirects; ++i) {
@@ -185,7 +187,8 @@ std::shared_ptr<StackEntry> NavigationStackController::findForNavigate(const std
     if (const auto identity = identityOf(screen, params)) {
         for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
             const auto& entry = *it;
-            if (entry->screen() == screen && identityOf(entry->screen(), entry->params()) == identity) return entry;
+            if (entry->screen() == screen && identityOf(entry->screen(), entry->params()) == identity)
+                return entry;
         }
         return nullptr;
     }
@@ -268,7 +271,8 @@ void NavigationStackController::replaceEntryParams(const std::string& entryKey, 
     applyChange(StackChange::params);
 }
 
-void setScreenParams(NavigationStackController& stack, const std::string& entryKey, const RouteParams& params) {
+void setScreenParams(NavigationStackController& stack, const std::string& entryKey,
+                     const RouteParams& params) {
     stack.replaceEntryParams(entryKey, params);
 }
 
@@ -309,7 +313,8 @@ void NavigationStackController::applyChange(StackChange kind, bool hubTab, bool 
         if (focused_) {
             const int previousIndex = indexOf(focused_->key);
             if (previousIndex >= 0) {
-                direction = previousIndex < topIndex ? ScreenTransitionDirection::forward : ScreenTransitionDirection::back;
+                direction = previousIndex < topIndex ? ScreenTransitionDirection::forward
+                                                     : ScreenTransitionDirection::back;
             } else if (topIndex < focused_->index) {
                 direction = ScreenTransitionDirection::back;
             } else if (topIndex != focused_->index) {

@@ -37,7 +37,8 @@ struct FocusedScreen {
 struct StackOptions {
     std::function<std::optional<std::string>(const std::string& screen, const RouteParams& params)> getId{};
     std::function<bool(const std::string& screen)> isTransparent{};
-    std::function<std::optional<HvNavState>(const std::vector<std::string>& screenPath, const RouteParams& params)>
+    std::function<std::optional<HvNavState>(const std::vector<std::string>& screenPath,
+                                            const RouteParams& params)>
         nestedSynthesizer{};
     std::function<std::optional<HvRedirect>(const std::string& screen, const RouteParams& params)> redirect{};
 };
@@ -54,8 +55,10 @@ class NavigationStackController : public ui::ChangeNotifier,
 public:
     // Entries for the initial routes this stack knows; the first screen alone when none is known.
     // `screens` must not be empty.
-    static std::shared_ptr<NavigationStackController> create(std::string id, const std::vector<HvRoute>& initialRoutes,
-                                                             std::vector<std::string> screens, StackOptions options = {});
+    static std::shared_ptr<NavigationStackController> create(std::string id,
+                                                             const std::vector<HvRoute>& initialRoutes,
+                                                             std::vector<std::string> screens,
+                                                             StackOptions options = {});
     ~NavigationStackController() override;
 
     const std::string& id() const { return id_; }
@@ -103,14 +106,16 @@ public:
     bool canGoBack() const;
     void applyChange(StackChange kind, bool hubTab = false, bool notify = true);
     // The entries that popping from `sourceKey` (or the top) would remove, here or in an ancestor.
-    std::optional<std::vector<std::shared_ptr<StackEntry>>> entriesToLeave(const std::optional<std::string>& sourceKey) const;
+    std::optional<std::vector<std::shared_ptr<StackEntry>>> entriesToLeave(
+        const std::optional<std::string>& sourceKey) const;
 
     // --- guarded operations: false when a route guard takes them over (it dispatches them later)
     // Child stacks first, then a guarded pop while two or more entries exist.
     bool goBack();
     bool goBackGuarded(const std::optional<std::string>& sourceKey = std::nullopt,
                        std::shared_ptr<NavigationAction> action = nullptr);
-    bool platformPop(const std::optional<std::string>& sourceKey, std::shared_ptr<NavigationAction> action = nullptr);
+    bool platformPop(const std::optional<std::string>& sourceKey,
+                     std::shared_ptr<NavigationAction> action = nullptr);
     bool replace(const std::string& screen, std::optional<RouteParams> params = std::nullopt,
                  const std::optional<std::string>& sourceKey = std::nullopt,
                  std::shared_ptr<NavigationAction> action = nullptr);
@@ -131,8 +136,10 @@ public:
     void resetTo(const std::vector<HvRoute>& routes);
 
     // --- child stacks and snapshots
-    void attachChild(const std::shared_ptr<StackEntry>& entry, const std::shared_ptr<NavigationStackController>& child);
-    void detachChild(const std::shared_ptr<StackEntry>& entry, const std::shared_ptr<NavigationStackController>& child);
+    void attachChild(const std::shared_ptr<StackEntry>& entry,
+                     const std::shared_ptr<NavigationStackController>& child);
+    void detachChild(const std::shared_ptr<StackEntry>& entry,
+                     const std::shared_ptr<NavigationStackController>& child);
     StackSnapshot snapshot() const;
     void restore(const StackSnapshot& snapshot, bool animate = true);
 
@@ -142,7 +149,8 @@ public:
 
     // --- paths and states
     // The browser path navigating there would produce, without navigating.
-    std::optional<std::string> pathFor(const std::string& screen, bool merge, const std::optional<RouteParams>& params);
+    std::optional<std::string> pathFor(const std::string& screen, bool merge,
+                                       const std::optional<RouteParams>& params);
     // The stack as routes, with the nested state of the top entry.
     HvNavState navState() const;
 
@@ -164,9 +172,9 @@ private:
     std::shared_ptr<StackEntry> adopt(std::shared_ptr<StackEntry> entry);
     void release(const std::shared_ptr<StackEntry>& entry);
     void updateFocus();
-    std::optional<std::vector<std::shared_ptr<StackEntry>>> replaceGuardList(const std::string& screen,
-                                                                             const RouteParams& params,
-                                                                             const std::optional<std::string>& sourceKey) const;
+    std::optional<std::vector<std::shared_ptr<StackEntry>>> replaceGuardList(
+        const std::string& screen, const RouteParams& params,
+        const std::optional<std::string>& sourceKey) const;
     int popToMatch(const std::string& screen, const std::optional<RouteParams>& params) const;
     std::shared_ptr<StackEntry> pendingOrNew(const std::string& screen, const RouteParams& params);
     const StackOptions* synthesizerOwner() const;
@@ -188,6 +196,7 @@ private:
 
 // Replaces the params of the entry with that key exactly (nulls dropped) and records a params change
 // when they differ; nothing when the stack has no such entry.
-void setScreenParams(NavigationStackController& stack, const std::string& entryKey, const RouteParams& params);
+void setScreenParams(NavigationStackController& stack, const std::string& entryKey,
+                     const RouteParams& params);
 
 }  // namespace hv

@@ -64,7 +64,8 @@ std::optional<std::vector<std::shared_ptr<StackEntry>>> NavigationStackControlle
         if (!up || !host) return std::nullopt;
         return up->replaceGuardList(target.screen, target.params, host->key());
     }
-    if (index >= 0) return std::vector<std::shared_ptr<StackEntry>>{entries_[static_cast<std::size_t>(index)]};
+    if (index >= 0)
+        return std::vector<std::shared_ptr<StackEntry>>{entries_[static_cast<std::size_t>(index)]};
     return std::nullopt;
 }
 
@@ -74,11 +75,14 @@ bool NavigationStackController::replace(const std::string& screen, std::optional
     const auto replaced = replaceGuardList(screen, params.value_or(RouteParams{}), sourceKey);
     if (!replaced) return replaceInStack(screen, params, sourceKey);
     if (!action) action = std::make_shared<ReplaceAction>(shared_from_this(), screen, params, sourceKey);
-    return RouteGuards::runGuarded(*replaced, action, [&] { return replaceInStack(screen, params, sourceKey); });
+    return RouteGuards::runGuarded(*replaced, action,
+                                   [&] { return replaceInStack(screen, params, sourceKey); });
 }
 
-std::shared_ptr<StackEntry> NavigationStackController::pendingOrNew(const std::string& screen, const RouteParams& params) {
-    if (pendingEntry_ && pendingEntry_->screen() == screen && pendingEntry_->params() == withoutNullParams(params)) {
+std::shared_ptr<StackEntry> NavigationStackController::pendingOrNew(const std::string& screen,
+                                                                    const RouteParams& params) {
+    if (pendingEntry_ && pendingEntry_->screen() == screen &&
+        pendingEntry_->params() == withoutNullParams(params)) {
         auto entry = std::move(pendingEntry_);
         pendingEntry_.reset();
         return adopt(std::move(entry));
@@ -86,7 +90,8 @@ std::shared_ptr<StackEntry> NavigationStackController::pendingOrNew(const std::s
     return adopt(StackEntry::create(screen, params));
 }
 
-bool NavigationStackController::replaceInStack(const std::string& screen, const std::optional<RouteParams>& params,
+bool NavigationStackController::replaceInStack(const std::string& screen,
+                                               const std::optional<RouteParams>& params,
                                                const std::optional<std::string>& sourceKey) {
     const Target target = resolveRedirects(screen, params.value_or(RouteParams{}));
     const int index = sourceIndex(sourceKey);
@@ -126,7 +131,8 @@ bool NavigationStackController::replaceInStack(const std::string& screen, const 
     return true;
 }
 
-int NavigationStackController::popToMatch(const std::string& screen, const std::optional<RouteParams>& params) const {
+int NavigationStackController::popToMatch(const std::string& screen,
+                                          const std::optional<RouteParams>& params) const {
     if (const auto identity = identityOf(screen, params.value_or(RouteParams{}))) {
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             if (entries_[i]->screen() == screen && identityOf(screen, entries_[i]->params()) == identity) {
@@ -295,7 +301,8 @@ void NavigationStackController::restore(const StackSnapshot& snapshot, bool anim
             entry->path_ = saved.path;
             if (saved.child) {
                 if (entry->child_) {
-                    if (entry->child_->id() == saved.child->stackId) entry->child_->restore(*saved.child, animate);
+                    if (entry->child_->id() == saved.child->stackId)
+                        entry->child_->restore(*saved.child, animate);
                 } else {
                     entry->pendingChildSnapshot_ = saved.child;
                 }
@@ -355,7 +362,8 @@ const StackOptions* NavigationStackController::synthesizerOwner() const {
 std::optional<std::string> NavigationStackController::pathFor(const std::string& screen, bool merge,
                                                               const std::optional<RouteParams>& params) {
     const Target target = resolveRedirects(screen, params.value_or(RouteParams{}));
-    const std::optional<RouteParams> given = target.redirected ? std::optional<RouteParams>(target.params) : params;
+    const std::optional<RouteParams> given =
+        target.redirected ? std::optional<RouteParams>(target.params) : params;
     if (!knows(target.screen)) {
         const auto up = parent();
         return up ? up->pathFor(target.screen, merge, given) : std::nullopt;
@@ -375,7 +383,8 @@ std::optional<std::string> NavigationStackController::pathFor(const std::string&
     }
     HvNavState state{.routes = {std::move(route)}, .index = 0};
     for (auto host = hostEntry_.lock(); host;) {
-        HvRoute outer{.name = host->screen(), .params = host->params(),
+        HvRoute outer{.name = host->screen(),
+                      .params = host->params(),
                       .state = std::make_shared<const HvNavState>(std::move(state))};
         state = HvNavState{.routes = {std::move(outer)}, .index = 0};
         const auto owner = host->owner();
@@ -387,7 +396,8 @@ std::optional<std::string> NavigationStackController::pathFor(const std::string&
 HvNavState NavigationStackController::navState() const {
     HvNavState state;
     for (const auto& entry : entries_) {
-        state.routes.push_back(HvRoute{.name = entry->screen(), .params = entry->params(), .path = entry->path()});
+        state.routes.push_back(
+            HvRoute{.name = entry->screen(), .params = entry->params(), .path = entry->path()});
     }
     const auto& top = entries_.back();
     HvRoute& topRoute = state.routes.back();

@@ -20,14 +20,16 @@ StackEntry::StackEntry(std::string key, std::string screen, const RouteParams& p
       pendingState_(std::move(options.pendingState)),
       bucket_(options.bucket ? std::move(options.bucket) : std::make_shared<PageBucket>()) {}
 
-std::shared_ptr<StackEntry> StackEntry::create(std::string screen, const RouteParams& params, Options options) {
+std::shared_ptr<StackEntry> StackEntry::create(std::string screen, const RouteParams& params,
+                                               Options options) {
     std::string key = screen + "-" + std::to_string(nextEntryNumber());
     return createWithKey(std::move(key), std::move(screen), params, std::move(options));
 }
 
-std::shared_ptr<StackEntry> StackEntry::createWithKey(std::string key, std::string screen, const RouteParams& params,
-                                                      Options options) {
-    return std::shared_ptr<StackEntry>(new StackEntry(std::move(key), std::move(screen), params, std::move(options)));
+std::shared_ptr<StackEntry> StackEntry::createWithKey(std::string key, std::string screen,
+                                                      const RouteParams& params, Options options) {
+    return std::shared_ptr<StackEntry>(
+        new StackEntry(std::move(key), std::move(screen), params, std::move(options)));
 }
 
 void StackEntry::replaceParams(const RouteParams& params) {

@@ -39,8 +39,8 @@ public:
         return create(std::move(screen), params, Options{});
     }
     // With a key of its own (restoring a snapshot keeps the keys, so pages keep their identity).
-    static std::shared_ptr<StackEntry> createWithKey(std::string key, std::string screen, const RouteParams& params,
-                                                     Options options);
+    static std::shared_ptr<StackEntry> createWithKey(std::string key, std::string screen,
+                                                     const RouteParams& params, Options options);
 
     const std::string& key() const { return key_; }
     const std::string& screen() const { return screen_; }
@@ -99,8 +99,8 @@ private:
     ScreenTransitionDirection direction_ = ScreenTransitionDirection::none;
     StackChange lastChange_ = StackChange::none;
     PageBucketPtr bucket_;
-    std::shared_ptr<EntryGuards> guards_;      // created on first use by the route guards
-    std::set<std::uint64_t> pageHolders_;      // tokens of the views that keep the page built
+    std::shared_ptr<EntryGuards> guards_;  // created on first use by the route guards
+    std::set<std::uint64_t> pageHolders_;  // tokens of the views that keep the page built
 };
 
 }  // namespace hv

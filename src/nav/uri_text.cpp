@@ -49,11 +49,26 @@ std::string encodePathParam(std::string_view text) {
     return percentEncode(text, [](unsigned char c) {
         if (isAlphaNumeric(c)) return true;
         switch (c) {
-        case '-': case '.': case '_': case '~': case '!': case '$': case '&': case '\'': case '(': case ')':
-        case '*': case '+': case ',': case ';': case '=': case ':': case '@':
-            return true;
-        default:
-            return false;
+            case '-':
+            case '.':
+            case '_':
+            case '~':
+            case '!':
+            case '$':
+            case '&':
+            case '\'':
+            case '(':
+            case ')':
+            case '*':
+            case '+':
+            case ',':
+            case ';':
+            case '=':
+            case ':':
+            case '@':
+                return true;
+            default:
+                return false;
         }
     });
 }

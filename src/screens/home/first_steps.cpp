@@ -18,19 +18,21 @@ void chooseFirstStep(std::string_view key, const FirstStepContext& context) {
     if (!navigation) return;
     const std::optional<std::string> leagueId =
         context.leagueCompetitionId && !context.leagueCompetitionId->empty() ? context.leagueCompetitionId
-                                                                               : std::nullopt;
+                                                                             : std::nullopt;
     if (key == "Lineup") {
         navigation->navigate("Tactics");
     } else if (key == "TrainingSaved") {
-        const auto target = context.nationalTeam ? TrainingShortcutScreen::tactics : TrainingShortcutScreen::training;
+        const auto target =
+            context.nationalTeam ? TrainingShortcutScreen::tactics : TrainingShortcutScreen::training;
         navigation->navigate(std::string(screenOf(target)));
     } else if (key == "PlayerReleased") {
         navigation->navigate("Players");
     } else if (key == "ScoutSigned") {
         navigation->navigate("TransferMarket", RouteParams{{"screen", "TransferList"}});
     } else if (key == "ArenaExpanded") {
-        navigation->navigate("SportCity",
-                             RouteParams{{"screen", "Arena"}, {"params", ui::Json(RouteParams{{"view", "seating"}})}});
+        navigation->navigate(
+            "SportCity",
+            RouteParams{{"screen", "Arena"}, {"params", ui::Json(RouteParams{{"view", "seating"}})}});
     } else if (key == "LeagueChat") {
         if (!openCompetitionView(*navigation, leagueId, "chat")) navigation->navigate("League");
     } else if (key == "Rival") {

@@ -7,10 +7,10 @@
 
 #include "src/nav/mobile_tabs.h"
 #include "src/nav/nav_state_paths.h"
+#include "src/nav/nav_test_support.h"
 #include "src/nav/responsive_route_handoff.h"
 #include "src/nav/route_conversions.h"
 #include "src/nav/route_table.h"
-#include "src/nav/nav_test_support.h"
 
 namespace hv {
 namespace {
@@ -62,7 +62,8 @@ std::string redirectOf(const char* screen, RouteParams params, bool desktop = tr
     const HvRouteDef* def = table().find(screen);
     if (!def || !def->redirect) return "none";
     const auto redirect = def->redirect(params, RedirectContext{.desktop = desktop});
-    return redirect ? testing::routeText(HvRoute{.name = redirect->screen, .params = redirect->params}) : "none";
+    return redirect ? testing::routeText(HvRoute{.name = redirect->screen, .params = redirect->params})
+                    : "none";
 }
 
 TEST(RouteDefinitions, RedirectRetiredAndLayoutDependentScreens) {
@@ -85,28 +86,51 @@ TEST(RouteDefinitions, RedirectRetiredAndLayoutDependentScreens) {
         {"OverviewHistory", {{"sub", "legacy"}}, true, "TeamStats {sub: legacy}"},
         {"OverviewJersey", {{"x", 1}}, true, "Players {screen: Jersey, params: {x: 1}}"},
         {"Club", {{"screen", "FanSurvey"}}, true, "PR {screen: FanSurvey, params: {}}"},
-        {"Club", {{"screen", 3}, {"params", ui::Json::object({{"a", 1}})}}, true,
+        {"Club",
+         {{"screen", 3}, {"params", ui::Json::object({{"a", 1}})}},
+         true,
          "Players {screen: TeamInfo, params: {a: 1}}"},
-        {"Players", {{"screen", "Tactics"}, {"params", ui::Json::object({{"tab", 1}})}}, true, "Tactics {tab: 1}"},
+        {"Players",
+         {{"screen", "Tactics"}, {"params", ui::Json::object({{"tab", 1}})}},
+         true,
+         "Tactics {tab: 1}"},
         {"Players", {{"screen", "Roster"}}, true, "none"},
         {"Profile", {{"screen", "Bookmarks"}, {"userId", "u"}}, true, "Bookmarks"},
         {"FindScrimmage", {}, true, "Friendlies {screen: Scrimmages}"},
-        {"PickupGames", {{"screen", "PickupFind"}, {"params", ui::Json::object({{"a", 1}})}}, true,
+        {"PickupGames",
+         {{"screen", "PickupFind"}, {"params", ui::Json::object({{"a", 1}})}},
+         true,
          "Friendlies {screen: PickupFind, params: {a: 1}}"},
-        {"FriendlyInvitesLegacy", {{"family", "pickup-games"}}, true,
+        {"FriendlyInvitesLegacy",
+         {{"family", "pickup-games"}},
+         true,
          "Friendlies {screen: PickupGames, params: {sub: invites}}"},
-        {"FriendlyInvitesLegacy", {{"family", "x"}}, true, "Friendlies {screen: Scrimmages, params: {sub: invites}}"},
+        {"FriendlyInvitesLegacy",
+         {{"family", "x"}},
+         true,
+         "Friendlies {screen: Scrimmages, params: {sub: invites}}"},
         {"WeeklyStats", {}, true, "TeamStats {sub: weekly, table: minutes}"},
-        {"CompetitionLegacy", {{"competitionId", "c"}, {"sub", "games"}}, true,
+        {"CompetitionLegacy",
+         {{"competitionId", "c"}, {"sub", "games"}},
+         true,
          "Competition {competitionId: c, view: games}"},
-        {"InternationalLegacy", {{"view", "rankings"}, {"subview", "u21"}}, true,
+        {"InternationalLegacy",
+         {{"view", "rankings"}, {"subview", "u21"}},
+         true,
          "International {screen: InternationalRankings, params: {subview: u21}}"},
-        {"InternationalLegacy", {{"view", "world-clubs"}, {"subview", "senior"}}, true,
+        {"InternationalLegacy",
+         {{"view", "world-clubs"}, {"subview", "senior"}},
+         true,
          "International {screen: InternationalRankings, params: {subview: clubs}}"},
         {"InternationalLegacy", {{"sub", "history"}}, true, "International {screen: InternationalHistory}"},
-        {"InternationalCompetitionsLegacy", {{"view", "national-teams"}, {"subview", "all"}}, true,
+        {"InternationalCompetitionsLegacy",
+         {{"view", "national-teams"}, {"subview", "all"}},
+         true,
          "International {screen: InternationalNationalTeams}"},
-        {"InternationalCompetitionsLegacy", {{"view", "zzz"}}, true, "International {screen: InternationalOverview}"},
+        {"InternationalCompetitionsLegacy",
+         {{"view", "zzz"}},
+         true,
+         "International {screen: InternationalOverview}"},
         {"Match", {}, true, "none"},
     };
     for (const Case& c : cases) {
@@ -138,7 +162,8 @@ TEST(RouteInformation, LegacyTabPathsBecomeTheirCanonicalLocation) {
          main + "Players > Roster {edit: true, sub: roster}"},
         {"/HomeTab?q=%zz", "/HomeTab?q=%zz", "(nothing)"},
         {"", "/", main + "Home"},
-        {"hoopvale://app/player/7?x=1#frag", "/player/7?x=1", main + "Player {playerId: 7} > Overview {x: 1}"},
+        {"hoopvale://app/player/7?x=1#frag", "/player/7?x=1",
+         main + "Player {playerId: 7} > Overview {x: 1}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.uri);
@@ -163,8 +188,8 @@ TEST(LegacyTabPaths, ReadTheScreenAndTypedQueryOrNothing) {
     EXPECT_EQ(players->params["edit"], ui::Json(false));
     EXPECT_EQ(players->params["n"], ui::Json("a+b"));
     EXPECT_EQ(deepestRoute(*readLegacyMobilePath("/CommunityTab/"))->name, "CommunityOverview");
-    for (const char* location : {"/HomeTabX", "/HomeTab/Search1", "/HomeTab//", "/HomeTab#a\nb", "/HomeTab?%E9=1",
-                                 "/Home", "HomeTab/Search/x"}) {
+    for (const char* location : {"/HomeTabX", "/HomeTab/Search1", "/HomeTab//", "/HomeTab#a\nb",
+                                 "/HomeTab?%E9=1", "/Home", "HomeTab/Search/x"}) {
         SCOPED_TRACE(location);
         EXPECT_FALSE(readLegacyMobilePath(location));
     }
@@ -174,17 +199,23 @@ TEST(StateNormalisation, PutsHubPagesIntoTheirCanonicalNestedForm) {
     EXPECT_EQ(chain(normalizePlayersHub(HvNavState{
                   .routes = {route("TeamStats", {}, {route("TeamStatistics", {{"table", "minutes"}})})}})),
               "TeamStats {table: minutes}");
-    EXPECT_EQ(chain(normalizePlayersHub(HvNavState{.routes = {route("DraftScouting", {}, {route("Roster")})}})),
-              "Players > Roster");
+    EXPECT_EQ(
+        chain(normalizePlayersHub(HvNavState{.routes = {route("DraftScouting", {}, {route("Roster")})}})),
+        "Players > Roster");
     EXPECT_EQ(chain(normalizeEconomyRoutes(HvNavState{.routes = {route("Economy", {{"sub", "weekly"}})}})),
               "Economy {sub: weekly} > EconomyWeekly");
-    EXPECT_EQ(chain(normalizePlayerRoutes(HvNavState{
-                  .routes = {route("Player", {{"playerId", "7"}, {"seasonId", "s2"}}, {route("Overview", {{"sub", "career"}})})}})),
+    EXPECT_EQ(chain(normalizePlayerRoutes(
+                  HvNavState{.routes = {route("Player", {{"playerId", "7"}, {"seasonId", "s2"}},
+                                              {route("Overview", {{"sub", "career"}})})}})),
               "Player {playerId: 7, seasonId: s2} > Career {seasonId: s2}");
-    const HvNavState trainingInPlayer{.routes = {route("Player", {}, {route("Training", {{"sub", "history"}})})}};
+    const HvNavState trainingInPlayer{
+        .routes = {route("Player", {}, {route("Training", {{"sub", "history"}})})}};
     EXPECT_EQ(normalizeHubSubScreens(trainingInPlayer), trainingInPlayer);
-    EXPECT_EQ(pathOfState(table(), wrapForPath(HvNavState{.routes = {route("Players", {}, {route("TeamStatistics", {{"table", "a b"}})})}})),
-              "/statistics?table=a%20b");
+    EXPECT_EQ(
+        pathOfState(table(),
+                    wrapForPath(HvNavState{
+                        .routes = {route("Players", {}, {route("TeamStatistics", {{"table", "a b"}})})}})),
+        "/statistics?table=a%20b");
 }
 
 TEST(NestedStateSynthesis, BuildsTheChildOfAHubFromAChainOfScreens) {
@@ -200,7 +231,8 @@ TEST(NestedStateSynthesis, BuildsTheChildOfAHubFromAChainOfScreens) {
         {{}, {}, "(nothing)"},
         {{"Player"}, {{"sub", "career"}, {"playerId", "7"}}, "Career"},
         {{"Player", "Training"}, {{"sub", "history"}}, "(nothing)"},
-        {{"Team"}, {{"screen", "TeamHeadquarters"}, {"params", ui::Json::object({{"screen", "Roster"}})}},
+        {{"Team"},
+         {{"screen", "TeamHeadquarters"}, {"params", ui::Json::object({{"screen", "Roster"}})}},
          "TeamHeadquarters {screen: Roster} > Roster"},
         {{"Team"}, {}, "TeamHeadquarters > Overview"},
         {{"Team", "TeamHeadquarters", "Tactics"}, {{"sub", "matches"}}, "TacticsMatches"},
@@ -263,6 +295,19 @@ TEST(RouteConversions, FindTheSidebarPinOfTheRouteInFront) {
     EXPECT_EQ(teamIdOfRoute(route("Team", {{"teamId", 5}})), std::nullopt);
     EXPECT_EQ(competitionIdOfRoute(route("CompetitionEdition", {{"competitionId", "c"}})), "c");
     EXPECT_EQ(competitionIdOfRoute(route("League", {{"competitionId", "c"}})), std::nullopt);
+}
+
+TEST(NavigationRecords, DescribeThemselvesForLogs) {
+    const HvRoute team = route("Team", {{"teamId", 5}}, {route("TeamHeadquarters")}, 0);
+    EXPECT_EQ(team.toString(), "HvRoute(Team {teamId: 5} > HvNavState(0: [HvRoute(TeamHeadquarters)]))");
+    EXPECT_EQ((HvNavState{.routes = {route("A"), route("B", {{"x", ui::Json::array({1, "y"})}})}}).toString(),
+              "HvNavState(-: [HvRoute(A), HvRoute(B {x: [1, y]})])");
+    EXPECT_EQ((HvRedirect{"Players", {{"screen", "Jersey"}}}).toString(),
+              "HvRedirect(Players, {screen: Jersey})");
+    const StackSnapshot snapshot{.stackId = "Hub-3>Hub",
+                                 .entries = {EntrySnapshot{.key = "TabA-4", .screen = "TabA"}}};
+    EXPECT_EQ(snapshot.toString(), "StackSnapshot(Hub-3>Hub, [EntrySnapshot(TabA-4)])");
+    EXPECT_EQ(chain(navStateOfSnapshot(snapshot)), "TabA");
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ inline std::string screensOf(const NavigationStackController& stack) {
     std::string text;
     for (const auto& entry : stack.entries()) {
         if (!text.empty()) text += ", ";
-        text += entry->params().empty() ? entry->screen() : entry->screen() + " " + describeParams(entry->params());
+        text += entry->params().empty() ? entry->screen()
+                                        : entry->screen() + " " + describeParams(entry->params());
     }
     return text;
 }

@@ -8,10 +8,10 @@
 #include <cmath>
 #include <limits>
 
+#include "src/nav/nav_test_support.h"
 #include "src/nav/path_parsing.h"
 #include "src/nav/route_codecs.h"
 #include "src/nav/route_table.h"
-#include "src/nav/nav_test_support.h"
 
 namespace hv {
 namespace {
@@ -31,7 +31,8 @@ HvRoute route(std::string name, RouteParams params = {}, std::vector<HvRoute> ne
 
 // "AppContent" > "Main" > the given route.
 HvNavState inMain(HvRoute page) {
-    return HvNavState{.routes = {route("AppContent", {}, {route("Main", {}, {std::move(page)}, 0)}, 0)}, .index = 0};
+    return HvNavState{.routes = {route("AppContent", {}, {route("Main", {}, {std::move(page)}, 0)}, 0)},
+                      .index = 0};
 }
 
 TEST(PathFromNavState, WritesTheExamplesOfTheLinkFormat) {
@@ -41,9 +42,11 @@ TEST(PathFromNavState, WritesTheExamplesOfTheLinkFormat) {
         std::string expected;
     };
     const Case cases[] = {
-        {"nested hub screens", inMain(route("Team", {{"teamId", 5}}, {route("TeamHeadquarters", {}, {route("Roster")})})),
+        {"nested hub screens",
+         inMain(route("Team", {{"teamId", 5}}, {route("TeamHeadquarters", {}, {route("Roster")})})),
          "/team/5/roster"},
-        {"focused by index", inMain(route("Player", {{"playerId", 7}}, {route("Overview"), route("Career")}, 1)),
+        {"focused by index",
+         inMain(route("Player", {{"playerId", 7}}, {route("Overview"), route("Career")}, 1)),
          "/player/7/career"},
         {"three levels",
          inMain(route("Team", {{"teamId", 5}},
@@ -52,12 +55,16 @@ TEST(PathFromNavState, WritesTheExamplesOfTheLinkFormat) {
         {"slug writer", inMain(route("Economy", {}, {route("EconomyOverview", {{"category", "Match"}})})),
          "/economy/gate-receipts"},
         {"optional parameter absent", inMain(route("Economy", {}, {route("EconomyOverview")})), "/economy"},
-        {"flag writer true", inMain(route("Match", {{"matchId", 12}, {"replay", true}})), "/match/12?replay=1"},
-        {"flag writer false", inMain(route("Match", {{"matchId", 12}, {"replay", false}})), "/match/12?replay=0"},
+        {"flag writer true", inMain(route("Match", {{"matchId", 12}, {"replay", true}})),
+         "/match/12?replay=1"},
+        {"flag writer false", inMain(route("Match", {{"matchId", 12}, {"replay", false}})),
+         "/match/12?replay=0"},
         {"no section", inMain(route("Settings")), "/settings"},
-        {"listed section", inMain(route("Settings", {{"section", "notifications"}})), "/settings/notifications"},
+        {"listed section", inMain(route("Settings", {{"section", "notifications"}})),
+         "/settings/notifications"},
         {"unlisted section", inMain(route("Settings", {{"section", "zzz"}})), "/settings/preferences"},
-        {"section key without value", inMain(route("Settings", {{"section", nullptr}})), "/settings/preferences"},
+        {"section key without value", inMain(route("Settings", {{"section", nullptr}})),
+         "/settings/preferences"},
         {"required parameter absent", inMain(route("Match")), "/match/undefined"},
         {"path value encoded", inMain(route("Match", {{"matchId", "a b/c"}})), "/match/a%20b%2Fc"},
         {"path keeps sub-delimiters", inMain(route("Match", {{"matchId", "a+b:c@d!"}})), "/match/a+b:c@d!"},
@@ -68,7 +75,10 @@ TEST(PathFromNavState, WritesTheExamplesOfTheLinkFormat) {
          "/search?page=2"},
         {"route outside the table", inMain(route("Foo Bar", {{"a", 1}})), "/Foo%20Bar?a=1"},
         {"root alone", HvNavState{.routes = {route("AppContent")}}, "/"},
-        {"team creation", HvNavState{.routes = {route("AppContent"), route("TeamCreate", {}, {route("Setup"), route("BannerEditor")}, 1)}, .index = 1},
+        {"team creation",
+         HvNavState{.routes = {route("AppContent"),
+                               route("TeamCreate", {}, {route("Setup"), route("BannerEditor")}, 1)},
+                    .index = 1},
          "/create-team/banner"},
         {"double encoded", inMain(route("Match", {{"matchId", "%E9"}})), "/match/%25E9"},
     };
@@ -86,11 +96,16 @@ TEST(JsString, PrintsValuesAsTheScriptRuntimeDoes) {
         const char* expected;
     };
     const Case cases[] = {
-        {nullptr, "null"},           {"x", "x"},
-        {true, "true"},              {12, "12"},
-        {3.0, "3"},                  {-0.0, "0"},
-        {nan, "NaN"},                {-infinity, "-Infinity"},
-        {1e21, "1e+21"},             {0.1, "0.1"},
+        {nullptr, "null"},
+        {"x", "x"},
+        {true, "true"},
+        {12, "12"},
+        {3.0, "3"},
+        {-0.0, "0"},
+        {nan, "NaN"},
+        {-infinity, "-Infinity"},
+        {1e21, "1e+21"},
+        {0.1, "0.1"},
         {1e20, "100000000000000000000"},
         {ui::Json::array({1, nullptr, "a", ui::Json::array({2, 3})}), "1,,a,2,3"},
         {ui::Json::object({{"a", 1}}), "[object Object]"},
@@ -135,9 +150,11 @@ TEST(RouteCodecs, ReadAndWriteParametersOfTheLinkFormat) {
 }
 
 TEST(RouteCodecs, StaffFilterTravelsAsJsonInTheQuery) {
-    const auto state = navStateFromPath(R"(/transfer-market/staff?filter={"staffType":"Doctor"}&x=1)", linking());
-    EXPECT_EQ(chain(state),
-              R"(AppContent > Main > TransferMarket > [TransferList, StaffMarket {filter: {staffType: Doctor}, x: 1}*])");
+    const auto state =
+        navStateFromPath(R"(/transfer-market/staff?filter={"staffType":"Doctor"}&x=1)", linking());
+    EXPECT_EQ(
+        chain(state),
+        R"(AppContent > Main > TransferMarket > [TransferList, StaffMarket {filter: {staffType: Doctor}, x: 1}*])");
     EXPECT_EQ(pathFromNavState(*state, linking()),
               "/transfer-market/staff?filter=%7B%22staffType%22%3A%22Doctor%22%7D&x=1");
     EXPECT_EQ(chain(navStateFromPath("/transfer-market/staff?filter=nope", linking())),

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "src/nav/route_table.h"
 #include "src/nav/nav_test_support.h"
+#include "src/nav/route_table.h"
 
 namespace hv {
 namespace {
@@ -42,11 +42,12 @@ TEST(NavStateFromPath, ReadsTheExamplesOfTheLinkFormat) {
         {"/economy/interest-on-debt", main + "Economy > EconomyOverview {category: Interest}"},
         {"/team/5", main + "Team {teamId: 5} > TeamHeadquarters"},
         {"/team/5/roster", main + "Team {teamId: 5} > TeamHeadquarters > [Overview, Roster*]"},
-        {"/team/5/tactics/history",
-         main + "Team {teamId: 5} > TeamHeadquarters > [Overview, Tactics*] > [TacticsLibrary, TacticsHistory*]"},
+        {"/team/5/tactics/history", main + "Team {teamId: 5} > TeamHeadquarters > [Overview, Tactics*] > "
+                                           "[TacticsLibrary, TacticsHistory*]"},
         {"/transfer-market", main + "TransferMarket > TransferList"},
         {"/transfer-market/players", main + "TransferMarket > TransferList"},
-        {"/world/national-teams", main + "International > [InternationalOverview, InternationalNationalTeams*]"},
+        {"/world/national-teams",
+         main + "International > [InternationalOverview, InternationalNationalTeams*]"},
         {"/world/teams", main + "International > [InternationalOverview, InternationalNationalTeams*]"},
         {"/league/games", main + "League > [Overview, Games*]"},
         {"/league/123/games", main + "League {competitionId: 123} > [Overview, Games*]"},
@@ -90,8 +91,9 @@ TEST(NavStateFromPath, TheFocusedRouteKeepsTheLocationItWasReadFrom) {
 
 const RouteConfig& configOf(const std::vector<std::string>& chainNames) {
     for (const RouteConfig& config : linking().resources().configs) {
-        std::vector<std::string> names(config.routeNames.begin() + (config.routeNames.front() == "AppContent" ? 2 : 0),
-                                       config.routeNames.end());
+        std::vector<std::string> names(
+            config.routeNames.begin() + (config.routeNames.front() == "AppContent" ? 2 : 0),
+            config.routeNames.end());
         if (names == chainNames && config.segments.size() > 0) return config;
     }
     throw std::runtime_error("no pattern for the chain");
@@ -154,15 +156,16 @@ TEST(RoutePatterns, MalformedPatternsAreRefusedWithTheirMessage) {
 }
 
 TEST(RoutePatterns, TwoPatternsThatLeadToDifferentScreensAreAConflict) {
-    LinkingOptions options(PathConfigScreens{{"A", PathConfig{.path = "same"}}, {"B", PathConfig{.path = "same"}}},
-                           "A");
+    LinkingOptions options(
+        PathConfigScreens{{"A", PathConfig{.path = "same"}}, {"B", PathConfig{.path = "same"}}}, "A");
     try {
         navStateFromPath("/same", options);
         ADD_FAILURE() << "accepted";
     } catch (const PathConflictError& error) {
-        EXPECT_STREQ(error.what(),
-                     "Found conflicting screens with the same pattern. The pattern 'same' resolves to both 'B' and "
-                     "'A'. Patterns must be unique and cannot resolve to more than one screen.");
+        EXPECT_STREQ(
+            error.what(),
+            "Found conflicting screens with the same pattern. The pattern 'same' resolves to both 'B' and "
+            "'A'. Patterns must be unique and cannot resolve to more than one screen.");
     }
 }
 

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "src/nav/nav_test_support.h"
 #include "src/nav/page_holds.h"
 #include "src/nav/route_guards.h"
 #include "src/nav/route_table.h"
-#include "src/nav/nav_test_support.h"
 #include "toolkit/core/fake_clock.h"
 
 namespace hv {
@@ -17,11 +17,13 @@ namespace {
 
 using testing::screensOf;
 
-std::shared_ptr<NavigationStackController> rootStack(std::vector<std::string> screens = {"Home", "Player", "Search",
-                                                                                          "Match", "Modal", "Hub"}) {
+std::shared_ptr<NavigationStackController> rootStack(std::vector<std::string> screens = {"Home", "Player",
+                                                                                         "Search", "Match",
+                                                                                         "Modal", "Hub"}) {
     return NavigationStackController::create(
         "main-t", {HvRoute{.name = "Home"}}, std::move(screens),
-        {.getId = mainRouteIdKey, .isTransparent = [](const std::string& screen) { return screen == "Modal"; }});
+        {.getId = mainRouteIdKey,
+         .isTransparent = [](const std::string& screen) { return screen == "Modal"; }});
 }
 
 RouteParams player(const char* id) {
@@ -61,7 +63,8 @@ TEST(NavigationStack, NavigateToTheTopScreenMergesOrReplacesItsParams) {
     auto stack = rootStack();
     stack->navigate("Search", {.params = RouteParams{{"q", "x"}}});
     const auto entry = stack->topEntry();
-    stack->navigate("Search", {.params = RouteParams{{"page", 2}, {"q", nullptr}, {"sort", "age"}}, .merge = true});
+    stack->navigate("Search",
+                    {.params = RouteParams{{"page", 2}, {"q", nullptr}, {"sort", "age"}}, .merge = true});
     EXPECT_EQ(describeParams(entry->params()), "{page: 2, sort: age}");
     EXPECT_EQ(stack->lastChange(), StackChange::update);
     stack->navigate("Search");
@@ -78,7 +81,8 @@ TEST(NavigationStack, RedirectsAreFollowedAndDropThePathAndNestedState) {
             if (screen == "Old") return HvRedirect{"New", {{"from", "old"}}};
             return std::nullopt;
         }});
-    stack->navigate("Old", {.params = RouteParams{{"x", 1}}, .nestedState = makeNavState({HvRoute{.name = "Tab"}}),
+    stack->navigate("Old", {.params = RouteParams{{"x", 1}},
+                            .nestedState = makeNavState({HvRoute{.name = "Tab"}}),
                             .path = "/old"});
     EXPECT_EQ(screensOf(*stack), "Home, New {from: old}");
     EXPECT_FALSE(stack->topEntry()->path());
@@ -87,7 +91,8 @@ TEST(NavigationStack, RedirectsAreFollowedAndDropThePathAndNestedState) {
     // A redirect that never ends is cut after eight steps.
     int step = 0;
     auto endless = NavigationStackController::create(
-        "e", {}, {"Home", "S8"}, {.redirect = [&](const std::string&, const RouteParams&) -> std::optional<HvRedirect> {
+        "e", {}, {"Home", "S8"},
+        {.redirect = [&](const std::string&, const RouteParams&) -> std::optional<HvRedirect> {
             return HvRedirect{"S" + std::to_string(++step), {}};
         }});
     step = 0;
@@ -392,7 +397,8 @@ TEST(StackPaths, PathsAndStatesGoThroughTheHostEntries) {
     auto headquarters = NavigationStackController::create("hq", {}, {"Overview", "Roster", "Tactics"});
     team->attachChild(team->topEntry(), headquarters);
     EXPECT_EQ(headquarters->pathFor("Roster", false, std::nullopt), "/team/5/roster");
-    EXPECT_EQ(headquarters->pathFor("Tactics", false, RouteParams{{"sub", "history"}}), "/team/5/tactics/history");
+    EXPECT_EQ(headquarters->pathFor("Tactics", false, RouteParams{{"sub", "history"}}),
+              "/team/5/tactics/history");
     EXPECT_EQ(headquarters->pathFor("Match", false, RouteParams{{"matchId", "m1"}}), "/match/m1");
     EXPECT_EQ(headquarters->pathFor("Nowhere", false, std::nullopt), std::nullopt);
 }
