@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the navigation sources.
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -304,7 +304,7 @@ bool NavigationStackController::canGoBack() const {
 void NavigationStackController::applyChange(StackChange kind, bool hubTab, bool notify) {
     lastChange_ = kind;
     lastChangeHubTab_ = hubTab;
-    const auto& top = entries_.back();
+    const auto top = entries_.back();
     const int topIndex = static_cast<int>(entries_.size()) - 1;
     if (focused_ && focused_->key == top->key()) {
         focused_ = FocusedScreen{top->key(), top->screen(), topIndex};
@@ -339,10 +339,12 @@ void NavigationStackController::applyChange(StackChange kind, bool hubTab, bool 
 }
 
 void NavigationStackController::updateFocus() {
+    // Flag listeners may navigate; the walk goes over the entries as they were when it started.
+    const auto entries = entries_;
     bool visibleSoFar = true;
-    for (std::size_t i = entries_.size(); i-- > 0;) {
-        const auto entry = entries_[i];
-        entry->isFocused_.setValue(isFocused_ && i + 1 == entries_.size());
+    for (std::size_t i = entries.size(); i-- > 0;) {
+        const auto& entry = entries[i];
+        entry->isFocused_.setValue(isFocused_ && i + 1 == entries.size());
         entry->isVisible_.setValue(isVisible_ && visibleSoFar);
         if (!(options_.isTransparent && options_.isTransparent(entry->screen()))) visibleSoFar = false;
         if (entry->child_) entry->child_->setFlags(entry->isFocused_.value(), entry->isVisible_.value());
