@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "src/api/api_client.h"
+#include "src/api/bookmark_api.h"
 #include "src/api/change_channels.h"
 #include "src/api/economy_changes.h"
 #include "src/api/read_cache.h"
@@ -51,6 +52,7 @@ ui::Future<void> done(const ui::Future<T>& call) {
 class EndpointFixture : public ApiFixture {
 protected:
     EndpointFixture() : override_(*client) {
+        BookmarkApi::resetBookmarkMemory();
         removers_.push_back(listenEconomyChanges([this] { events.push_back("economy"); }));
         removers_.push_back(addPlayerEventListener([this](const PlayerChange& change) {
             events.push_back("player:" + change.playerId + ":" + change.kind);
@@ -75,6 +77,7 @@ protected:
     }
     ~EndpointFixture() override {
         for (auto& remove : removers_) remove();
+        BookmarkApi::resetBookmarkMemory();
     }
 
     // Adds a recorder of another channel (removed with the fixture).
