@@ -11,18 +11,21 @@ ui::Future<UnseenUnlocks> AchievementApi::getUnseen() const {
 }
 
 ui::Future<UnlockedAchievements> AchievementApi::getUnlocked(std::string userId) const {
-    return apiPost<UnlockedAchievements>("/achievement/GetUnlocked", {.body = bodyOf({{"userId", std::move(userId)}}),
-                                                                      .decode = &UnlockedAchievements::fromJson});
+    return apiPost<UnlockedAchievements>(
+        "/achievement/GetUnlocked",
+        {.body = bodyOf({{"userId", std::move(userId)}}), .decode = &UnlockedAchievements::fromJson});
 }
 
 ui::Future<AchievementSuggestion> AchievementApi::getSuggestion() const {
-    return apiPost<AchievementSuggestion>("/achievement/GetSuggestion", {.decode = &AchievementSuggestion::fromJson});
+    return apiPost<AchievementSuggestion>("/achievement/GetSuggestion",
+                                          {.decode = &AchievementSuggestion::fromJson});
 }
 
 ui::Future<void> AchievementApi::markSeen(std::vector<std::string> userAchievementIds) const {
     const std::string onceId = createRequestOnceId();
     return apiPost<void>("/achievement/MarkSeen",
-                         {.body = bodyOf({{"userAchievementIds", ui::JsonArray(userAchievementIds.begin(), userAchievementIds.end())},
+                         {.body = bodyOf({{"userAchievementIds", ui::JsonArray(userAchievementIds.begin(),
+                                                                               userAchievementIds.end())},
                                           {"originInstanceId", onceId}}),
                           .headers = {{"X-Request-Once-Id", onceId}}});
 }

@@ -12,9 +12,9 @@ ui::Future<Announcement> AnnouncementsApi::getAnnouncement(std::string slug) con
 
 ui::Future<AnnouncementsPage> AnnouncementsApi::getAnnouncements(bool activeOnly, std::int64_t offset,
                                                                  std::int64_t size) const {
-    return readPost<AnnouncementsPage>("/public/GetAnnouncements",
-                                       bodyOf({{"offset", offset}, {"size", size}, {"activeOnly", activeOnly}}),
-                                       {.decode = &AnnouncementsPage::fromJson});
+    return readPost<AnnouncementsPage>(
+        "/public/GetAnnouncements", bodyOf({{"offset", offset}, {"size", size}, {"activeOnly", activeOnly}}),
+        {.decode = &AnnouncementsPage::fromJson});
 }
 
 }  // namespace hv

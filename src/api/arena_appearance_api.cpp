@@ -32,18 +32,22 @@ ui::ValueNotifier<std::int64_t>& arenaAppearanceRevisions() {
     return *revision;
 }
 
-void rememberArenaAppearance(KeyValueStore& store, const std::string& teamId, const ArenaAppearance& appearance) {
+void rememberArenaAppearance(KeyValueStore& store, const std::string& teamId,
+                             const ArenaAppearance& appearance) {
     ui::JsonObject looks = rememberedLooks(store);
     const ui::Json look(appearance.toJson());
-    if (const ui::Json* remembered = looks.find(teamId); remembered != nullptr && remembered->dump() == look.dump()) {
+    if (const ui::Json* remembered = looks.find(teamId);
+        remembered != nullptr && remembered->dump() == look.dump()) {
         return;
     }
     looks.set(teamId, look);
-    store.write(std::string(storeKey), ui::Json(std::move(looks)).dump()).catchError([](std::exception_ptr) {});
+    store.write(std::string(storeKey), ui::Json(std::move(looks)).dump()).catchError([](std::exception_ptr) {
+    });
     arenaAppearanceRevisions().setValue(arenaAppearanceRevisions().value() + 1);
 }
 
-std::optional<ui::JsonObject> rememberedArenaAppearance(const KeyValueStore& store, const std::string& teamId) {
+std::optional<ui::JsonObject> rememberedArenaAppearance(const KeyValueStore& store,
+                                                        const std::string& teamId) {
     const ui::JsonObject looks = rememberedLooks(store);
     const ui::Json* look = looks.find(teamId);
     if (look == nullptr || !look->isObject()) return std::nullopt;
@@ -52,9 +56,11 @@ std::optional<ui::JsonObject> rememberedArenaAppearance(const KeyValueStore& sto
 
 ArenaAppearanceApi::ArenaAppearanceApi() : store_(&HvStorage::store()) {}
 
-ui::Future<void> ArenaAppearanceApi::updateArenaAppearance(std::string teamId, const ArenaAppearance& appearance) const {
-    ui::Future<void> post = apiPost<void>("/sportcity/UpdateArenaAppearance",
-                                          {.body = bodyOf({{"teamId", teamId}, {"appearance", appearance.toJson()}})});
+ui::Future<void> ArenaAppearanceApi::updateArenaAppearance(std::string teamId,
+                                                           const ArenaAppearance& appearance) const {
+    ui::Future<void> post =
+        apiPost<void>("/sportcity/UpdateArenaAppearance",
+                      {.body = bodyOf({{"teamId", teamId}, {"appearance", appearance.toJson()}})});
     return afterWrite(post, [store = store_, teamId, appearance] {
         rememberArenaAppearance(*store, teamId, appearance);
         invalidateReads({"/sportcity/GetArena", "/team/GetManagedTeam"});

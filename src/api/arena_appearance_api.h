@@ -35,9 +35,11 @@ ui::ValueNotifier<std::int64_t>& arenaAppearanceRevisions();
 
 // Keeps the team's look; nothing happens when it equals the remembered one (by JSON text). A failed
 // store write is ignored.
-void rememberArenaAppearance(KeyValueStore& store, const std::string& teamId, const ArenaAppearance& appearance);
+void rememberArenaAppearance(KeyValueStore& store, const std::string& teamId,
+                             const ArenaAppearance& appearance);
 // The remembered look of the team, or none.
-std::optional<ui::JsonObject> rememberedArenaAppearance(const KeyValueStore& store, const std::string& teamId);
+std::optional<ui::JsonObject> rememberedArenaAppearance(const KeyValueStore& store,
+                                                        const std::string& teamId);
 
 class ArenaAppearanceApi {
 public:

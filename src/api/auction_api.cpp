@@ -20,15 +20,17 @@ std::int64_t readQualification(const ui::Json& reply) {
 }  // namespace
 
 ui::Future<std::string> AuctionApi::makeBid(const MakeBidRequest& request) const {
-    return afterWrite(apiPost<std::string>("/auction/MakeBid", {.body = request.toJson(), .decode = &readBidReply}), [] {
-        invalidateReads("/auction/");
-        invalidateReads("/market/GetSuggestedPlayer");
-        notifyEconomyChanged();
-    });
+    return afterWrite(
+        apiPost<std::string>("/auction/MakeBid", {.body = request.toJson(), .decode = &readBidReply}), [] {
+            invalidateReads("/auction/");
+            invalidateReads("/market/GetSuggestedPlayer");
+            notifyEconomyChanged();
+        });
 }
 
 ui::Future<PlayerAuction> AuctionApi::listPlayer(const ListPlayerRequest& request) const {
-    return afterWrite(apiPost<PlayerAuction>("/auction/ListPlayer", {.body = request.toJson(), .decode = &PlayerAuction::fromJson}),
+    return afterWrite(apiPost<PlayerAuction>("/auction/ListPlayer",
+                                             {.body = request.toJson(), .decode = &PlayerAuction::fromJson}),
                       [playerId = request.playerId()] {
                           invalidateReads("/auction/");
                           invalidateReads("/player/GetPlayer");
@@ -40,17 +42,19 @@ ui::Future<PlayerAuction> AuctionApi::listPlayer(const ListPlayerRequest& reques
 
 ui::Future<std::int64_t> AuctionApi::completeMarketQualification(std::string teamId, std::int64_t tier,
                                                                  std::string answer) const {
-    return afterWrite(apiPost<std::int64_t>("/auction/CompleteMarketQualification",
-                                            {.body = bodyOf({{"teamId", std::move(teamId)}, {"tier", tier}, {"answer", std::move(answer)}}),
-                                             .decode = &readQualification}),
-                      [] {
-                          invalidateReads("/auction/");
-                          invalidateReads("/market/");
-                      });
+    return afterWrite(
+        apiPost<std::int64_t>(
+            "/auction/CompleteMarketQualification",
+            {.body = bodyOf({{"teamId", std::move(teamId)}, {"tier", tier}, {"answer", std::move(answer)}}),
+             .decode = &readQualification}),
+        [] {
+            invalidateReads("/auction/");
+            invalidateReads("/market/");
+        });
 }
 
-ui::Future<BidEligibility> AuctionApi::canMakeBid(std::string auctionId, std::string teamId, std::optional<JsNum> amount,
-                                                  bool force) const {
+ui::Future<BidEligibility> AuctionApi::canMakeBid(std::string auctionId, std::string teamId,
+                                                  std::optional<JsNum> amount, bool force) const {
     ui::JsonObject body{{"auctionId", std::move(auctionId)}, {"teamId", std::move(teamId)}};
     putIfPresent(body, "amount", amount);
     return readPost<BidEligibility>("/auction/CanMakeBid", std::move(body),
@@ -58,12 +62,14 @@ ui::Future<BidEligibility> AuctionApi::canMakeBid(std::string auctionId, std::st
 }
 
 ui::Future<AuctionWithEligibility> AuctionApi::getAuction(std::string auctionId, bool force) const {
-    return readPost<AuctionWithEligibility>("/auction/GetAuction", bodyOf({{"auctionId", std::move(auctionId)}}),
+    return readPost<AuctionWithEligibility>("/auction/GetAuction",
+                                            bodyOf({{"auctionId", std::move(auctionId)}}),
                                             {.decode = &AuctionWithEligibility::fromJson, .force = force});
 }
 
 ui::Future<AuctionWithEligibility> AuctionApi::getPlayerAuction(std::string playerId) const {
-    return readPost<AuctionWithEligibility>("/auction/GetPlayerAuction", bodyOf({{"playerId", std::move(playerId)}}),
+    return readPost<AuctionWithEligibility>("/auction/GetPlayerAuction",
+                                            bodyOf({{"playerId", std::move(playerId)}}),
                                             {.decode = &AuctionWithEligibility::fromJson});
 }
 

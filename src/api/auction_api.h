@@ -21,12 +21,14 @@ public:
     // of the player.
     ui::Future<PlayerAuction> listPlayer(const ListPlayerRequest& request) const;
     // The reply as a number truncated to a whole number; drops "/auction/" and "/market/".
-    ui::Future<std::int64_t> completeMarketQualification(std::string teamId, std::int64_t tier, std::string answer) const;
+    ui::Future<std::int64_t> completeMarketQualification(std::string teamId, std::int64_t tier,
+                                                         std::string answer) const;
 
     // "amount" is sent only when given; with an amount and force it gives the protection quote a bid
     // sends back.
     ui::Future<BidEligibility> canMakeBid(std::string auctionId, std::string teamId,
-                                          std::optional<JsNum> amount = std::nullopt, bool force = false) const;
+                                          std::optional<JsNum> amount = std::nullopt,
+                                          bool force = false) const;
     ui::Future<AuctionWithEligibility> getAuction(std::string auctionId, bool force = false) const;
     ui::Future<AuctionWithEligibility> getPlayerAuction(std::string playerId) const;
     // Always asks afresh; a malformed quote fails with "Invalid listing quote".

@@ -49,7 +49,8 @@ ui::Future<ApiBookmarks> BookmarkApi::getMyBookmarks() const {
 
 ui::Future<ApiBookmarkPlayer> BookmarkApi::createPlayerBookmark(std::string playerId) const {
     ui::Future<ApiBookmarkPlayer> created = apiPost<ApiBookmarkPlayer>(
-        "/bookmark/CreatePlayerBookmark", {.body = bodyOf({{"playerId", playerId}}), .decode = &ApiBookmarkPlayer::fromJson});
+        "/bookmark/CreatePlayerBookmark",
+        {.body = bodyOf({{"playerId", playerId}}), .decode = &ApiBookmarkPlayer::fromJson});
     return created.then([playerId](const ApiBookmarkPlayer& bookmark) {
         invalidateReads(bookmarksRead);
         invalidateReads("/player/GetPlayer");
@@ -62,13 +63,15 @@ ui::Future<ApiBookmarkPlayer> BookmarkApi::createPlayerBookmark(std::string play
 
 ui::Future<ApiBookmarkTeam> BookmarkApi::createTeamBookmark(std::string teamId) const {
     return dropAfter(apiPost<ApiBookmarkTeam>("/bookmark/CreateTeamBookmark",
-                                              {.body = bodyOf({{"teamId", std::move(teamId)}}), .decode = &ApiBookmarkTeam::fromJson}),
+                                              {.body = bodyOf({{"teamId", std::move(teamId)}}),
+                                               .decode = &ApiBookmarkTeam::fromJson}),
                      {std::string(bookmarksRead)});
 }
 
 ui::Future<ApiBookmarkStaff> BookmarkApi::createStaffBookmark(std::string staffId) const {
     ui::Future<ApiBookmarkStaff> created = apiPost<ApiBookmarkStaff>(
-        "/bookmark/CreateStaffBookmark", {.body = bodyOf({{"staffId", staffId}}), .decode = &ApiBookmarkStaff::fromJson});
+        "/bookmark/CreateStaffBookmark",
+        {.body = bodyOf({{"staffId", staffId}}), .decode = &ApiBookmarkStaff::fromJson});
     return created.then([staffId](const ApiBookmarkStaff& bookmark) {
         invalidateReads(bookmarksRead);
         emitBookmarkChange(StaffBookmarkCreated{bookmark.id(), staffId});
@@ -78,7 +81,8 @@ ui::Future<ApiBookmarkStaff> BookmarkApi::createStaffBookmark(std::string staffI
 
 ui::Future<ApiBookmarkMatch> BookmarkApi::createMatchBookmark(std::string matchId) const {
     ui::Future<ApiBookmarkMatch> created = apiPost<ApiBookmarkMatch>(
-        "/bookmark/CreateMatchBookmark", {.body = bodyOf({{"matchId", matchId}}), .decode = &ApiBookmarkMatch::fromJson});
+        "/bookmark/CreateMatchBookmark",
+        {.body = bodyOf({{"matchId", matchId}}), .decode = &ApiBookmarkMatch::fromJson});
     return created.then([matchId](const ApiBookmarkMatch& bookmark) {
         invalidateReads(bookmarksRead);
         emitBookmarkChange(MatchBookmarkCreated{bookmark.id(), matchId});
@@ -87,23 +91,26 @@ ui::Future<ApiBookmarkMatch> BookmarkApi::createMatchBookmark(std::string matchI
 }
 
 ui::Future<void> BookmarkApi::updateBookmark(std::string id, std::string note) const {
-    return dropAfter(apiPost<void>("/bookmark/UpdateBookmark", {.body = bodyOf({{"id", std::move(id)}, {"note", std::move(note)}})}),
+    return dropAfter(apiPost<void>("/bookmark/UpdateBookmark",
+                                   {.body = bodyOf({{"id", std::move(id)}, {"note", std::move(note)}})}),
                      {std::string(bookmarksRead)});
 }
 
 ui::Future<void> BookmarkApi::deleteBookmark(std::string bookmarkId) const {
-    return afterWrite(apiPost<void>("/bookmark/DeleteBookmark", {.body = bodyOf({{"bookmarkId", bookmarkId}})}), [bookmarkId] {
-        invalidateReads(bookmarksRead);
-        invalidateReads("/player/GetPlayer");
-        std::optional<std::string> playerId;
-        auto& remembered = memory().playerIdsByBookmarkId;
-        if (auto found = remembered.find(bookmarkId); found != remembered.end()) {
-            playerId = found->second;
-            remembered.erase(found);
-        }
-        emitBookmarkChange(BookmarkDeleted{bookmarkId, playerId});
-        if (playerId && !playerId->empty()) notifyPlayerChange(*playerId, "updated");
-    });
+    return afterWrite(
+        apiPost<void>("/bookmark/DeleteBookmark", {.body = bodyOf({{"bookmarkId", bookmarkId}})}),
+        [bookmarkId] {
+            invalidateReads(bookmarksRead);
+            invalidateReads("/player/GetPlayer");
+            std::optional<std::string> playerId;
+            auto& remembered = memory().playerIdsByBookmarkId;
+            if (auto found = remembered.find(bookmarkId); found != remembered.end()) {
+                playerId = found->second;
+                remembered.erase(found);
+            }
+            emitBookmarkChange(BookmarkDeleted{bookmarkId, playerId});
+            if (playerId && !playerId->empty()) notifyPlayerChange(*playerId, "updated");
+        });
 }
 
 std::optional<std::string> BookmarkApi::playerOfBookmark(const std::string& bookmarkId) {

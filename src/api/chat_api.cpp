@@ -48,7 +48,8 @@ ui::Future<std::vector<ChatDirect>> ChatApi::getDirects() const {
     return busyRetried<std::vector<ChatDirect>>("/chat/GetDirects", {}, &readDirects);
 }
 
-ui::Future<std::vector<ChatMessage>> ChatRoomApi::getMessages(const ChatRoom& room, std::optional<std::string> before,
+ui::Future<std::vector<ChatMessage>> ChatRoomApi::getMessages(const ChatRoom& room,
+                                                              std::optional<std::string> before,
                                                               std::optional<std::int64_t> limit) const {
     return busyRetried<std::vector<ChatMessage>>("/chat/GetMessages",
                                                  bodyOf({{"chatType", room.chatType()},
@@ -59,30 +60,34 @@ ui::Future<std::vector<ChatMessage>> ChatRoomApi::getMessages(const ChatRoom& ro
 }
 
 ui::Future<ChatMessage> ChatRoomApi::getMessage(const ChatRoom& room, std::string messageId) const {
-    return busyRetried<ChatMessage>("/chat/GetMessage", bodyOf({{"chatType", room.chatType()},
-                                                                {"conversationId", room.conversationId()},
-                                                                {"messageId", std::move(messageId)}}),
+    return busyRetried<ChatMessage>("/chat/GetMessage",
+                                    bodyOf({{"chatType", room.chatType()},
+                                            {"conversationId", room.conversationId()},
+                                            {"messageId", std::move(messageId)}}),
                                     &ChatMessage::fromJson);
 }
 
 ui::Future<ui::JsonObject> ChatRoomApi::getReferences(const std::vector<ChatReference>& references) const {
     ui::JsonArray list;
-    for (const auto& reference : references) list.push_back(bodyOf({{"type", reference.type}, {"id", reference.id}}));
-    return apiPost<ui::JsonObject>("/chat/GetReferences",
-                                   {.body = bodyOf({{"references", std::move(list)}}), .decode = &readReferences});
+    for (const auto& reference : references)
+        list.push_back(bodyOf({{"type", reference.type}, {"id", reference.id}}));
+    return apiPost<ui::JsonObject>("/chat/GetReferences", {.body = bodyOf({{"references", std::move(list)}}),
+                                                           .decode = &readReferences});
 }
 
 ui::Future<void> ChatRoomApi::reportMessage(const ChatRoom& room, std::string messageId, std::string reason,
                                             std::optional<std::string> note) const {
-    return apiPost<void>("/chat/ReportMessage", {.body = bodyOf({{"chatType", room.chatType()},
-                                                                 {"conversationId", room.conversationId()},
-                                                                 {"messageId", std::move(messageId)},
-                                                                 {"reason", std::move(reason)},
-                                                                 {"note", note ? ui::Json(*note) : ui::Json()}})});
+    return apiPost<void>("/chat/ReportMessage",
+                         {.body = bodyOf({{"chatType", room.chatType()},
+                                          {"conversationId", room.conversationId()},
+                                          {"messageId", std::move(messageId)},
+                                          {"reason", std::move(reason)},
+                                          {"note", note ? ui::Json(*note) : ui::Json()}})});
 }
 
 ui::Future<std::string> ChatRoomApi::createDirect(std::string userId) const {
-    return busyRetried<std::string>("/chat/CreateDirect", bodyOf({{"userId", std::move(userId)}}), &readConversationId);
+    return busyRetried<std::string>("/chat/CreateDirect", bodyOf({{"userId", std::move(userId)}}),
+                                    &readConversationId);
 }
 
 }  // namespace hv

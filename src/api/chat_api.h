@@ -32,7 +32,8 @@ class ChatRoomApi {
 public:
     // The messages before `before` (the newest without it), at most `limit`; absent options are sent as
     // null.
-    ui::Future<std::vector<ChatMessage>> getMessages(const ChatRoom& room, std::optional<std::string> before = std::nullopt,
+    ui::Future<std::vector<ChatMessage>> getMessages(const ChatRoom& room,
+                                                     std::optional<std::string> before = std::nullopt,
                                                      std::optional<std::int64_t> limit = std::nullopt) const;
     ui::Future<ChatMessage> getMessage(const ChatRoom& room, std::string messageId) const;
     // The entities behind the references, as the server describes them.

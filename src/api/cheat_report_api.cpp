@@ -15,13 +15,14 @@ ui::Future<CheatReportReceipt> CheatReportApi::submit(std::string category, std:
                                                       std::vector<std::string> evidenceLinks,
                                                       std::optional<std::string> teamId,
                                                       std::optional<std::string> userId) const {
-    return apiPost<CheatReportReceipt>("/cheatreport/Submit",
-                                       {.body = bodyOf({{"userId", userId ? ui::Json(*userId) : ui::Json()},
-                                                        {"teamId", teamId ? ui::Json(*teamId) : ui::Json()},
-                                                        {"category", std::move(category)},
-                                                        {"text", std::move(text)},
-                                                        {"evidenceLinks", ui::JsonArray(evidenceLinks.begin(), evidenceLinks.end())}}),
-                                        .decode = &CheatReportReceipt::fromJson});
+    return apiPost<CheatReportReceipt>(
+        "/cheatreport/Submit",
+        {.body = bodyOf({{"userId", userId ? ui::Json(*userId) : ui::Json()},
+                         {"teamId", teamId ? ui::Json(*teamId) : ui::Json()},
+                         {"category", std::move(category)},
+                         {"text", std::move(text)},
+                         {"evidenceLinks", ui::JsonArray(evidenceLinks.begin(), evidenceLinks.end())}}),
+         .decode = &CheatReportReceipt::fromJson});
 }
 
 }  // namespace hv

@@ -13,7 +13,8 @@ namespace hv {
 class CheatReportApi {
 public:
     ui::Future<CheatReportSummary> getSummary() const;
-    ui::Future<CheatReportReceipt> submit(std::string category, std::string text, std::vector<std::string> evidenceLinks = {},
+    ui::Future<CheatReportReceipt> submit(std::string category, std::string text,
+                                          std::vector<std::string> evidenceLinks = {},
                                           std::optional<std::string> teamId = std::nullopt,
                                           std::optional<std::string> userId = std::nullopt) const;
 };

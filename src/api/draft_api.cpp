@@ -50,7 +50,11 @@ std::string statusOf(const ui::Json& state) {
 
 ui::Json positionLabel(const ui::Json& bestPosition) {
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> labels{
-        {{"PointGuard", "PG"}, {"ShootingGuard", "SG"}, {"SmallForward", "SF"}, {"PowerForward", "PF"}, {"Center", "C"}}};
+        {{"PointGuard", "PG"},
+         {"ShootingGuard", "SG"},
+         {"SmallForward", "SF"},
+         {"PowerForward", "PF"},
+         {"Center", "C"}}};
     if (!bestPosition.isString()) return nullptr;
     for (const auto& [wire, label] : labels) {
         if (bestPosition.asString() == wire) return label;
@@ -73,18 +77,19 @@ std::string madeOfAttempted(const ui::JsonObject& line, std::string_view made, s
 ui::Json boxscoreOf(const ui::Json& boxScore) {
     if (!boxScore.isObject()) return nullptr;
     const ui::JsonObject& line = boxScore.asObject();
-    return ui::JsonObject{{"min", copiedOrZero(line["minutes"])},
-                          {"fg", madeOfAttempted(line, "fieldGoals", "fieldGoalsAttempts")},
-                          {"threeFg", madeOfAttempted(line, "threePointFieldGoals", "threePointFieldGoalsAttempts")},
-                          {"ft", madeOfAttempted(line, "freeThrows", "freeThrowsAttempts")},
-                          {"or", copiedOrZero(line["offensiveRebounds"])},
-                          {"tr", copiedOrZero(line["totalRebounds"])},
-                          {"ast", copiedOrZero(line["assists"])},
-                          {"to", copiedOrZero(line["turnovers"])},
-                          {"stl", copiedOrZero(line["steals"])},
-                          {"blk", copiedOrZero(line["blocks"])},
-                          {"pf", copiedOrZero(line["fouls"])},
-                          {"pts", copiedOrZero(line["points"])}};
+    return ui::JsonObject{
+        {"min", copiedOrZero(line["minutes"])},
+        {"fg", madeOfAttempted(line, "fieldGoals", "fieldGoalsAttempts")},
+        {"threeFg", madeOfAttempted(line, "threePointFieldGoals", "threePointFieldGoalsAttempts")},
+        {"ft", madeOfAttempted(line, "freeThrows", "freeThrowsAttempts")},
+        {"or", copiedOrZero(line["offensiveRebounds"])},
+        {"tr", copiedOrZero(line["totalRebounds"])},
+        {"ast", copiedOrZero(line["assists"])},
+        {"to", copiedOrZero(line["turnovers"])},
+        {"stl", copiedOrZero(line["steals"])},
+        {"blk", copiedOrZero(line["blocks"])},
+        {"pf", copiedOrZero(line["fouls"])},
+        {"pts", copiedOrZero(line["points"])}};
 }
 
 ui::Json revealedSkills(const ui::Json& skills) {
@@ -119,7 +124,8 @@ Prospect readProspect(const ui::Json& reply) {
 
 ui::Future<Prospect> spendOnProspect(std::string path, std::string teamId, std::string draftPlayerId) {
     ui::Future<ui::Json> post = apiPost(
-        std::move(path), {.body = bodyOf({{"teamId", std::move(teamId)}, {"draftPlayerId", std::move(draftPlayerId)}})});
+        std::move(path),
+        {.body = bodyOf({{"teamId", std::move(teamId)}, {"draftPlayerId", std::move(draftPlayerId)}})});
     // The draft reads go as soon as the server has spent the points, before the reply is read.
     return dropAfter(post, {std::string(draftReads)}).then(&readProspect);
 }
@@ -174,11 +180,13 @@ bool DraftApi::isDrillKey(std::string_view drill) {
 }
 
 ui::Future<DraftInfo> DraftApi::getTeamDraft(std::string teamId) const {
-    return readPost<DraftInfo>("/draft/GetTeamDraft", bodyOf({{"teamId", std::move(teamId)}}), {.decode = &readDraft});
+    return readPost<DraftInfo>("/draft/GetTeamDraft", bodyOf({{"teamId", std::move(teamId)}}),
+                               {.decode = &readDraft});
 }
 
 ui::Future<std::vector<Prospect>> DraftApi::getTeamDraftPlayers(std::string teamId) const {
-    return readPost<std::vector<Prospect>>("/draft/GetTeamDraftPlayers", bodyOf({{"teamId", std::move(teamId)}}),
+    return readPost<std::vector<Prospect>>("/draft/GetTeamDraftPlayers",
+                                           bodyOf({{"teamId", std::move(teamId)}}),
                                            {.decode = &numberedProspects});
 }
 
@@ -191,33 +199,39 @@ ui::Future<Prospect> DraftApi::interviewPlayer(std::string teamId, std::string d
 }
 
 ui::Future<void> DraftApi::runDraftDrill(std::string teamId, std::string drill) const {
-    const auto found = std::find_if(drills.begin(), drills.end(), [&](const Drill& d) { return d.key == drill; });
-    if (found == drills.end()) return ui::Future<void>::error(DraftInputError("Unknown draft drill: " + drill));
-    return dropAfter(apiPost<void>("/draft/" + std::string(found->operation), {.body = bodyOf({{"id", std::move(teamId)}})}),
+    const auto found =
+        std::find_if(drills.begin(), drills.end(), [&](const Drill& d) { return d.key == drill; });
+    if (found == drills.end())
+        return ui::Future<void>::error(DraftInputError("Unknown draft drill: " + drill));
+    return dropAfter(apiPost<void>("/draft/" + std::string(found->operation),
+                                   {.body = bodyOf({{"id", std::move(teamId)}})}),
                      {std::string(draftReads)});
 }
 
 ui::Future<void> DraftApi::updateDraftWeeklyPoints(std::string teamId, double points) const {
-    const auto found = std::find_if(budgets.begin(), budgets.end(), [&](const Budget& b) { return b.points == points; });
+    const auto found =
+        std::find_if(budgets.begin(), budgets.end(), [&](const Budget& b) { return b.points == points; });
     if (found == budgets.end()) {
         return ui::Future<void>::error(DraftInputError(translate("other.weeklyScoutingPointsMustBeANumber")));
     }
-    return afterWrite(apiPost<void>("/draft/UpdateDraft", {.body = bodyOf({{"teamId", std::move(teamId)},
-                                                                           {"scoutingWeeklyPoints", found->name}})}),
-                      [] {
-                          invalidateReads(draftReads);
-                          notifyEconomyChanged();
-                      });
+    return afterWrite(
+        apiPost<void>("/draft/UpdateDraft", {.body = bodyOf({{"teamId", std::move(teamId)},
+                                                             {"scoutingWeeklyPoints", found->name}})}),
+        [] {
+            invalidateReads(draftReads);
+            notifyEconomyChanged();
+        });
 }
 
-ui::Future<void> DraftApi::updateDraftOrder(std::string teamId,
-                                            std::vector<std::pair<std::string, std::int64_t>> draftPlayers) const {
+ui::Future<void> DraftApi::updateDraftOrder(
+    std::string teamId, std::vector<std::pair<std::string, std::int64_t>> draftPlayers) const {
     if (draftPlayers.empty()) return ui::Future<void>::value();
     ui::JsonObject ranks;
     for (auto& [prospectId, rank] : draftPlayers) ranks.set(prospectId, rank);
-    return dropAfter(apiPost<void>("/draft/UpdateDraftPlayers",
-                                   {.body = bodyOf({{"teamId", std::move(teamId)}, {"draftPlayers", std::move(ranks)}})}),
-                     {std::string(draftReads)});
+    return dropAfter(
+        apiPost<void>("/draft/UpdateDraftPlayers",
+                      {.body = bodyOf({{"teamId", std::move(teamId)}, {"draftPlayers", std::move(ranks)}})}),
+        {std::string(draftReads)});
 }
 
 }  // namespace hv

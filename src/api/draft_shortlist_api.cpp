@@ -21,7 +21,8 @@ ui::JsonObject documentOf(const AllPreferences& preferences) {
     ui::JsonObject document;
     const auto stored = std::find_if(preferences.settings().begin(), preferences.settings().end(),
                                      [](const UserPreference& p) { return p.key() == preferenceKey; });
-    if (stored == preferences.settings().end() || !stored->additionalText() || stored->additionalText()->empty()) {
+    if (stored == preferences.settings().end() || !stored->additionalText() ||
+        stored->additionalText()->empty()) {
         return document;
     }
     ui::Json parsed;
@@ -69,8 +70,10 @@ ui::Future<void> writeEntry(std::string key, std::vector<std::string> ids) {
     } else {
         document.set(key, ui::Json(ui::JsonArray(ids.begin(), ids.end())));
     }
-    ui::Future<void> write = UserPreferencesApi().setPreference(SetPreferenceRequest(
-        {.key = std::string(preferenceKey), .value = "Text", .additionalText = ui::Json(std::move(document)).dump()}));
+    ui::Future<void> write = UserPreferencesApi().setPreference(
+        SetPreferenceRequest({.key = std::string(preferenceKey),
+                              .value = "Text",
+                              .additionalText = ui::Json(std::move(document)).dump()}));
     co_await write;
 }
 

@@ -21,7 +21,8 @@ public:
     ui::Future<std::vector<std::string>> getDraftShortlist(std::string teamId, std::string seasonId) const;
     // Stores the ids without repeats, at most three; no ids removes the entry. A document that cannot be
     // read is replaced by one holding only this entry.
-    ui::Future<void> saveDraftShortlist(std::string teamId, std::string seasonId, std::vector<std::string> ids) const;
+    ui::Future<void> saveDraftShortlist(std::string teamId, std::string seasonId,
+                                        std::vector<std::string> ids) const;
 };
 
 }  // namespace hv

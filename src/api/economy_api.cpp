@@ -19,10 +19,11 @@ EconomySummary readSummary(const ui::Json& reply) {
 
 }  // namespace
 
-ui::Future<EconomySummary> EconomyApi::getSummary(std::string teamId, std::string filterType, bool force) const {
-    return readPost<EconomySummary>("/economy/GetSummary",
-                                    bodyOf({{"teamId", std::move(teamId)}, {"filterType", std::move(filterType)}}),
-                                    {.decode = &readSummary, .force = force});
+ui::Future<EconomySummary> EconomyApi::getSummary(std::string teamId, std::string filterType,
+                                                  bool force) const {
+    return readPost<EconomySummary>(
+        "/economy/GetSummary", bodyOf({{"teamId", std::move(teamId)}, {"filterType", std::move(filterType)}}),
+        {.decode = &readSummary, .force = force});
 }
 
 ui::Future<WeeklyBaseline> EconomyApi::getWeeklyBaseline(std::string teamId, bool overview) const {
@@ -42,7 +43,8 @@ ui::Future<SalariesBreakdown> EconomyApi::getTeamSalaries(std::string teamId) co
 }
 
 ui::Future<ExpenseOverview> EconomyApi::getLeagueWeeklyAverage(std::string teamId) const {
-    return readPost<ExpenseOverview>("/economy/GetLeagueWeeklyAverage", bodyOf({{"teamId", std::move(teamId)}}),
+    return readPost<ExpenseOverview>("/economy/GetLeagueWeeklyAverage",
+                                     bodyOf({{"teamId", std::move(teamId)}}),
                                      {.decode = &ExpenseOverview::fromJson});
 }
 

@@ -15,7 +15,8 @@ class EconomyApi {
 public:
     // The screens ask with "AllRecent", the TV station's panel with "TvContracts". Transactions of type
     // "Match" with an amount of 0 are left out.
-    ui::Future<EconomySummary> getSummary(std::string teamId, std::string filterType, bool force = false) const;
+    ui::Future<EconomySummary> getSummary(std::string teamId, std::string filterType,
+                                          bool force = false) const;
     ui::Future<WeeklyBaseline> getWeeklyBaseline(std::string teamId, bool overview = false) const;
     ui::Future<SalesBreakdown> getTeamSales(std::string teamId) const;
     ui::Future<SalariesBreakdown> getTeamSalaries(std::string teamId) const;

@@ -43,7 +43,8 @@ ui::Future<T> dropAfter(const ui::Future<T>& write, std::vector<std::string> pre
 // A list that only an object reply carries: the list under `key` when the reply is an object (a bare
 // list gives nothing), each element through the reader.
 template <class Reader>
-std::vector<JsonReadResult<Reader>> readListInMember(const ui::Json& reply, std::string_view key, Reader&& reader) {
+std::vector<JsonReadResult<Reader>> readListInMember(const ui::Json& reply, std::string_view key,
+                                                     Reader&& reader) {
     if (!reply.isObject()) return {};
     return jsonList(reply[key], reader);
 }

@@ -12,8 +12,8 @@ std::optional<FanSurvey> readSurvey(const ui::Json& reply) {
 }  // namespace
 
 ui::Future<std::optional<FanSurvey>> FanSurveyApi::getFanSurvey(std::string teamId) const {
-    return readPost<std::optional<FanSurvey>>("/fansurvey/GetFanSurvey", bodyOf({{"teamId", std::move(teamId)}}),
-                                              {.decode = &readSurvey});
+    return readPost<std::optional<FanSurvey>>(
+        "/fansurvey/GetFanSurvey", bodyOf({{"teamId", std::move(teamId)}}), {.decode = &readSurvey});
 }
 
 }  // namespace hv

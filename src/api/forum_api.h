@@ -45,7 +45,8 @@ public:
     ui::Future<ForumBoardPage> getBoard(std::string boardId, std::int64_t page = 1, bool archived = false,
                                         std::string filter = "All") const;
     ui::Future<std::vector<ForumBoardModerator>> getBoardModerators(std::string boardId) const;
-    ui::Future<ForumModerationLog> getModerationLog(std::optional<std::string> boardId, std::int64_t offset = 0) const;
+    ui::Future<ForumModerationLog> getModerationLog(std::optional<std::string> boardId,
+                                                    std::int64_t offset = 0) const;
     ui::Future<ForumReportQueue> getReports() const;
     ui::Future<ForumGuidePage> getGuide(std::string guideId) const;
     ui::Future<ForumGuideList> getGuideQueue(std::string state) const;
@@ -60,7 +61,8 @@ public:
 
     // --- calls that always reach the server
     // Reading a thread marks it read: the home and board reads go afterwards.
-    ui::Future<ForumThreadPage> getThread(std::string threadId, bool firstUnread, std::optional<std::int64_t> page,
+    ui::Future<ForumThreadPage> getThread(std::string threadId, bool firstUnread,
+                                          std::optional<std::int64_t> page,
                                           std::optional<std::int64_t> postNumber) const;
     ui::Future<ForumSearchResult> search(std::string query, std::optional<std::string> boardId,
                                          std::optional<std::string> threadId, std::int64_t offset) const;
@@ -68,18 +70,21 @@ public:
     ui::Future<ForumPostContext> getPostContext(std::string threadId, std::string replyToPostId,
                                                 std::optional<std::int64_t> postNumber = std::nullopt,
                                                 std::int64_t offset = 0) const;
-    ui::Future<std::vector<ForumReactionCount>> react(std::string postId, std::optional<std::string> kind) const;
-    ui::Future<std::vector<ForumMentionSuggestion>> suggestMentions(std::string prefix,
-                                                                    std::optional<std::string> threadId) const;
+    ui::Future<std::vector<ForumReactionCount>> react(std::string postId,
+                                                      std::optional<std::string> kind) const;
+    ui::Future<std::vector<ForumMentionSuggestion>> suggestMentions(
+        std::string prefix, std::optional<std::string> threadId) const;
     ui::Future<void> sendTyping(std::string threadId) const;
-    ui::Future<void> reportPost(std::string postId, std::string reason, std::optional<std::string> note) const;
+    ui::Future<void> reportPost(std::string postId, std::string reason,
+                                std::optional<std::string> note) const;
     ui::Future<ForumOpened> openMatchThread(std::string matchId) const;
-    ui::Future<ForumOpened> openScopeBoard(std::optional<std::string> kind, std::optional<std::string> countryId,
+    ui::Future<ForumOpened> openScopeBoard(std::optional<std::string> kind,
+                                           std::optional<std::string> countryId,
                                            std::optional<std::string> competitionId,
                                            std::optional<std::string> teamId) const;
-    ui::Future<ForumOpened> saveGuide(std::string threadId, std::string title, std::string summary, std::string language,
-                                      std::vector<std::string> topics, std::string level, std::string validity,
-                                      bool isFeatured) const;
+    ui::Future<ForumOpened> saveGuide(std::string threadId, std::string title, std::string summary,
+                                      std::string language, std::vector<std::string> topics,
+                                      std::string level, std::string validity, bool isFeatured) const;
     // Posts the body the guide editor built; completes without a value.
     ui::Future<void> saveGuideEdits(ui::Json body) const;
     ui::Future<void> setGuideCredit(std::string guideId, bool hideName, bool withdraw) const;
@@ -88,8 +93,10 @@ public:
     ui::Future<void> setBoardModerator(std::string boardId, std::string username, bool moderator) const;
 
     // --- forum writes
-    ui::Future<ForumWritten> createThread(std::string boardId, std::string title, std::string text, ui::Json poll) const;
-    ui::Future<ForumWritten> reply(std::string threadId, std::string text, std::optional<std::string> replyToPostId) const;
+    ui::Future<ForumWritten> createThread(std::string boardId, std::string title, std::string text,
+                                          ui::Json poll) const;
+    ui::Future<ForumWritten> reply(std::string threadId, std::string text,
+                                   std::optional<std::string> replyToPostId) const;
     ui::Future<void> editPost(std::string postId, std::string text) const;
     ui::Future<void> deletePost(std::string postId, std::string reason) const;
     ui::Future<void> restorePost(std::string postId) const;
@@ -109,9 +116,10 @@ public:
 
     // --- federation writes; the texts are the new federation's or board's id ("" when the reply is
     // not a text)
-    ui::Future<std::string> createFederation(std::string name, std::string description, std::string joinPolicy,
-                                             std::string boardVisibility) const;
-    ui::Future<void> updateFederation(std::string federationId, std::string description, std::string joinPolicy) const;
+    ui::Future<std::string> createFederation(std::string name, std::string description,
+                                             std::string joinPolicy, std::string boardVisibility) const;
+    ui::Future<void> updateFederation(std::string federationId, std::string description,
+                                      std::string joinPolicy) const;
     ui::Future<void> disbandFederation(std::string federationId) const;
     ui::Future<std::string> joinFederation(std::string federationId) const;
     ui::Future<void> leaveFederation(std::string federationId) const;
@@ -119,8 +127,8 @@ public:
     ui::Future<void> answerApplication(std::string memberId, bool accept) const;
     ui::Future<void> setFederationRole(std::string memberId, std::string role) const;
     ui::Future<void> removeFederationMember(std::string memberId, bool ban = false) const;
-    ui::Future<std::string> addFederationBoard(std::string federationId, std::string name, std::string description,
-                                               std::string visibility) const;
+    ui::Future<std::string> addFederationBoard(std::string federationId, std::string name,
+                                               std::string description, std::string visibility) const;
     ui::Future<void> updateFederationBoard(std::string boardId, std::string name, std::string description,
                                            std::string visibility, bool isArchived) const;
 

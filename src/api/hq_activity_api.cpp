@@ -7,8 +7,9 @@
 namespace hv {
 
 ui::Future<std::optional<BookedScrimmage>> HqActivityApi::getOverview(std::string teamId) const {
-    return apiPost<std::optional<BookedScrimmage>>("/scrimmage/GetOverview",
-                                                   {.body = bodyOf({{"teamId", std::move(teamId)}}), .decode = &bookedScrimmageOf});
+    return apiPost<std::optional<BookedScrimmage>>(
+        "/scrimmage/GetOverview",
+        {.body = bodyOf({{"teamId", std::move(teamId)}}), .decode = &bookedScrimmageOf});
 }
 
 }  // namespace hv

@@ -44,7 +44,8 @@ std::vector<MarketAd> readAds(const ui::Json& reply) {
 std::optional<std::int64_t> holdDeadlines(const ui::Json& reply) {
     const std::int64_t now = ui::nowMs();
     std::optional<std::int64_t> next;
-    for (const ui::JsonObject& entry : jsonList(jsonMap(reply)["deadlines"], [](const ui::Json& e) { return jsonMap(e); })) {
+    for (const ui::JsonObject& entry :
+         jsonList(jsonMap(reply)["deadlines"], [](const ui::Json& e) { return jsonMap(e); })) {
         const ui::Json& text = entry["deadline"];
         if (!text.isString()) continue;
         const std::optional<std::int64_t> at = parseJsDate(text.asString());
@@ -57,11 +58,12 @@ ui::Json rangeOrNull(const auto& range) {
     return range ? range->toJson() : ui::Json();
 }
 
-ui::Future<MarketStaff> searchStaffMarket(std::string auctionId, std::string staffType, std::exception_ptr notFound) {
+ui::Future<MarketStaff> searchStaffMarket(std::string auctionId, std::string staffType,
+                                          std::exception_ptr notFound) {
     std::set<std::string> seen;
     for (int page = 0; page < MarketApi::staffSearchPageCap; ++page) {
-        const MarketStaffFilter filter({.staffType = staffType, .offset = JsNum(page * staffPageSize),
-                                        .size = JsNum(staffPageSize)});
+        const MarketStaffFilter filter(
+            {.staffType = staffType, .offset = JsNum(page * staffPageSize), .size = JsNum(staffPageSize)});
         ui::Future<std::vector<MarketStaff>> read = MarketApi().getMarketStaff(filter);
         const std::vector<MarketStaff> entries = co_await read;
         bool anyNew = false;
@@ -79,7 +81,8 @@ ui::Future<MarketStaff> staffAuction(std::string auctionId, std::optional<std::s
     std::exception_ptr failure;
     try {
         ui::Future<MarketStaff> direct = apiPost<MarketStaff>(
-            "/market/GetStaffAuction", {.body = bodyOf({{"auctionId", auctionId}}), .decode = &MarketStaff::fromJson});
+            "/market/GetStaffAuction",
+            {.body = bodyOf({{"auctionId", auctionId}}), .decode = &MarketStaff::fromJson});
         co_return co_await direct;
     } catch (...) {
         failure = std::current_exception();
@@ -103,13 +106,14 @@ ui::JsonObject marketPlayersBody(const MarketPlayerFilter& filter) {
 }
 
 ui::Future<std::optional<MarketPlayer>> MarketApi::getSuggestedPlayer(std::string teamId) const {
-    return readPost<std::optional<MarketPlayer>>("/market/GetSuggestedPlayer", bodyOf({{"teamId", std::move(teamId)}}),
+    return readPost<std::optional<MarketPlayer>>("/market/GetSuggestedPlayer",
+                                                 bodyOf({{"teamId", std::move(teamId)}}),
                                                  {.decode = &readSuggestedPlayer});
 }
 
 ui::Future<MarketPlayerPage> MarketApi::getMarketPlayers(const MarketPlayerFilter& filter) const {
-    return apiPost<MarketPlayerPage>("/market/GetMarketPlayers",
-                                     {.body = marketPlayersBody(filter), .decode = &MarketPlayerPage::fromReply});
+    return apiPost<MarketPlayerPage>("/market/GetMarketPlayers", {.body = marketPlayersBody(filter),
+                                                                  .decode = &MarketPlayerPage::fromReply});
 }
 
 ui::Future<std::vector<MarketStaff>> MarketApi::getMarketStaff(const MarketStaffFilter& filter) const {
@@ -117,44 +121,49 @@ ui::Future<std::vector<MarketStaff>> MarketApi::getMarketStaff(const MarketStaff
                                              {.body = marketStaffBody(filter), .decode = &readStaff});
 }
 
-ui::Future<MarketStaff> MarketApi::getStaffAuction(std::string auctionId, std::optional<std::string> staffType) const {
+ui::Future<MarketStaff> MarketApi::getStaffAuction(std::string auctionId,
+                                                   std::optional<std::string> staffType) const {
     return staffAuction(std::move(auctionId), std::move(staffType));
 }
 
 ui::Future<std::vector<MarketSearch>> MarketApi::getMarketSearches() const {
-    return apiPost<std::vector<MarketSearch>>("/market/GetMarketSearches",
-                                              {.body = bodyOf({{"offset", 0}, {"size", 10}}), .decode = &readSearches});
+    return apiPost<std::vector<MarketSearch>>(
+        "/market/GetMarketSearches",
+        {.body = bodyOf({{"offset", 0}, {"size", 10}}), .decode = &readSearches});
 }
 
-ui::Future<MarketSearch> MarketApi::createMarketSearch(std::string name, const MarketPlayerFilter& filter) const {
+ui::Future<MarketSearch> MarketApi::createMarketSearch(std::string name,
+                                                       const MarketPlayerFilter& filter) const {
     const auto& f = filter.fields();
     ui::JsonArray skills;
     if (f.skills) {
-        for (const auto& skill : *f.skills) skills.push_back(bodyOf({{"skill", skill.skill()}, {"value", skill.value().toJson()}}));
+        for (const auto& skill : *f.skills)
+            skills.push_back(bodyOf({{"skill", skill.skill()}, {"value", skill.value().toJson()}}));
     }
-    ui::JsonObject body{{"name", std::move(name)},
-                        {"currentBid", rangeOrNull(f.currentBid)},
-                        {"age", rangeOrNull(f.age)},
-                        {"overall", rangeOrNull(f.overall)},
-                        {"height", rangeOrNull(f.height)},
-                        {"experience", rangeOrNull(f.experience)},
-                        {"gameShape", rangeOrNull(f.gameShape)},
-                        {"salary", rangeOrNull(f.salary)},
-                        {"potential", rangeOrNull(f.potential)},
-                        {"outsideSkillPoints", rangeOrNull(f.outsideSkillPoints)},
-                        {"insideSkillPoints", rangeOrNull(f.insideSkillPoints)},
-                        {"totalSkillPoints", rangeOrNull(f.totalSkillPoints)},
-                        {"injuryStatus", f.injuryStatus.value_or("Nothing")},
-                        {"isOnNationalTeam", f.isOnNationalTeam.value_or(false)},
-                        {"country", f.country ? ui::Json(*f.country) : ui::Json()},
-                        {"firstBestPosition", f.firstBestPosition ? ui::Json(*f.firstBestPosition) : ui::Json()},
-                        {"firstBestPositions", f.firstBestPositions
-                                                   ? ui::Json(ui::JsonArray(f.firstBestPositions->begin(),
-                                                                            f.firstBestPositions->end()))
-                                                   : ui::Json()},
-                        {"secondBestPosition", f.secondBestPosition ? ui::Json(*f.secondBestPosition) : ui::Json()},
-                        {"skills", f.skills ? ui::Json(std::move(skills)) : ui::Json()}};
-    return apiPost<MarketSearch>("/market/CreateMarketSearch", {.body = std::move(body), .decode = &MarketSearch::fromJson});
+    ui::JsonObject body{
+        {"name", std::move(name)},
+        {"currentBid", rangeOrNull(f.currentBid)},
+        {"age", rangeOrNull(f.age)},
+        {"overall", rangeOrNull(f.overall)},
+        {"height", rangeOrNull(f.height)},
+        {"experience", rangeOrNull(f.experience)},
+        {"gameShape", rangeOrNull(f.gameShape)},
+        {"salary", rangeOrNull(f.salary)},
+        {"potential", rangeOrNull(f.potential)},
+        {"outsideSkillPoints", rangeOrNull(f.outsideSkillPoints)},
+        {"insideSkillPoints", rangeOrNull(f.insideSkillPoints)},
+        {"totalSkillPoints", rangeOrNull(f.totalSkillPoints)},
+        {"injuryStatus", f.injuryStatus.value_or("Nothing")},
+        {"isOnNationalTeam", f.isOnNationalTeam.value_or(false)},
+        {"country", f.country ? ui::Json(*f.country) : ui::Json()},
+        {"firstBestPosition", f.firstBestPosition ? ui::Json(*f.firstBestPosition) : ui::Json()},
+        {"firstBestPositions", f.firstBestPositions ? ui::Json(ui::JsonArray(f.firstBestPositions->begin(),
+                                                                             f.firstBestPositions->end()))
+                                                    : ui::Json()},
+        {"secondBestPosition", f.secondBestPosition ? ui::Json(*f.secondBestPosition) : ui::Json()},
+        {"skills", f.skills ? ui::Json(std::move(skills)) : ui::Json()}};
+    return apiPost<MarketSearch>("/market/CreateMarketSearch",
+                                 {.body = std::move(body), .decode = &MarketSearch::fromJson});
 }
 
 ui::Future<void> MarketApi::deleteMarketSearch(std::string searchId) const {
@@ -176,8 +185,9 @@ ui::Future<std::vector<MarketAd>> MarketApi::getMarketAds() const {
 }
 
 ui::Future<MarketSearch> MarketApi::getMarketSearch(std::string searchId) const {
-    return apiPost<MarketSearch>("/market/GetMarketSearch",
-                                 {.body = bodyOf({{"searchId", std::move(searchId)}}), .decode = &MarketSearch::fromJson});
+    return apiPost<MarketSearch>(
+        "/market/GetMarketSearch",
+        {.body = bodyOf({{"searchId", std::move(searchId)}}), .decode = &MarketSearch::fromJson});
 }
 
 }  // namespace hv

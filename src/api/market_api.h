@@ -29,7 +29,8 @@ public:
     // The staff member on sale in the auction. When the server answers 404 and the staff type is known,
     // the staff market of that type is searched page by page for the auction; it stops at a short page,
     // at a page without any new entry and after staffSearchPageCap pages, and then reports the 404.
-    ui::Future<MarketStaff> getStaffAuction(std::string auctionId, std::optional<std::string> staffType) const;
+    ui::Future<MarketStaff> getStaffAuction(std::string auctionId,
+                                            std::optional<std::string> staffType) const;
     ui::Future<std::vector<MarketSearch>> getMarketSearches() const;
     ui::Future<MarketSearch> createMarketSearch(std::string name, const MarketPlayerFilter& filter) const;
     ui::Future<void> deleteMarketSearch(std::string searchId) const;

@@ -16,8 +16,8 @@ ui::Future<void> MobilePushApi::setSettings(const MobilePushSettings& settings) 
 }
 
 ui::Future<ui::JsonObject> MobilePushApi::getMatch(std::string matchId) const {
-    return apiPost<ui::JsonObject>("/mobilepush/GetMatch",
-                                   {.body = bodyOf({{"matchId", std::move(matchId)}}), .decode = &rawObjectOf});
+    return apiPost<ui::JsonObject>(
+        "/mobilepush/GetMatch", {.body = bodyOf({{"matchId", std::move(matchId)}}), .decode = &rawObjectOf});
 }
 
 ui::Future<void> MobilePushApi::setFollowing(std::string matchId, bool following) const {

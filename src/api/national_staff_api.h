@@ -27,7 +27,8 @@ public:
     ui::Future<NationalStaff> getStaff(std::string nationalTeamId) const;
     ui::Future<NationalProspectDetail> getProspect(std::string nationalTeamId, std::string playerId) const;
     // One page of 30 prospects matching the query.
-    ui::Future<NationalProspectPage> getProspects(std::string nationalTeamId, const NationalProspectQuery& query,
+    ui::Future<NationalProspectPage> getProspects(std::string nationalTeamId,
+                                                  const NationalProspectQuery& query,
                                                   std::int64_t offset = 0) const;
     // The prospects of the query's first page, without the total.
     ui::Future<std::vector<NationalProspect>> exportProspects(std::string nationalTeamId,
@@ -40,24 +41,29 @@ public:
     ui::Future<NationalStaff> removeStaff(std::string nationalTeamId, std::string staffMemberId) const;
     // "teamId" (the club) and "userId" are sent only when given.
     ui::Future<NationalStaff> appointStaff(std::string nationalTeamId, std::string role,
-                                          std::optional<std::string> clubId = std::nullopt,
-                                          std::optional<std::string> userId = std::nullopt) const;
+                                           std::optional<std::string> clubId = std::nullopt,
+                                           std::optional<std::string> userId = std::nullopt) const;
 
     ui::Future<ClubSharing> getClubSharing(std::string teamId) const;
     // A sharing change; the reply is the club's sharing, and "/nationalstaff/GetClubSharing" goes.
     ui::Future<ClubSharing> postSharingUpdate(std::string path, ui::Json body) const;
     ui::Future<ClubSharing> updateClubSharing(std::string teamId, bool isShared) const;
-    ui::Future<ClubSharing> updatePlayerSharing(std::string teamId, std::string playerId, bool isShared) const;
+    ui::Future<ClubSharing> updatePlayerSharing(std::string teamId, std::string playerId,
+                                                bool isShared) const;
 
     ui::Future<NationalProspectDetail> addProspectNote(std::string nationalTeamId, std::string playerId,
                                                        std::string text) const;
-    ui::Future<NationalProspectDetail> deleteProspectNote(std::string nationalTeamId, std::string noteId) const;
+    ui::Future<NationalProspectDetail> deleteProspectNote(std::string nationalTeamId,
+                                                          std::string noteId) const;
     ui::Future<NationalProspectDetail> assignProspect(std::string nationalTeamId, std::string playerId,
-                                                      std::string staffMemberId, bool assignToManager = false) const;
+                                                      std::string staffMemberId,
+                                                      bool assignToManager = false) const;
     ui::Future<NationalProspectDetail> updateProspectTags(std::string nationalTeamId, std::string playerId,
                                                           std::vector<std::string> tags) const;
-    ui::Future<NationalProspectDetail> requestProspectSkills(std::string nationalTeamId, std::string playerId) const;
-    ui::Future<NationalProspectDetail> updateProspectShortlist(std::string nationalTeamId, std::string playerId,
+    ui::Future<NationalProspectDetail> requestProspectSkills(std::string nationalTeamId,
+                                                             std::string playerId) const;
+    ui::Future<NationalProspectDetail> updateProspectShortlist(std::string nationalTeamId,
+                                                               std::string playerId,
                                                                bool isShortlisted) const;
 };
 

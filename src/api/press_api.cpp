@@ -16,8 +16,8 @@ const std::vector<std::string> postReads{"/press/GetTeamPosts", "/press/GetPost"
 // White space as a script runtime trims it (spaces, line terminators and the byte-order mark).
 bool isTrimmedSpace(char16_t unit) {
     return unit == 0x09 || unit == 0x0A || unit == 0x0B || unit == 0x0C || unit == 0x0D || unit == 0x20 ||
-           unit == 0xA0 || unit == 0x1680 || (unit >= 0x2000 && unit <= 0x200A) || unit == 0x2028 || unit == 0x2029 ||
-           unit == 0x202F || unit == 0x205F || unit == 0x3000 || unit == 0xFEFF;
+           unit == 0xA0 || unit == 0x1680 || (unit >= 0x2000 && unit <= 0x200A) || unit == 0x2028 ||
+           unit == 0x2029 || unit == 0x202F || unit == 0x205F || unit == 0x3000 || unit == 0xFEFF;
 }
 
 std::size_t trimmedLength(std::string_view value) {
@@ -53,29 +53,34 @@ void requirePressTextLength(std::string_view value, std::size_t max, std::string
 }
 
 ui::Future<PressFeed> PressApi::getTeamPosts(std::string teamId) const {
-    return readPost<PressFeed>("/press/GetTeamPosts", bodyOf({{"teamId", std::move(teamId)}, {"lastPostId", nullptr}}),
+    return readPost<PressFeed>("/press/GetTeamPosts",
+                               bodyOf({{"teamId", std::move(teamId)}, {"lastPostId", nullptr}}),
                                {.decode = &PressFeed::fromJson});
 }
 
 ui::Future<PressPost> PressApi::getPost(std::string postId) const {
-    return readPost<PressPost>("/press/GetPost", bodyOf({{"postId", std::move(postId)}}), {.decode = &PressPost::fromJson});
+    return readPost<PressPost>("/press/GetPost", bodyOf({{"postId", std::move(postId)}}),
+                               {.decode = &PressPost::fromJson});
 }
 
-ui::Future<CommentThread> PressApi::getComments(std::string postId, std::optional<std::string> afterId) const {
-    return readPost<CommentThread>("/press/GetComments",
-                                   bodyOf({{"postId", std::move(postId)}, {"afterId", afterId ? ui::Json(*afterId) : ui::Json()}}),
-                                   {.decode = &CommentThread::fromJson});
+ui::Future<CommentThread> PressApi::getComments(std::string postId,
+                                                std::optional<std::string> afterId) const {
+    return readPost<CommentThread>(
+        "/press/GetComments",
+        bodyOf({{"postId", std::move(postId)}, {"afterId", afterId ? ui::Json(*afterId) : ui::Json()}}),
+        {.decode = &CommentThread::fromJson});
 }
 
 ui::Future<std::string> PressApi::createPost(std::string teamId, std::string title, std::string text) const {
     return checked([&] {
         requirePressTextLength(title, titleLimit, "team.pressTitleLengthError");
         requirePressTextLength(text, textLimit, "team.pressPostLengthError");
-        return dropAfter(apiPost<std::string>("/press/CreatePost", {.body = bodyOf({{"teamId", std::move(teamId)},
-                                                                                    {"title", std::move(title)},
-                                                                                    {"text", std::move(text)}}),
-                                                                    .decode = &readPostId}),
-                         postReads);
+        return dropAfter(
+            apiPost<std::string>("/press/CreatePost", {.body = bodyOf({{"teamId", std::move(teamId)},
+                                                                       {"title", std::move(title)},
+                                                                       {"text", std::move(text)}}),
+                                                       .decode = &readPostId}),
+            postReads);
     });
 }
 
@@ -91,30 +96,34 @@ ui::Future<void> PressApi::editPost(std::string postId, std::string title, std::
 }
 
 ui::Future<void> PressApi::deletePost(std::string postId) const {
-    return dropAfter(apiPost<void>("/press/DeletePost", {.body = bodyOf({{"postId", std::move(postId)}})}), postReads);
+    return dropAfter(apiPost<void>("/press/DeletePost", {.body = bodyOf({{"postId", std::move(postId)}})}),
+                     postReads);
 }
 
 ui::Future<void> PressApi::sendComment(std::string replyTo, std::string text) const {
     return checked([&] {
         requirePressTextLength(text, textLimit, "team.pressCommentLengthError");
-        return dropAfter(apiPost<void>("/press/SendComment",
-                                       {.body = bodyOf({{"replyTo", std::move(replyTo)}, {"text", std::move(text)}})}),
-                         {"/press/GetComments"});
+        return dropAfter(
+            apiPost<void>("/press/SendComment",
+                          {.body = bodyOf({{"replyTo", std::move(replyTo)}, {"text", std::move(text)}})}),
+            {"/press/GetComments"});
     });
 }
 
 ui::Future<void> PressApi::editComment(std::string commentId, std::string text) const {
     return checked([&] {
         requirePressTextLength(text, textLimit, "team.pressCommentLengthError");
-        return dropAfter(apiPost<void>("/press/EditComment",
-                                       {.body = bodyOf({{"commentId", std::move(commentId)}, {"text", std::move(text)}})}),
-                         {"/press/GetComments"});
+        return dropAfter(
+            apiPost<void>("/press/EditComment",
+                          {.body = bodyOf({{"commentId", std::move(commentId)}, {"text", std::move(text)}})}),
+            {"/press/GetComments"});
     });
 }
 
 ui::Future<void> PressApi::deleteComment(std::string commentId) const {
-    return dropAfter(apiPost<void>("/press/DeleteComment", {.body = bodyOf({{"commentId", std::move(commentId)}})}),
-                     {"/press/GetComments"});
+    return dropAfter(
+        apiPost<void>("/press/DeleteComment", {.body = bodyOf({{"commentId", std::move(commentId)}})}),
+        {"/press/GetComments"});
 }
 
 }  // namespace hv

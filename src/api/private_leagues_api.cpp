@@ -10,7 +10,8 @@ namespace hv {
 namespace {
 
 ListenerSet<>& privateLeagueListeners() {
-    static auto* set = new ListenerSet<>("[api] a private-league listener failed: ");  // lives for the whole run
+    static auto* set =
+        new ListenerSet<>("[api] a private-league listener failed: ");  // lives for the whole run
     return *set;
 }
 
@@ -40,7 +41,8 @@ ui::Remover onPrivateLeaguesChanged(std::function<void()> listener) {
 }
 
 ui::Future<PrivateLeagueDetail> PrivateLeaguesApi::getPrivateLeague(std::string competitionId) const {
-    return send<PrivateLeagueDetail>("GetPrivateLeague", bodyOf({{"competitionId", std::move(competitionId)}}),
+    return send<PrivateLeagueDetail>("GetPrivateLeague",
+                                     bodyOf({{"competitionId", std::move(competitionId)}}),
                                      &PrivateLeagueDetail::fromJson, true);
 }
 
@@ -52,53 +54,65 @@ ui::Future<std::vector<ui::Json>> PrivateLeaguesApi::getMyPrivateLeagueInvites()
     return send<std::vector<ui::Json>>("GetMyPrivateLeagueInvites", nullptr, &readInvites);
 }
 
-ui::Future<CreatedPrivateLeague> PrivateLeaguesApi::createPrivateLeague(std::string teamId,
-                                                                        const ui::JsonObject& settings) const {
-    return changed(send<CreatedPrivateLeague>("CreatePrivateLeague", withSettings({{"teamId", std::move(teamId)}}, settings),
+ui::Future<CreatedPrivateLeague> PrivateLeaguesApi::createPrivateLeague(
+    std::string teamId, const ui::JsonObject& settings) const {
+    return changed(send<CreatedPrivateLeague>("CreatePrivateLeague",
+                                              withSettings({{"teamId", std::move(teamId)}}, settings),
                                               &CreatedPrivateLeague::fromJson, true));
 }
 
 ui::Future<CreatedPrivateLeague> PrivateLeaguesApi::clonePrivateLeague(std::string competitionId,
                                                                        const ui::JsonObject& settings) const {
-    return changed(send<CreatedPrivateLeague>("ClonePrivateLeague",
-                                              withSettings({{"competitionId", std::move(competitionId)}}, settings),
-                                              &CreatedPrivateLeague::fromJson, true));
+    return changed(send<CreatedPrivateLeague>(
+        "ClonePrivateLeague", withSettings({{"competitionId", std::move(competitionId)}}, settings),
+        &CreatedPrivateLeague::fromJson, true));
 }
 
-ui::Future<void> PrivateLeaguesApi::updatePrivateLeague(std::string competitionId, const ui::JsonObject& settings) const {
-    return changed(send<void>("UpdatePrivateLeague", withSettings({{"competitionId", std::move(competitionId)}}, settings)));
+ui::Future<void> PrivateLeaguesApi::updatePrivateLeague(std::string competitionId,
+                                                        const ui::JsonObject& settings) const {
+    return changed(send<void>("UpdatePrivateLeague",
+                              withSettings({{"competitionId", std::move(competitionId)}}, settings)));
 }
 
-ui::Future<void> PrivateLeaguesApi::inviteToPrivateLeague(std::string competitionId, std::optional<std::string> invitedTeamId,
+ui::Future<void> PrivateLeaguesApi::inviteToPrivateLeague(std::string competitionId,
+                                                          std::optional<std::string> invitedTeamId,
                                                           std::optional<std::string> invitedUserId) const {
-    return changed(send<void>("InviteToPrivateLeague",
-                              bodyOf({{"competitionId", std::move(competitionId)},
-                                      {"invitedTeamId", invitedTeamId ? ui::Json(*invitedTeamId) : ui::Json()},
-                                      {"invitedUserId", invitedUserId ? ui::Json(*invitedUserId) : ui::Json()}})));
+    return changed(
+        send<void>("InviteToPrivateLeague",
+                   bodyOf({{"competitionId", std::move(competitionId)},
+                           {"invitedTeamId", invitedTeamId ? ui::Json(*invitedTeamId) : ui::Json()},
+                           {"invitedUserId", invitedUserId ? ui::Json(*invitedUserId) : ui::Json()}})));
 }
 
-ui::Future<void> PrivateLeaguesApi::removePrivateLeagueMember(std::string competitionId, std::string teamId) const {
-    return changed(send<void>("RemovePrivateLeagueMember",
-                              bodyOf({{"competitionId", std::move(competitionId)}, {"teamId", std::move(teamId)}})));
+ui::Future<void> PrivateLeaguesApi::removePrivateLeagueMember(std::string competitionId,
+                                                              std::string teamId) const {
+    return changed(
+        send<void>("RemovePrivateLeagueMember",
+                   bodyOf({{"competitionId", std::move(competitionId)}, {"teamId", std::move(teamId)}})));
 }
 
-ui::Future<void> PrivateLeaguesApi::revokePrivateLeagueInvite(std::string competitionId, std::string teamId) const {
-    return changed(send<void>("RevokePrivateLeagueInvite",
-                              bodyOf({{"competitionId", std::move(competitionId)}, {"teamId", std::move(teamId)}})));
+ui::Future<void> PrivateLeaguesApi::revokePrivateLeagueInvite(std::string competitionId,
+                                                              std::string teamId) const {
+    return changed(
+        send<void>("RevokePrivateLeagueInvite",
+                   bodyOf({{"competitionId", std::move(competitionId)}, {"teamId", std::move(teamId)}})));
 }
 
-ui::Future<PrivateLeagueJoined> PrivateLeaguesApi::answerPrivateLeagueInvite(std::string competitionId, std::string teamId,
+ui::Future<PrivateLeagueJoined> PrivateLeaguesApi::answerPrivateLeagueInvite(std::string competitionId,
+                                                                             std::string teamId,
                                                                              bool accept) const {
     return changed(send<PrivateLeagueJoined>(
         "AnswerPrivateLeagueInvite",
-        bodyOf({{"competitionId", std::move(competitionId)}, {"teamId", std::move(teamId)}, {"accept", accept}}),
+        bodyOf(
+            {{"competitionId", std::move(competitionId)}, {"teamId", std::move(teamId)}, {"accept", accept}}),
         &PrivateLeagueJoined::fromJson));
 }
 
-ui::Future<PrivateLeagueJoined> PrivateLeaguesApi::joinPrivateLeague(std::string joinCode, std::string teamId) const {
-    return changed(send<PrivateLeagueJoined>("JoinPrivateLeague",
-                                             bodyOf({{"joinCode", std::move(joinCode)}, {"teamId", std::move(teamId)}}),
-                                             &PrivateLeagueJoined::fromJson));
+ui::Future<PrivateLeagueJoined> PrivateLeaguesApi::joinPrivateLeague(std::string joinCode,
+                                                                     std::string teamId) const {
+    return changed(send<PrivateLeagueJoined>(
+        "JoinPrivateLeague", bodyOf({{"joinCode", std::move(joinCode)}, {"teamId", std::move(teamId)}}),
+        &PrivateLeagueJoined::fromJson));
 }
 
 ui::Future<void> PrivateLeaguesApi::startPrivateLeague(std::string competitionId) const {
@@ -106,8 +120,8 @@ ui::Future<void> PrivateLeaguesApi::startPrivateLeague(std::string competitionId
 }
 
 ui::Future<void> PrivateLeaguesApi::leavePrivateLeague(std::string competitionId, std::string teamId) const {
-    return changed(send<void>("LeavePrivateLeague",
-                              bodyOf({{"competitionId", std::move(competitionId)}, {"teamId", std::move(teamId)}})));
+    return changed(send<void>("LeavePrivateLeague", bodyOf({{"competitionId", std::move(competitionId)},
+                                                            {"teamId", std::move(teamId)}})));
 }
 
 ui::Future<void> PrivateLeaguesApi::disbandPrivateLeague(std::string competitionId) const {

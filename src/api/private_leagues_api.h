@@ -31,21 +31,26 @@ public:
     // Posts `body` to "/privateleague/<operation>" and decodes the reply. A body that holds a join code,
     // and `redact`, keep both bodies out of request details.
     template <class T = ui::Json>
-    ui::Future<T> send(std::string_view operation, ui::Json body, ApiDecode<T> decode = {}, bool redact = false) const;
+    ui::Future<T> send(std::string_view operation, ui::Json body, ApiDecode<T> decode = {},
+                       bool redact = false) const;
 
     ui::Future<PrivateLeagueDetail> getPrivateLeague(std::string competitionId) const;
     // The league a join code opens, as the server describes it.
     ui::Future<ui::Json> getPrivateLeagueByCode(std::string joinCode) const;
     ui::Future<std::vector<ui::Json>> getMyPrivateLeagueInvites() const;
     // "teamId" followed by the settings' keys.
-    ui::Future<CreatedPrivateLeague> createPrivateLeague(std::string teamId, const ui::JsonObject& settings) const;
-    ui::Future<CreatedPrivateLeague> clonePrivateLeague(std::string competitionId, const ui::JsonObject& settings = {}) const;
+    ui::Future<CreatedPrivateLeague> createPrivateLeague(std::string teamId,
+                                                         const ui::JsonObject& settings) const;
+    ui::Future<CreatedPrivateLeague> clonePrivateLeague(std::string competitionId,
+                                                        const ui::JsonObject& settings = {}) const;
     ui::Future<void> updatePrivateLeague(std::string competitionId, const ui::JsonObject& settings) const;
-    ui::Future<void> inviteToPrivateLeague(std::string competitionId, std::optional<std::string> invitedTeamId,
+    ui::Future<void> inviteToPrivateLeague(std::string competitionId,
+                                           std::optional<std::string> invitedTeamId,
                                            std::optional<std::string> invitedUserId) const;
     ui::Future<void> removePrivateLeagueMember(std::string competitionId, std::string teamId) const;
     ui::Future<void> revokePrivateLeagueInvite(std::string competitionId, std::string teamId) const;
-    ui::Future<PrivateLeagueJoined> answerPrivateLeagueInvite(std::string competitionId, std::string teamId, bool accept) const;
+    ui::Future<PrivateLeagueJoined> answerPrivateLeagueInvite(std::string competitionId, std::string teamId,
+                                                              bool accept) const;
     ui::Future<PrivateLeagueJoined> joinPrivateLeague(std::string joinCode, std::string teamId) const;
     ui::Future<void> startPrivateLeague(std::string competitionId) const;
     ui::Future<void> leavePrivateLeague(std::string competitionId, std::string teamId) const;
@@ -55,7 +60,8 @@ public:
 // --- template definitions
 
 template <class T>
-ui::Future<T> PrivateLeaguesApi::send(std::string_view operation, ui::Json body, ApiDecode<T> decode, bool redact) const {
+ui::Future<T> PrivateLeaguesApi::send(std::string_view operation, ui::Json body, ApiDecode<T> decode,
+                                      bool redact) const {
     const bool carriesJoinCode = body.isObject() && body.contains("joinCode");
     std::optional<ApiPrivacy> privacy;
     if (redact || carriesJoinCode) privacy = ApiPrivacy{.redactBodies = true};

@@ -7,7 +7,8 @@
 namespace hv {
 
 ui::Future<ProposalBoard> ProposalApi::getProposals() const {
-    return readPost<ProposalBoard>("/proposal/GetProposals", ui::Json::object(), {.decode = &ProposalBoard::fromJson});
+    return readPost<ProposalBoard>("/proposal/GetProposals", ui::Json::object(),
+                                   {.decode = &ProposalBoard::fromJson});
 }
 
 ui::Future<ProposalPage> ProposalApi::getProposal(std::string proposalId) const {
@@ -15,17 +16,20 @@ ui::Future<ProposalPage> ProposalApi::getProposal(std::string proposalId) const 
                                   {.decode = &ProposalPage::fromJson});
 }
 
-ui::Future<ProposalPage> ProposalApi::castProposalVote(std::string proposalId, std::string proposalOptionId) const {
-    return dropAfter(apiPost<ProposalPage>("/proposal/CastProposalVote",
-                                           {.body = bodyOf({{"proposalId", std::move(proposalId)},
-                                                            {"proposalOptionId", std::move(proposalOptionId)}}),
-                                            .decode = &ProposalPage::fromJson}),
-                     {"/proposal/GetProposals", "/proposal/GetProposal"});
+ui::Future<ProposalPage> ProposalApi::castProposalVote(std::string proposalId,
+                                                       std::string proposalOptionId) const {
+    return dropAfter(
+        apiPost<ProposalPage>("/proposal/CastProposalVote",
+                              {.body = bodyOf({{"proposalId", std::move(proposalId)},
+                                               {"proposalOptionId", std::move(proposalOptionId)}}),
+                               .decode = &ProposalPage::fromJson}),
+        {"/proposal/GetProposals", "/proposal/GetProposal"});
 }
 
 ui::Future<ProposalBoard> ProposalApi::dismissProposal(std::string proposalId) const {
-    return dropAfter(apiPost<ProposalBoard>("/proposal/DismissProposal", {.body = bodyOf({{"proposalId", std::move(proposalId)}}),
-                                                                          .decode = &ProposalBoard::fromJson}),
+    return dropAfter(apiPost<ProposalBoard>("/proposal/DismissProposal",
+                                            {.body = bodyOf({{"proposalId", std::move(proposalId)}}),
+                                             .decode = &ProposalBoard::fromJson}),
                      {"/proposal/GetProposals"});
 }
 

@@ -29,7 +29,8 @@ ui::Future<ReleaseNotesPage> ReleaseNotesApi::getReleaseNotes(std::int64_t size,
 }
 
 ui::Future<void> ReleaseNotesApi::markSeen(std::string releaseNoteId) const {
-    return apiPost<void>("/releasenote/MarkSeen", {.body = bodyOf({{"releaseNoteId", std::move(releaseNoteId)}})});
+    return apiPost<void>("/releasenote/MarkSeen",
+                         {.body = bodyOf({{"releaseNoteId", std::move(releaseNoteId)}})});
 }
 
 }  // namespace hv

@@ -24,9 +24,11 @@ inline constexpr int serverBusyRetries = 5;
 inline constexpr std::int64_t serverBusyLongestDelayMs = 30'000;
 
 // The wait before retry number `attempt` after `error`, or none when the error is not a busy server.
-inline std::optional<std::int64_t> serverBusyDelayMs(const std::exception_ptr& error, int attempt, std::int64_t fallbackMs) {
+inline std::optional<std::int64_t> serverBusyDelayMs(const std::exception_ptr& error, int attempt,
+                                                     std::int64_t fallbackMs) {
     const auto* api = errorAs<ApiError>(error);
-    if (api == nullptr || (api->code() != "Retry" && api->code() != "GameServerUnavailable")) return std::nullopt;
+    if (api == nullptr || (api->code() != "Retry" && api->code() != "GameServerUnavailable"))
+        return std::nullopt;
     const std::int64_t step = std::clamp<std::int64_t>(api->retryInMilliseconds().value_or(fallbackMs), 0,
                                                        serverBusyLongestDelayMs);
     return std::min<std::int64_t>(step * attempt, serverBusyLongestDelayMs * serverBusyRetries);

@@ -32,34 +32,38 @@ std::string arenaSeenByOpponent(const std::string& arenaType) {
 }
 
 ui::Future<void> offerAnswer(std::string path, std::string teamId, std::string offerId) {
-    return dropAfter(apiPost<void>(std::move(path), {.body = bodyOf({{"teamId", std::move(teamId)}, {"offerId", std::move(offerId)}})}),
-                     scheduleReads);
+    return dropAfter(
+        apiPost<void>(std::move(path),
+                      {.body = bodyOf({{"teamId", std::move(teamId)}, {"offerId", std::move(offerId)}})}),
+        scheduleReads);
 }
 
 }  // namespace
 
 ui::Future<void> ScrimmageApi::quickScrimmage(const FindScrimmageInput& input) const {
     ui::Json body = input.toJson();
-    return afterWrite(retryOnServerBusy<void>([body] { return apiPost<void>("/scrimmage/QuickScrimmage", {.body = body}); }),
+    return afterWrite(retryOnServerBusy<void>(
+                          [body] { return apiPost<void>("/scrimmage/QuickScrimmage", {.body = body}); }),
                       &dropScheduleReads);
 }
 
 ui::Future<JsNum> ScrimmageApi::bulkScrimmage(const FindScrimmageInput& input) const {
     ui::Json body = input.toJson();
     return afterWrite(retryOnServerBusy<JsNum>([body] {
-                          return apiPost<JsNum>("/scrimmage/BulkScrimmage", {.body = body, .decode = &readCount});
+                          return apiPost<JsNum>("/scrimmage/BulkScrimmage",
+                                                {.body = body, .decode = &readCount});
                       }),
                       &dropScheduleReads);
 }
 
 ui::Future<std::vector<ScrimmageBookingWeek>> ScrimmageApi::getBookingWeeks(std::string teamId) const {
-    return readPost<std::vector<ScrimmageBookingWeek>>("/scrimmage/GetBookingWeeks", bodyOf({{"teamId", std::move(teamId)}}),
-                                                       {.decode = &readWeeks});
+    return readPost<std::vector<ScrimmageBookingWeek>>(
+        "/scrimmage/GetBookingWeeks", bodyOf({{"teamId", std::move(teamId)}}), {.decode = &readWeeks});
 }
 
 ui::Future<ScrimmageOffers> ScrimmageApi::getOffers(std::string teamId) const {
-    return apiPost<ScrimmageOffers>("/scrimmage/GetOffers",
-                                    {.body = bodyOf({{"teamId", std::move(teamId)}}), .decode = &ScrimmageOffers::fromJson});
+    return apiPost<ScrimmageOffers>("/scrimmage/GetOffers", {.body = bodyOf({{"teamId", std::move(teamId)}}),
+                                                             .decode = &ScrimmageOffers::fromJson});
 }
 
 ui::Future<ScrimmagePlayWindow> ScrimmageApi::getScrimmagePlayTime() const {
@@ -76,10 +80,11 @@ ui::Future<void> ScrimmageApi::scheduleBotPickup(const ScheduleBotPickupInput& i
 }
 
 ui::Future<void> ScrimmageApi::sendPickup(const SendPickupInput& input) const {
-    return apiPost<void>("/scrimmage/SendPickup", {.body = bodyOf({{"teamId", input.teamId()},
-                                                                   {"opponentId", input.opponentId()},
-                                                                   {"arenaType", arenaSeenByOpponent(input.arenaType())},
-                                                                   {"scheduledAt", input.scheduledAt()}})});
+    return apiPost<void>("/scrimmage/SendPickup",
+                         {.body = bodyOf({{"teamId", input.teamId()},
+                                          {"opponentId", input.opponentId()},
+                                          {"arenaType", arenaSeenByOpponent(input.arenaType())},
+                                          {"scheduledAt", input.scheduledAt()}})});
 }
 
 ui::Future<void> ScrimmageApi::sendScrimmage(const SendScrimmageInput& input) const {
@@ -98,7 +103,8 @@ ui::Future<void> ScrimmageApi::deleteOffer(std::string teamId, std::string offer
     return offerAnswer("/scrimmage/DeleteOffer", std::move(teamId), std::move(offerId));
 }
 
-ui::Future<FriendlyEligibility> ScrimmageApi::getFriendlyEligibility(const FriendlyEligibilityInput& input) const {
+ui::Future<FriendlyEligibility> ScrimmageApi::getFriendlyEligibility(
+    const FriendlyEligibilityInput& input) const {
     return apiPost<FriendlyEligibility>("/scrimmage/GetFriendlyEligibility",
                                         {.body = input.toJson(), .decode = &FriendlyEligibility::fromJson});
 }

@@ -30,23 +30,26 @@ ui::Future<CityAppearance> SportCityApi::getCityAppearance(std::string teamId) c
 
 ui::Future<void> SportCityApi::updateBuildingLevel(std::string teamId, std::string building,
                                                    std::int64_t targetLevel) const {
-    return afterWrite(apiPost<void>("/sportcity/UpdateBuildingLevel", {.body = bodyOf({{"teamId", std::move(teamId)},
-                                                                                       {"building", std::move(building)},
-                                                                                       {"targetLevel", targetLevel}})}),
-                      [] {
-                          invalidateReads("/sportcity/GetBuildings");
-                          raiseSportCityRevision();
-                          notifyEconomyChanged();
-                      });
+    return afterWrite(
+        apiPost<void>("/sportcity/UpdateBuildingLevel", {.body = bodyOf({{"teamId", std::move(teamId)},
+                                                                         {"building", std::move(building)},
+                                                                         {"targetLevel", targetLevel}})}),
+        [] {
+            invalidateReads("/sportcity/GetBuildings");
+            raiseSportCityRevision();
+            notifyEconomyChanged();
+        });
 }
 
-ui::Future<void> SportCityApi::updateCityAppearance(std::string teamId, const CityAppearance& appearance) const {
-    return afterWrite(apiPost<void>("/sportcity/UpdateCityAppearance",
-                                    {.body = bodyOf({{"teamId", std::move(teamId)}, {"appearance", appearance.toJson()}})}),
-                      [] {
-                          invalidateReads("/sportcity/GetCityAppearance");
-                          raiseSportCityRevision();
-                      });
+ui::Future<void> SportCityApi::updateCityAppearance(std::string teamId,
+                                                    const CityAppearance& appearance) const {
+    return afterWrite(
+        apiPost<void>("/sportcity/UpdateCityAppearance",
+                      {.body = bodyOf({{"teamId", std::move(teamId)}, {"appearance", appearance.toJson()}})}),
+        [] {
+            invalidateReads("/sportcity/GetCityAppearance");
+            raiseSportCityRevision();
+        });
 }
 
 }  // namespace hv

@@ -21,7 +21,8 @@ public:
     // Fails with "Invalid city appearance" on a look the client does not accept.
     ui::Future<CityAppearance> getCityAppearance(std::string teamId) const;
     // Building work costs money: the economy reads go too.
-    ui::Future<void> updateBuildingLevel(std::string teamId, std::string building, std::int64_t targetLevel) const;
+    ui::Future<void> updateBuildingLevel(std::string teamId, std::string building,
+                                         std::int64_t targetLevel) const;
     ui::Future<void> updateCityAppearance(std::string teamId, const CityAppearance& appearance) const;
 };
 

@@ -16,33 +16,38 @@ StaffHireInternal readInternalHire(const ui::Json& reply) {
 }  // namespace
 
 ui::Future<Staff> StaffApi::getStaff(std::string teamId) const {
-    return readPost<Staff>("/staff/GetStaff", bodyOf({{"teamId", std::move(teamId)}}), {.decode = &Staff::fromJson});
+    return readPost<Staff>("/staff/GetStaff", bodyOf({{"teamId", std::move(teamId)}}),
+                           {.decode = &Staff::fromJson});
 }
 
 ui::Future<void> StaffApi::fireStaff(std::string teamId, std::string staffId) const {
-    return afterWrite(apiPost<void>("/staff/Fire", {.body = bodyOf({{"teamId", std::move(teamId)}, {"staffId", std::move(staffId)}})}),
-                      [] {
-                          invalidateReads("/staff/Get");
-                          notifyEconomyChanged();
-                      });
+    return afterWrite(
+        apiPost<void>("/staff/Fire",
+                      {.body = bodyOf({{"teamId", std::move(teamId)}, {"staffId", std::move(staffId)}})}),
+        [] {
+            invalidateReads("/staff/Get");
+            notifyEconomyChanged();
+        });
 }
 
 ui::Future<StaffHireInternal> StaffApi::getInternalHirePlayers(std::string teamId) const {
-    return readPost<StaffHireInternal>("/staff/GetInternalHirePlayers", bodyOf({{"teamId", std::move(teamId)}}),
+    return readPost<StaffHireInternal>("/staff/GetInternalHirePlayers",
+                                       bodyOf({{"teamId", std::move(teamId)}}),
                                        {.decode = &readInternalHire});
 }
 
-ui::Future<void> StaffApi::internalHire(std::string playerId, std::string skill, std::string specialty, std::string teamId,
-                                        std::string type) const {
-    return afterWrite(apiPost<void>("/staff/InternalHire", {.body = bodyOf({{"teamId", std::move(teamId)},
-                                                                             {"playerId", std::move(playerId)},
-                                                                             {"type", std::move(type)},
-                                                                             {"skill", std::move(skill)},
-                                                                             {"specialty", std::move(specialty)}})}),
-                      [] {
-                          invalidateReads({"/staff/Get", "/player/GetPlayer"});
-                          notifyEconomyChanged();
-                      });
+ui::Future<void> StaffApi::internalHire(std::string playerId, std::string skill, std::string specialty,
+                                        std::string teamId, std::string type) const {
+    return afterWrite(
+        apiPost<void>("/staff/InternalHire", {.body = bodyOf({{"teamId", std::move(teamId)},
+                                                              {"playerId", std::move(playerId)},
+                                                              {"type", std::move(type)},
+                                                              {"skill", std::move(skill)},
+                                                              {"specialty", std::move(specialty)}})}),
+        [] {
+            invalidateReads({"/staff/Get", "/player/GetPlayer"});
+            notifyEconomyChanged();
+        });
 }
 
 }  // namespace hv

@@ -16,8 +16,8 @@ public:
     // The players who can be hired and the terms of each role, read from one reply.
     ui::Future<StaffHireInternal> getInternalHirePlayers(std::string teamId) const;
     // Drops the staff reads and "/player/GetPlayer" and signals an economy change.
-    ui::Future<void> internalHire(std::string playerId, std::string skill, std::string specialty, std::string teamId,
-                                  std::string type) const;
+    ui::Future<void> internalHire(std::string playerId, std::string skill, std::string specialty,
+                                  std::string teamId, std::string type) const;
 };
 
 }  // namespace hv

@@ -49,7 +49,8 @@ std::vector<ui::JsonObject> readPreparationChanges(const ui::Json& reply) {
 }  // namespace
 
 ui::Future<Tactic> TacticApi::getTactic(std::string tacticId) const {
-    return apiPost<Tactic>("/tactic/GetTactic", {.body = bodyOf({{"tacticId", std::move(tacticId)}}), .decode = &readTactic});
+    return apiPost<Tactic>("/tactic/GetTactic",
+                           {.body = bodyOf({{"tacticId", std::move(tacticId)}}), .decode = &readTactic});
 }
 
 ui::Future<TeamTactics> TacticApi::getTeamTactics(std::string teamId) const {
@@ -60,16 +61,18 @@ ui::Future<TeamTactics> TacticApi::getTeamTactics(std::string teamId) const {
 ui::Future<std::optional<Tactic>> TacticApi::getMatchTactic(std::string matchId, std::string teamId) const {
     return apiPost<std::optional<Tactic>>(
         "/tactic/GetMatchTactic",
-        {.body = bodyOf({{"teamId", std::move(teamId)}, {"matchId", std::move(matchId)}}), .decode = &readOptionalTactic});
+        {.body = bodyOf({{"teamId", std::move(teamId)}, {"matchId", std::move(matchId)}}),
+         .decode = &readOptionalTactic});
 }
 
 ui::Future<TacticPlayers> TacticApi::getTacticPlayers(std::string tacticId) const {
-    return apiPost<TacticPlayers>("/tactic/GetTacticPlayers",
-                                  {.body = bodyOf({{"tacticId", std::move(tacticId)}}), .decode = &TacticPlayers::fromJson});
+    return apiPost<TacticPlayers>(
+        "/tactic/GetTacticPlayers",
+        {.body = bodyOf({{"tacticId", std::move(tacticId)}}), .decode = &TacticPlayers::fromJson});
 }
 
 ui::Future<std::vector<ui::JsonObject>> TacticApi::getMatchPreparationHistory(std::string teamId,
-                                                                             std::string matchId) const {
+                                                                              std::string matchId) const {
     return apiPost<std::vector<ui::JsonObject>>(
         "/tactic/GetMatchPreparationHistory",
         {.body = bodyOf({{"teamId", std::move(teamId)}, {"matchId", std::move(matchId)}}),
@@ -82,30 +85,35 @@ ui::Future<void> TacticApi::saveTactic(const Tactic& tactic, const std::vector<T
                            unversionedTacticSaveBody(tactic, positions, players));
 }
 
-ui::Future<Tactic> TacticApi::saveVersionedTactic(const Tactic& tactic, const std::vector<TacticPosition>& positions,
+ui::Future<Tactic> TacticApi::saveVersionedTactic(const Tactic& tactic,
+                                                  const std::vector<TacticPosition>& positions,
                                                   const std::vector<std::string>& players) const {
-    return postTacticWrite<Tactic>("/tactic/SaveVersionedTactic", versionedTacticSaveBody(tactic, positions, players),
-                                   &readTactic);
+    return postTacticWrite<Tactic>("/tactic/SaveVersionedTactic",
+                                   versionedTacticSaveBody(tactic, positions, players), &readTactic);
 }
 
-ui::Future<Tactic> TacticApi::saveNewMatchTactic(std::string matchId, std::string teamId, const Tactic& tactic,
+ui::Future<Tactic> TacticApi::saveNewMatchTactic(std::string matchId, std::string teamId,
+                                                 const Tactic& tactic,
                                                  const std::vector<TacticPosition>& positions,
                                                  const std::vector<std::string>& players) const {
     return postTacticWrite<Tactic>(
         "/tactic/SaveNewMatchTactic",
-        versionedTacticSaveBody(tactic, positions, players, NewMatchTactic{std::move(matchId), std::move(teamId)}),
+        versionedTacticSaveBody(tactic, positions, players,
+                                NewMatchTactic{std::move(matchId), std::move(teamId)}),
         &readTactic);
 }
 
 ui::Future<Tactic> TacticApi::createMatchTactic(std::string matchId, std::string teamId) const {
     return postTacticWrite<Tactic>("/tactic/CreateMatchTactic",
-                                   bodyOf({{"matchId", std::move(matchId)}, {"teamId", std::move(teamId)}}), &readTactic);
+                                   bodyOf({{"matchId", std::move(matchId)}, {"teamId", std::move(teamId)}}),
+                                   &readTactic);
 }
 
 ui::Future<MatchTacticEdit> TacticApi::getMatchTacticForEdit(std::string matchId, std::string teamId) const {
     return apiPost<MatchTacticEdit>(
         "/tactic/GetMatchTacticForEdit",
-        {.body = bodyOf({{"teamId", std::move(teamId)}, {"matchId", std::move(matchId)}}), .decode = &MatchTacticEdit::fromJson});
+        {.body = bodyOf({{"teamId", std::move(teamId)}, {"matchId", std::move(matchId)}}),
+         .decode = &MatchTacticEdit::fromJson});
 }
 
 ui::Future<Tactic> TacticApi::createTacticPreset(std::string teamId, std::string name,
@@ -116,7 +124,8 @@ ui::Future<Tactic> TacticApi::createTacticPreset(std::string teamId, std::string
 }
 
 ui::Future<void> TacticApi::renameTacticPreset(std::string tacticId, std::string name) const {
-    return postTacticWrite("/tactic/RenameTacticPreset", bodyOf({{"tacticId", std::move(tacticId)}, {"name", std::move(name)}}));
+    return postTacticWrite("/tactic/RenameTacticPreset",
+                           bodyOf({{"tacticId", std::move(tacticId)}, {"name", std::move(name)}}));
 }
 
 ui::Future<void> TacticApi::deleteTacticPreset(std::string tacticId) const {
@@ -138,8 +147,9 @@ ui::Future<void> TacticApi::clearCompetitionTactic(std::string teamId, std::stri
 }
 
 ui::Future<void> TacticApi::overwriteTactic(std::string targetTacticId, std::string sourceTacticId) const {
-    return postTacticWrite("/tactic/OverwriteTactic", bodyOf({{"targetTacticId", std::move(targetTacticId)},
-                                                              {"sourceTacticId", std::move(sourceTacticId)}}));
+    return postTacticWrite("/tactic/OverwriteTactic",
+                           bodyOf({{"targetTacticId", std::move(targetTacticId)},
+                                   {"sourceTacticId", std::move(sourceTacticId)}}));
 }
 
 ui::Future<void> TacticApi::setDefaultTactic(std::string tacticId) const {

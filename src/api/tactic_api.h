@@ -33,7 +33,8 @@ public:
     ui::Future<TacticPlayers> getTacticPlayers(std::string tacticId) const;
     // The "changes" of the reply, each as it came. Strict: a reply that is not an object, "changes"
     // that is neither a list nor absent, or a change that is not an object fails the call.
-    ui::Future<std::vector<ui::JsonObject>> getMatchPreparationHistory(std::string teamId, std::string matchId) const;
+    ui::Future<std::vector<ui::JsonObject>> getMatchPreparationHistory(std::string teamId,
+                                                                       std::string matchId) const;
 
     // Without a player list "/tactic/UpdateTactic", with one (also empty) "/tactic/SaveTactic".
     ui::Future<void> saveTactic(const Tactic& tactic, const std::vector<TacticPosition>& positions,

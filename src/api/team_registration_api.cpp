@@ -35,8 +35,8 @@ bool isUnauthorized(const std::exception_ptr& error) {
 
 // A post that failed with one of these codes may have created the team all the same.
 bool mayHaveCreatedTheTeam(const std::exception_ptr& error) {
-    static constexpr std::array<std::string_view, 4> codes{"TeamNameTaken", "TeamLimitReached", "TeamCountryTaken",
-                                                           "TeamAssignmentFailed"};
+    static constexpr std::array<std::string_view, 4> codes{"TeamNameTaken", "TeamLimitReached",
+                                                           "TeamCountryTaken", "TeamAssignmentFailed"};
     if (isUnauthorized(error)) return false;
     if (const auto* api = errorAs<ApiError>(error)) {
         return std::find(codes.begin(), codes.end(), api->code()) != codes.end();
@@ -64,12 +64,14 @@ ui::Future<std::vector<ManagedTeam>> readMyTeams() {
 }
 
 std::optional<ManagedTeam> teamWithId(const std::vector<ManagedTeam>& teams, const std::string& id) {
-    const auto found = std::find_if(teams.begin(), teams.end(), [&](const ManagedTeam& t) { return t.id() == id; });
+    const auto found =
+        std::find_if(teams.begin(), teams.end(), [&](const ManagedTeam& t) { return t.id() == id; });
     if (found == teams.end()) return std::nullopt;
     return *found;
 }
 
-std::optional<ManagedTeam> firstNewClub(const std::vector<ManagedTeam>& teams, const std::vector<std::string>& earlier) {
+std::optional<ManagedTeam> firstNewClub(const std::vector<ManagedTeam>& teams,
+                                        const std::vector<std::string>& earlier) {
     for (const auto& team : teams) {
         if (isNationalTeam(team)) continue;
         if (std::find(earlier.begin(), earlier.end(), team.id()) == earlier.end()) return team;
@@ -87,7 +89,8 @@ struct Context {
 };
 
 ui::Future<RegistrationStatus> fetchStatus() {
-    return apiPost<RegistrationStatus>("/teamregistration/GetStatus", {.decode = &RegistrationStatus::fromJson});
+    return apiPost<RegistrationStatus>("/teamregistration/GetStatus",
+                                       {.decode = &RegistrationStatus::fromJson});
 }
 
 ui::Future<void> tellLeagueStart(Context context, std::string teamId, RegistrationCallbacks callbacks,
@@ -207,16 +210,18 @@ ui::Future<ManagedTeam> recoverAfterFailedPost(Context context, std::exception_p
 }
 
 ui::Future<ManagedTeam> registerTeam(Context context, CreateTeamRequest request,
-                                     std::optional<std::vector<std::string>> earlier, RegistrationCallbacks callbacks) {
+                                     std::optional<std::vector<std::string>> earlier,
+                                     RegistrationCallbacks callbacks) {
     const std::string language = currentLanguageCode();
-    context.store->write(std::string(startedKey), std::to_string(context.now())).catchError([](std::exception_ptr) {});
+    context.store->write(std::string(startedKey), std::to_string(context.now()))
+        .catchError([](std::exception_ptr) {});
     std::exception_ptr postFailure;
     try {
-        ui::Future<void> post = apiPost<void>("/teamregistration/CreateTeam",
-                                              {.body = bodyOf({{"name", request.name()},
-                                                               {"arenaName", request.arenaName()},
-                                                               {"countryId", request.countryId()},
-                                                               {"language", language}})});
+        ui::Future<void> post =
+            apiPost<void>("/teamregistration/CreateTeam", {.body = bodyOf({{"name", request.name()},
+                                                                           {"arenaName", request.arenaName()},
+                                                                           {"countryId", request.countryId()},
+                                                                           {"language", language}})});
         co_await post;
     } catch (...) {
         postFailure = std::current_exception();
@@ -252,18 +257,21 @@ ui::Future<std::vector<std::string>> TeamRegistrationApi::getRegistrableCountrie
 }
 
 ui::Future<TeamLimits> TeamRegistrationApi::getTeamLimits() const {
-    return readPost<TeamLimits>("/teamregistration/GetTeamLimits", nullptr, {.decode = &TeamLimits::fromJson});
+    return readPost<TeamLimits>("/teamregistration/GetTeamLimits", nullptr,
+                                {.decode = &TeamLimits::fromJson});
 }
 
 ui::Future<void> TeamRegistrationApi::completeOnboarding(std::string teamId) const {
-    return dropAfter(apiPost<void>("/teamregistration/CompleteOnboarding", {.body = bodyOf({{"teamId", std::move(teamId)}})}),
+    return dropAfter(apiPost<void>("/teamregistration/CompleteOnboarding",
+                                   {.body = bodyOf({{"teamId", std::move(teamId)}})}),
                      registrationReads);
 }
 
-ui::Future<ManagedTeam> TeamRegistrationApi::createTeam(CreateTeamRequest request,
-                                                        std::optional<std::vector<std::string>> earlierTeamIds,
-                                                        RegistrationCallbacks callbacks) const {
-    return registerTeam(Context{store_, nowMs_}, std::move(request), std::move(earlierTeamIds), std::move(callbacks));
+ui::Future<ManagedTeam> TeamRegistrationApi::createTeam(
+    CreateTeamRequest request, std::optional<std::vector<std::string>> earlierTeamIds,
+    RegistrationCallbacks callbacks) const {
+    return registerTeam(Context{store_, nowMs_}, std::move(request), std::move(earlierTeamIds),
+                        std::move(callbacks));
 }
 
 ui::Future<std::string> TeamRegistrationApi::waitForRegistration(RegistrationCallbacks callbacks) const {

@@ -48,7 +48,8 @@ public:
 
     // Registers the team and returns it once the server has created it. `earlierTeamIds` are the teams
     // the user had before (none when unknown).
-    ui::Future<ManagedTeam> createTeam(CreateTeamRequest request, std::optional<std::vector<std::string>> earlierTeamIds,
+    ui::Future<ManagedTeam> createTeam(CreateTeamRequest request,
+                                       std::optional<std::vector<std::string>> earlierTeamIds,
                                        RegistrationCallbacks callbacks) const;
     // Polls the status (every second for the first 10 s, then every 3 s) until the server no longer
     // waits, and returns the new team's id. While the server waits for the off-season it polls every

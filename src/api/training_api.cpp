@@ -7,26 +7,30 @@
 namespace hv {
 
 ui::Future<Training> TrainingApi::getTraining(std::string teamId) const {
-    return readPost<Training>("/team/GetTraining", bodyOf({{"teamId", std::move(teamId)}}), {.decode = &Training::fromJson});
+    return readPost<Training>("/team/GetTraining", bodyOf({{"teamId", std::move(teamId)}}),
+                              {.decode = &Training::fromJson});
 }
 
 ui::Future<PlayerTrainingHistory> TrainingApi::getPlayerTrainingHistory(std::string playerId) const {
-    return readPost<PlayerTrainingHistory>("/player/GetTrainingHistory", bodyOf({{"playerId", std::move(playerId)}}),
+    return readPost<PlayerTrainingHistory>("/player/GetTrainingHistory",
+                                           bodyOf({{"playerId", std::move(playerId)}}),
                                            {.decode = &PlayerTrainingHistory::fromJson});
 }
 
 ui::Future<void> TrainingApi::updateTraining(std::string teamId, std::string trainingType,
                                              std::vector<std::string> trainingPositions) const {
-    return dropAfter(apiPost<void>("/team/UpdateTraining",
-                                   {.body = bodyOf({{"teamId", std::move(teamId)},
-                                                    {"trainingType", std::move(trainingType)},
-                                                    {"trainingPositions",
-                                                     ui::JsonArray(trainingPositions.begin(), trainingPositions.end())}})}),
-                     {"/team/GetTraining"});
+    return dropAfter(
+        apiPost<void>("/team/UpdateTraining",
+                      {.body = bodyOf({{"teamId", std::move(teamId)},
+                                       {"trainingType", std::move(trainingType)},
+                                       {"trainingPositions", ui::JsonArray(trainingPositions.begin(),
+                                                                           trainingPositions.end())}})}),
+        {"/team/GetTraining"});
 }
 
 ui::Future<TrainingHistory> TrainingApi::getTrainingHistory(std::string teamId, bool freeThrowStaminaPops,
-                                                            bool skillDrops, bool staminaDrops, std::int64_t size) const {
+                                                            bool skillDrops, bool staminaDrops,
+                                                            std::int64_t size) const {
     return readPost<TrainingHistory>("/team/GetTrainingHistory",
                                      bodyOf({{"teamId", std::move(teamId)},
                                              {"staminaDrops", staminaDrops},
@@ -37,8 +41,11 @@ ui::Future<TrainingHistory> TrainingApi::getTrainingHistory(std::string teamId, 
                                      {.decode = &TrainingHistory::fromJson});
 }
 
-ui::Future<NationalTeamTrainingHistory> TrainingApi::getNationalTeamTrainingHistory(
-    std::string teamId, bool freeThrowStaminaPops, std::int64_t offset, bool skillDrops, bool staminaDrops) const {
+ui::Future<NationalTeamTrainingHistory> TrainingApi::getNationalTeamTrainingHistory(std::string teamId,
+                                                                                    bool freeThrowStaminaPops,
+                                                                                    std::int64_t offset,
+                                                                                    bool skillDrops,
+                                                                                    bool staminaDrops) const {
     return readPost<NationalTeamTrainingHistory>("/team/GetNationalTeamTrainingHistory",
                                                  bodyOf({{"teamId", std::move(teamId)},
                                                          {"staminaDrops", staminaDrops},

@@ -20,12 +20,14 @@ public:
     ui::Future<void> updateTraining(std::string teamId, std::string trainingType,
                                     std::vector<std::string> trainingPositions) const;
     // The latest trainings from the first (always offset 0), with the filters of the history.
-    ui::Future<TrainingHistory> getTrainingHistory(std::string teamId, bool freeThrowStaminaPops, bool skillDrops,
-                                                   bool staminaDrops, std::int64_t size = 30) const;
+    ui::Future<TrainingHistory> getTrainingHistory(std::string teamId, bool freeThrowStaminaPops,
+                                                   bool skillDrops, bool staminaDrops,
+                                                   std::int64_t size = 30) const;
     // One page of 200 changes of a national team's training.
     ui::Future<NationalTeamTrainingHistory> getNationalTeamTrainingHistory(std::string teamId,
                                                                            bool freeThrowStaminaPops,
-                                                                           std::int64_t offset, bool skillDrops,
+                                                                           std::int64_t offset,
+                                                                           bool skillDrops,
                                                                            bool staminaDrops) const;
 };
 

@@ -34,8 +34,9 @@ ui::Future<void> UserApi::acceptBetaTerms(std::int64_t version) const {
 }
 
 ui::Future<void> UserApi::changeUsername(std::string username) const {
-    return dropAfter(apiPost<void>("/user/ChangeUsername", {.body = bodyOf({{"username", std::move(username)}})}),
-                     accountReads);
+    return dropAfter(
+        apiPost<void>("/user/ChangeUsername", {.body = bodyOf({{"username", std::move(username)}})}),
+        accountReads);
 }
 
 ui::Future<void> UserApi::deleteProfilePicture() const {
@@ -53,8 +54,9 @@ ui::Future<std::vector<std::string>> UserApi::getSidebarPins() const {
 
 ui::Future<void> UserApi::updateSidebarPins(std::vector<std::string> screenKeys) const {
     ui::JsonArray keys(screenKeys.begin(), screenKeys.end());
-    return dropAfter(apiPost<void>("/user/UpdateSidebarPins", {.body = bodyOf({{"screenKeys", std::move(keys)}})}),
-                     {"/user/GetSidebarPins"});
+    return dropAfter(
+        apiPost<void>("/user/UpdateSidebarPins", {.body = bodyOf({{"screenKeys", std::move(keys)}})}),
+        {"/user/GetSidebarPins"});
 }
 
 ui::Future<UserProfile> UserApi::getProfile(std::string userId) const {

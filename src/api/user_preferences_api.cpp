@@ -5,7 +5,8 @@
 namespace hv {
 
 ui::Future<AllPreferences> UserPreferencesApi::getAllPreferences() const {
-    return apiPost<AllPreferences>("/userpreferences/GetAllPreferences", {.decode = &AllPreferences::fromJson});
+    return apiPost<AllPreferences>("/userpreferences/GetAllPreferences",
+                                   {.decode = &AllPreferences::fromJson});
 }
 
 ui::Future<void> UserPreferencesApi::setPreference(const SetPreferenceRequest& request) const {

@@ -10,10 +10,11 @@ ui::Future<VeteranStatus> VeteranApi::getVeteranStatus() const {
 }
 
 ui::Future<VeteranStatus> VeteranApi::claimVeteran(std::string login, std::string accessCode) const {
-    return apiPost<VeteranStatus>("/veteran/ClaimVeteran",
-                                  {.body = bodyOf({{"login", std::move(login)}, {"accessCode", std::move(accessCode)}}),
-                                   .decode = &VeteranStatus::fromJson,
-                                   .privacy = ApiPrivacy{.redactBodies = true}});
+    return apiPost<VeteranStatus>(
+        "/veteran/ClaimVeteran",
+        {.body = bodyOf({{"login", std::move(login)}, {"accessCode", std::move(accessCode)}}),
+         .decode = &VeteranStatus::fromJson,
+         .privacy = ApiPrivacy{.redactBodies = true}});
 }
 
 ui::Future<VeteranClubChoice> VeteranApi::getClubChoice() const {
@@ -21,9 +22,10 @@ ui::Future<VeteranClubChoice> VeteranApi::getClubChoice() const {
 }
 
 ui::Future<VeteranClubChoice> VeteranApi::chooseClubs(std::vector<std::string> keepClubIds) const {
-    return apiPost<VeteranClubChoice>("/veteran/ChooseClubs",
-                                      {.body = bodyOf({{"keepClubIds", ui::JsonArray(keepClubIds.begin(), keepClubIds.end())}}),
-                                       .decode = &VeteranClubChoice::fromJson});
+    return apiPost<VeteranClubChoice>(
+        "/veteran/ChooseClubs",
+        {.body = bodyOf({{"keepClubIds", ui::JsonArray(keepClubIds.begin(), keepClubIds.end())}}),
+         .decode = &VeteranClubChoice::fromJson});
 }
 
 }  // namespace hv

@@ -30,7 +30,8 @@ bool yearOutOfRange(std::string_view text) {
 }  // namespace
 
 std::int64_t readServerTime(const ui::Json& reply) {
-    if (!reply.isObject() || !reply["utc"].isString()) throw std::invalid_argument("The server time reply has no \"utc\" text");
+    if (!reply.isObject() || !reply["utc"].isString())
+        throw std::invalid_argument("The server time reply has no \"utc\" text");
     const std::string& text = reply["utc"].asString();
     if (const std::optional<std::int64_t> instant = parseJsDate(text)) return *instant;
     if (yearOutOfRange(text)) throw std::out_of_range("Time out of range");
@@ -38,14 +39,16 @@ std::int64_t readServerTime(const ui::Json& reply) {
 }
 
 ui::Future<NationsOverview> WorldApi::getNationsOverview() const {
-    return readPost<NationsOverview>("/world/GetNationsOverview", ui::Json::object(), {.decode = &NationsOverview::fromJson});
+    return readPost<NationsOverview>("/world/GetNationsOverview", ui::Json::object(),
+                                     {.decode = &NationsOverview::fromJson});
 }
 
 ui::Future<BestTeams> WorldApi::getBestTeams() const {
     return readPost<BestTeams>("/world/GetBestTeams", ui::Json::object(), {.decode = &BestTeams::fromJson});
 }
 
-ui::Future<std::vector<NationalTeamRanking>> WorldApi::getNationalTeamRankings(const NationalTeamRankingFilter& filter) const {
+ui::Future<std::vector<NationalTeamRanking>> WorldApi::getNationalTeamRankings(
+    const NationalTeamRankingFilter& filter) const {
     return readPost<ui::Json>("/world/GetNationalTeamRankings",
                               bodyOf({{"isSenior", filter.isSenior()},
                                       {"offset", filter.offset().value_or(0)},
@@ -54,7 +57,8 @@ ui::Future<std::vector<NationalTeamRanking>> WorldApi::getNationalTeamRankings(c
 }
 
 ui::Future<std::int64_t> WorldApi::getServerTime() const {
-    return apiPost<std::int64_t>("/world/GetServerTime", {.body = ui::Json::object(), .decode = &readServerTime});
+    return apiPost<std::int64_t>("/world/GetServerTime",
+                                 {.body = ui::Json::object(), .decode = &readServerTime});
 }
 
 }  // namespace hv

@@ -23,7 +23,8 @@ public:
     ui::Future<NationsOverview> getNationsOverview() const;
     ui::Future<BestTeams> getBestTeams() const;
     // The filter's page, the first 200 teams when it names none.
-    ui::Future<std::vector<NationalTeamRanking>> getNationalTeamRankings(const NationalTeamRankingFilter& filter) const;
+    ui::Future<std::vector<NationalTeamRanking>> getNationalTeamRankings(
+        const NationalTeamRankingFilter& filter) const;
     // Never cached.
     ui::Future<std::int64_t> getServerTime() const;
 };

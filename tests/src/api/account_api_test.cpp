@@ -45,43 +45,59 @@ TEST_F(AccountApiTest, PathsBodiesAndDroppedReads) {
                                   .redirectUris = {"http://127.0.0.1/cb"}};
     const std::vector<std::string> account{"/user/GetMe", "/user/GetProfile"};
     runCases({
-        {"accept beta terms", [&] { return done(user.acceptBetaTerms(3)); }, "/user/AcceptBetaTerms",
-         R"({"version":3})", {"/user/GetMe"}},
+        {"accept beta terms",
+         [&] { return done(user.acceptBetaTerms(3)); },
+         "/user/AcceptBetaTerms",
+         R"({"version":3})",
+         {"/user/GetMe"}},
         {"change user name", [&] { return done(user.changeUsername("Zed")); }, "/user/ChangeUsername",
          R"({"username":"Zed"})", account},
         {"delete picture", [&] { return done(user.deleteProfilePicture()); }, "/user/DeleteProfilePicture",
          nullptr, account},
         {"invite codes", [&] { return done(user.getMyInviteCodes()); }, "/user/GetMyInviteCodes", "{}"},
         {"sidebar pins", [&] { return done(user.getSidebarPins()); }, "/user/GetSidebarPins", nullptr},
-        {"update pins", [&] { return done(user.updateSidebarPins({"page:home", "pin:a"})); },
-         "/user/UpdateSidebarPins", R"({"screenKeys":["page:home","pin:a"]})", {"/user/GetSidebarPins"}},
+        {"update pins",
+         [&] {
+             return done(user.updateSidebarPins({"page:home", "pin:a"}));
+         },
+         "/user/UpdateSidebarPins",
+         R"({"screenKeys":["page:home","pin:a"]})",
+         {"/user/GetSidebarPins"}},
         {"profile", [&] { return done(user.getProfile("u1")); }, "/user/GetProfile", R"({"userId":"u1"})"},
-        {"get consent", [&] { return done(consent.getEmailConsent()); }, "/emailconsent/GetEmailConsent", nullptr},
+        {"get consent", [&] { return done(consent.getEmailConsent()); }, "/emailconsent/GetEmailConsent",
+         nullptr},
         {"set consent: club updates", [&] { return done(consent.setEmailConsent(true, false, 4)); },
          "/emailconsent/SetEmailConsent",
          R"({"allowed":true,"clubUpdatesAllowed":true,"newsletterAllowed":false,"language":"it","noticeVersion":4})"},
         {"set consent: newsletter only", [&] { return done(consent.setEmailConsent(false, true, 4)); },
          "/emailconsent/SetEmailConsent",
          R"({"allowed":true,"clubUpdatesAllowed":false,"newsletterAllowed":true,"language":"it","noticeVersion":4})"},
-        {"push settings", [&] { return done(push.getSettings()); }, "/mobilepush/GetSettings", "{}",
-         {}, {}, R"({"response":{"available":true,"preferences":{}}})"},
+        {"push settings",
+         [&] { return done(push.getSettings()); },
+         "/mobilepush/GetSettings",
+         "{}",
+         {},
+         {},
+         R"({"response":{"available":true,"preferences":{}}})"},
         {"set push settings",
          [&] {
              return done(push.setSettings(MobilePushSettings::fromPreferences(
                  true, ui::JsonObject{{"enabled", true}, {"unknownKey", 7}})));
          },
          "/mobilepush/SetSettings", R"({"enabled":true,"unknownKey":7})"},
-        {"push match", [&] { return done(push.getMatch("m1")); }, "/mobilepush/GetMatch", R"({"matchId":"m1"})"},
+        {"push match", [&] { return done(push.getMatch("m1")); }, "/mobilepush/GetMatch",
+         R"({"matchId":"m1"})"},
         {"follow match", [&] { return done(push.setFollowing("m1", true)); }, "/mobilepush/SetFollowing",
          R"({"matchId":"m1","following":true})"},
         {"snapshot", [&] { return done(live.getSnapshot()); }, "/liveActivity/GetSnapshot", nullptr},
-        {"country matches", [&] { return done(live.getCountryMatches("FR")); }, "/liveActivity/GetCountryMatches",
-         R"({"countryId":"FR"})"},
+        {"country matches", [&] { return done(live.getCountryMatches("FR")); },
+         "/liveActivity/GetCountryMatches", R"({"countryId":"FR"})"},
         {"ping", [&] { return done(live.ping()); }, "/liveActivity/Ping", nullptr},
         {"my apps", [&] { return done(developer.getMyApps()); }, "/developer/GetMyApps", nullptr},
-        {"tokens", [&] { return done(developer.getPersonalTokens()); }, "/developer/GetPersonalTokens", nullptr},
-        {"authorised apps", [&] { return done(developer.getAuthorizedApps()); }, "/developer/GetAuthorizedApps",
+        {"tokens", [&] { return done(developer.getPersonalTokens()); }, "/developer/GetPersonalTokens",
          nullptr},
+        {"authorised apps", [&] { return done(developer.getAuthorizedApps()); },
+         "/developer/GetAuthorizedApps", nullptr},
         {"create app", [&] { return done(developer.createApp(draft)); }, "/developer/CreateApp",
          R"({"name":"Bot","description":"d","websiteUrl":"https://x.test","kind":"Public","redirectUris":["http://127.0.0.1/cb"]})"},
         {"update app", [&] { return done(developer.updateApp("a1", draft)); }, "/developer/UpdateApp",
@@ -91,13 +107,16 @@ TEST_F(AccountApiTest, PathsBodiesAndDroppedReads) {
         {"rotate secret", [&] { return done(developer.rotateAppSecret("a1")); }, "/developer/RotateAppSecret",
          R"({"apiClientId":"a1"})"},
         {"create token without expiry",
-         [&] { return done(developer.createPersonalToken("t", {ApiScope::team, ApiScope::public_}, std::nullopt)); },
+         [&] {
+             return done(
+                 developer.createPersonalToken("t", {ApiScope::team, ApiScope::public_}, std::nullopt));
+         },
          "/developer/CreatePersonalToken", R"({"name":"t","scopes":["Team","Public"]})"},
         {"create token with expiry",
          [&] { return done(developer.createPersonalToken("t", {ApiScope::market}, 30)); },
          "/developer/CreatePersonalToken", R"({"name":"t","scopes":["Market"],"expiresInDays":30})"},
-        {"revoke token", [&] { return done(developer.revokePersonalToken("k1")); }, "/developer/RevokePersonalToken",
-         R"({"tokenId":"k1"})"},
+        {"revoke token", [&] { return done(developer.revokePersonalToken("k1")); },
+         "/developer/RevokePersonalToken", R"({"tokenId":"k1"})"},
         {"revoke authorised app", [&] { return done(developer.revokeAuthorizedApp("a2")); },
          "/developer/RevokeAuthorizedApp", R"({"apiClientId":"a2"})"},
         {"authorisation prompt", [&] { return done(developer.getAuthorizationPrompt(authorizeRequest())); },
@@ -140,7 +159,8 @@ TEST_F(AccountApiTest, ListRepliesOfTheWrongShapeGiveEmptyLists) {
     EXPECT_EQ(await(developer.rotateAppSecret("a1")), "");
 
     const ReleaseNotesApi notes;
-    for (const char* reply : {R"({"response":{"note":null}})", R"({"response":[1]})", R"({"response":null})"}) {
+    for (const char* reply :
+         {R"({"response":{"note":null}})", R"({"response":[1]})", R"({"response":null})"}) {
         answer(200, reply);
         EXPECT_FALSE(await(notes.getUnseen()).has_value()) << reply;
     }
@@ -213,7 +233,8 @@ TEST_F(AccountApiTest, CredentialsNeverReachDetailsLogsOrTheCache) {
     const std::vector<Case> cases{
         {"create app", [&] { return done(developer.createApp(draft)); }, "SECRET-APP"},
         {"rotate secret", [&] { return done(developer.rotateAppSecret("a1")); }, "SECRET-ROTATED"},
-        {"create token", [&] { return done(developer.createPersonalToken("t", {}, std::nullopt)); }, "SECRET-TOKEN"},
+        {"create token", [&] { return done(developer.createPersonalToken("t", {}, std::nullopt)); },
+         "SECRET-TOKEN"},
         {"approve", [&] { return done(developer.approveAuthorization(authorizeRequest())); }, "SECRET-CODE"},
     };
     for (const auto& row : cases) {

@@ -1,8 +1,9 @@
 // The draft: its endpoints, the prospect reshaping and numbering, and the shortlist document.
 
+#include "src/api/draft_api.h"
+
 #include <gtest/gtest.h>
 
-#include "src/api/draft_api.h"
 #include "src/api/draft_shortlist_api.h"
 #include "src/api/user_preferences_api.h"
 #include "src/i18n/translate.h"
@@ -21,7 +22,8 @@ TEST_F(DraftApiTest, PathsBodiesAndDroppedReads) {
     const UserPreferencesApi preferences;
     const std::vector<std::string> draftReads{"/draft/GetTeamDraft", "/draft/GetTeamDraftPlayers"};
     runCases({
-        {"team draft", [&] { return done(draft.getTeamDraft("t")); }, "/draft/GetTeamDraft", R"({"teamId":"t","id":"t"})"},
+        {"team draft", [&] { return done(draft.getTeamDraft("t")); }, "/draft/GetTeamDraft",
+         R"({"teamId":"t","id":"t"})"},
         {"prospects", [&] { return done(draft.getTeamDraftPlayers("t")); }, "/draft/GetTeamDraftPlayers",
          R"({"teamId":"t","id":"t"})"},
         {"scout", [&] { return done(draft.scoutPlayer("t", "d1")); }, "/draft/ScoutPlayer",
@@ -43,17 +45,27 @@ TEST_F(DraftApiTest, PathsBodiesAndDroppedReads) {
          R"({"id":"t","teamId":"t"})", draftReads},
         {"cut", [&] { return done(draft.runDraftDrill("t", "cut")); }, "/draft/CutInside",
          R"({"id":"t","teamId":"t"})", draftReads},
-        {"weekly points", [&] { return done(draft.updateDraftWeeklyPoints("t", 2.0)); }, "/draft/UpdateDraft",
-         R"({"teamId":"t","scoutingWeeklyPoints":"Two"})", {"/draft/GetTeamDraft", "/draft/GetTeamDraftPlayers", "/economy/GetSummary"},
+        {"weekly points",
+         [&] { return done(draft.updateDraftWeeklyPoints("t", 2.0)); },
+         "/draft/UpdateDraft",
+         R"({"teamId":"t","scoutingWeeklyPoints":"Two"})",
+         {"/draft/GetTeamDraft", "/draft/GetTeamDraftPlayers", "/economy/GetSummary"},
          {"economy"}},
-        {"no weekly points", [&] { return done(draft.updateDraftWeeklyPoints("t", 0)); }, "/draft/UpdateDraft",
-         R"({"teamId":"t","scoutingWeeklyPoints":"None"})", {"/draft/GetTeamDraft", "/draft/GetTeamDraftPlayers", "/economy/GetSummary"},
+        {"no weekly points",
+         [&] { return done(draft.updateDraftWeeklyPoints("t", 0)); },
+         "/draft/UpdateDraft",
+         R"({"teamId":"t","scoutingWeeklyPoints":"None"})",
+         {"/draft/GetTeamDraft", "/draft/GetTeamDraftPlayers", "/economy/GetSummary"},
          {"economy"}},
-        {"order", [&] { return done(draft.updateDraftOrder("t", {{"p2", 1}, {"p1", 2}})); }, "/draft/UpdateDraftPlayers",
-         R"({"teamId":"t","draftPlayers":{"p2":1,"p1":2}})", draftReads},
+        {"order",
+         [&] {
+             return done(draft.updateDraftOrder("t", {{"p2", 1}, {"p1", 2}}));
+         },
+         "/draft/UpdateDraftPlayers", R"({"teamId":"t","draftPlayers":{"p2":1,"p1":2}})", draftReads},
         {"all preferences", [&] { return done(preferences.getAllPreferences()); },
          "/userpreferences/GetAllPreferences", nullptr},
-        {"set preference", [&] { return done(preferences.setPreference(SetPreferenceRequest({.key = "K"}))); },
+        {"set preference",
+         [&] { return done(preferences.setPreference(SetPreferenceRequest({.key = "K"}))); },
          "/userpreferences/SetPreference", R"({"key":"K","value":null,"additionalText":null})"},
     });
 }
@@ -65,7 +77,8 @@ TEST_F(DraftApiTest, InputsTheServerWouldRefuseSendNothing) {
     const auto before = http->requestCount();
     const auto error = failureOf(draft.updateDraftWeeklyPoints("t", 5));
     ASSERT_NE(errorAs<DraftInputError>(error), nullptr);
-    EXPECT_EQ(errorAs<DraftInputError>(error)->message(), translate("other.weeklyScoutingPointsMustBeANumber"));
+    EXPECT_EQ(errorAs<DraftInputError>(error)->message(),
+              translate("other.weeklyScoutingPointsMustBeANumber"));
     EXPECT_NE(errorAs<DraftInputError>(failureOf(draft.runDraftDrill("t", "dunk"))), nullptr);
     await(draft.updateDraftOrder("t", {}));
     EXPECT_EQ(http->requestCount(), before);
@@ -81,7 +94,8 @@ TEST_F(DraftApiTest, ProspectReshaping) {
     };
     const Case cases[] = {
         {"an unknown prospect shows no face even when sent",
-         R"({"id":"a","state":"Unknown","avatar":{"skinColor":2}})", R"({"status":"unscouted","avatar":null})"},
+         R"({"id":"a","state":"Unknown","avatar":{"skinColor":2}})",
+         R"({"status":"unscouted","avatar":null})"},
         {"observed counts as its base state", R"({"state":"ScoutedAndObserved","avatar":{"skinColor":2}})",
          R"({"status":"scouted","avatar":{"skinColor":2}})"},
         {"interviewed", R"({"state":"Interviewed"})", R"({"status":"interviewed"})"},
@@ -99,7 +113,8 @@ TEST_F(DraftApiTest, ProspectReshaping) {
              "assists":4,"turnovers":2,"steals":1,"blocks":0,"fouls":3,"points":13}})",
          R"({"boxscore":{"min":31,"fg":"5-11","threeFg":"1-4","ft":"2-0","or":3,"tr":8,"ast":4,"to":2,
              "stl":1,"blk":0,"pf":3,"pts":13}})"},
-        {"revealed skills only", R"({"skills":{"passing":12,"driving":null}})", R"({"skills":{"passing":12}})"},
+        {"revealed skills only", R"({"skills":{"passing":12,"driving":null}})",
+         R"({"skills":{"passing":12}})"},
         {"no skills", R"({"skills":"x"})", R"({"skills":{}})"},
     };
     for (const auto& row : cases) {
@@ -133,7 +148,8 @@ TEST_F(DraftApiTest, ProspectsAreNumberedByTheirIdAndOrderedByViewOrder) {
     for (const char* id : {"p-a", "p-b", "p-c", "p-d"}) digests.emplace_back(ui::sha256Hex(id), id);
     std::sort(digests.begin(), digests.end());
     for (const auto& [id, number] : numbers(first)) {
-        const auto at = std::find_if(digests.begin(), digests.end(), [&](const auto& d) { return d.second == id; });
+        const auto at =
+            std::find_if(digests.begin(), digests.end(), [&](const auto& d) { return d.second == id; });
         EXPECT_EQ(number, at - digests.begin() + 1) << id;
     }
     EXPECT_EQ(numbers(numberedProspects(reply)), numbers(first));  // the same reply, the same numbers
@@ -165,11 +181,12 @@ protected:
             }
             ui::JsonArray settings{Json::object({{"key", "Other"}, {"value", "x"}})};
             if (stored) {
-                settings.push_back(
-                    Json::object({{"key", "DraftShortlist"}, {"value", "Text"}, {"additionalText", *stored}}));
+                settings.push_back(Json::object(
+                    {{"key", "DraftShortlist"}, {"value", "Text"}, {"additionalText", *stored}}));
             }
-            return ui::HttpResponse{.status = 200,
-                                    .bytes = Json::object({{"response", Json::object({{"settings", settings}})}}).dump()};
+            return ui::HttpResponse{
+                .status = 200,
+                .bytes = Json::object({{"response", Json::object({{"settings", settings}})}}).dump()};
         });
     }
 };

@@ -86,22 +86,62 @@ protected:
     // Every read prefix a write of these objects drops, as one held read each.
     static const std::vector<std::string>& probes() {
         static const std::vector<std::string> list{
-            "/auction/GetAuction", "/bookmark/GetMyBookmarks", "/calendar/GetSubscriptions",
-            "/competition/GetMyPrivateLeagues", "/draft/GetTeamDraft", "/draft/GetTeamDraftPlayers",
-            "/economy/GetSummary", "/federation/GetFederation", "/federation/GetMembers",
-            "/federation/GetMyFederations", "/federation/ListFederations", "/forum/GetBoard",
-            "/forum/GetBoardModerators", "/forum/GetGuide", "/forum/GetGuideQueue", "/forum/GetHome",
-            "/forum/GetHomeActivity", "/forum/GetHomeBoards", "/forum/GetRelatedGuides", "/forum/GetReports",
-            "/forum/GetThread", "/forum/GetThreadReferences", "/forum/ListBoards", "/forum/ListGuides",
-            "/market/GetMarketAds", "/market/GetMarketTradeDeadlines", "/market/GetSuggestedPlayer",
-            "/nationalstaff/ExportProspects", "/nationalstaff/GetClubSharing", "/nationalstaff/GetMyStaffPosts",
-            "/nationalstaff/GetProspects", "/nationalstaff/GetStaff", "/player/GetPlayer", "/press/GetComments",
-            "/press/GetPost", "/press/GetTeamPosts", "/proposal/GetProposal", "/proposal/GetProposals",
-            "/sportcity/GetArena", "/sportcity/GetArenaHistory", "/sportcity/GetBuildings",
-            "/sportcity/GetCityAppearance", "/staff/GetInternalHirePlayers", "/staff/GetStaff",
-            "/tactic/GetTeamTactics", "/team/GetCalendar", "/team/GetManagedTeam", "/team/GetMyTeams",
-            "/team/GetNextMatch", "/team/GetSchedule", "/team/GetTraining", "/team/GetTrainingHistory",
-            "/teamregistration/GetStatus", "/user/GetMe", "/user/GetProfile", "/user/GetSidebarPins",
+            "/auction/GetAuction",
+            "/bookmark/GetMyBookmarks",
+            "/calendar/GetSubscriptions",
+            "/competition/GetMyPrivateLeagues",
+            "/draft/GetTeamDraft",
+            "/draft/GetTeamDraftPlayers",
+            "/economy/GetSummary",
+            "/federation/GetFederation",
+            "/federation/GetMembers",
+            "/federation/GetMyFederations",
+            "/federation/ListFederations",
+            "/forum/GetBoard",
+            "/forum/GetBoardModerators",
+            "/forum/GetGuide",
+            "/forum/GetGuideQueue",
+            "/forum/GetHome",
+            "/forum/GetHomeActivity",
+            "/forum/GetHomeBoards",
+            "/forum/GetRelatedGuides",
+            "/forum/GetReports",
+            "/forum/GetThread",
+            "/forum/GetThreadReferences",
+            "/forum/ListBoards",
+            "/forum/ListGuides",
+            "/market/GetMarketAds",
+            "/market/GetMarketTradeDeadlines",
+            "/market/GetSuggestedPlayer",
+            "/nationalstaff/ExportProspects",
+            "/nationalstaff/GetClubSharing",
+            "/nationalstaff/GetMyStaffPosts",
+            "/nationalstaff/GetProspects",
+            "/nationalstaff/GetStaff",
+            "/player/GetPlayer",
+            "/press/GetComments",
+            "/press/GetPost",
+            "/press/GetTeamPosts",
+            "/proposal/GetProposal",
+            "/proposal/GetProposals",
+            "/sportcity/GetArena",
+            "/sportcity/GetArenaHistory",
+            "/sportcity/GetBuildings",
+            "/sportcity/GetCityAppearance",
+            "/staff/GetInternalHirePlayers",
+            "/staff/GetStaff",
+            "/tactic/GetTeamTactics",
+            "/team/GetCalendar",
+            "/team/GetManagedTeam",
+            "/team/GetMyTeams",
+            "/team/GetNextMatch",
+            "/team/GetSchedule",
+            "/team/GetTraining",
+            "/team/GetTrainingHistory",
+            "/teamregistration/GetStatus",
+            "/user/GetMe",
+            "/user/GetProfile",
+            "/user/GetSidebarPins",
         };
         return list;
     }
@@ -111,7 +151,8 @@ protected:
         answer(200, R"({"response":{}})");
         for (const auto& path : probes()) {
             if (reads().isHeld(probeKey(path))) continue;
-            reads().read<ui::Json>(path, probeBody(), {.holdUntil = [](const ui::Json&) { return latestMs(); }})
+            reads()
+                .read<ui::Json>(path, probeBody(), {.holdUntil = [](const ui::Json&) { return latestMs(); }})
                 .ignore();
         }
         flush();

@@ -1,12 +1,13 @@
 // The club's money and facilities: economy, recovery, sport city and the arena's look.
 
+#include "src/api/sport_city_api.h"
+
 #include <gtest/gtest.h>
 
 #include "src/api/arena_appearance_api.h"
 #include "src/api/economy_api.h"
 #include "src/api/models/arena_scene_overrides.h"
 #include "src/api/recovery_api.h"
-#include "src/api/sport_city_api.h"
 #include "tests/src/api/endpoint_fixture.h"
 
 namespace hv::testing {
@@ -22,7 +23,8 @@ protected:
     SportCityApiTest() {
         record(sportCityRevision().addListener([this] { events.push_back("sport-city"); }));
         record(arenaAppearanceRevisions().addListener([this] { events.push_back("arena-look"); }));
-        record(store.watch("hv.arenaAppearance", [this] { storeWrites.push_back(*store.readSync("hv.arenaAppearance")); }));
+        record(store.watch("hv.arenaAppearance",
+                           [this] { storeWrites.push_back(*store.readSync("hv.arenaAppearance")); }));
     }
 };
 
@@ -35,31 +37,49 @@ TEST_F(SportCityApiTest, PathsBodiesDroppedReadsAndNotices) {
     runCases({
         {"summary", [&] { return done(economy.getSummary("t", "AllRecent")); }, "/economy/GetSummary",
          R"({"teamId":"t","filterType":"AllRecent"})"},
-        {"weekly baseline", [&] { return done(economy.getWeeklyBaseline("t")); }, "/economy/GetWeeklyBaseline",
-         R"({"teamId":"t","overview":false})"},
-        {"weekly overview", [&] { return done(economy.getWeeklyBaseline("t", true)); }, "/economy/GetWeeklyBaseline",
-         R"({"teamId":"t","overview":true})"},
-        {"sales", [&] { return done(economy.getTeamSales("t")); }, "/economy/GetTeamSales", R"({"teamId":"t","id":"t"})"},
+        {"weekly baseline", [&] { return done(economy.getWeeklyBaseline("t")); },
+         "/economy/GetWeeklyBaseline", R"({"teamId":"t","overview":false})"},
+        {"weekly overview", [&] { return done(economy.getWeeklyBaseline("t", true)); },
+         "/economy/GetWeeklyBaseline", R"({"teamId":"t","overview":true})"},
+        {"sales", [&] { return done(economy.getTeamSales("t")); }, "/economy/GetTeamSales",
+         R"({"teamId":"t","id":"t"})"},
         {"salaries", [&] { return done(economy.getTeamSalaries("t")); }, "/economy/GetTeamSalaries",
          R"({"teamId":"t","id":"t"})"},
-        {"league average", [&] { return done(economy.getLeagueWeeklyAverage("t")); }, "/economy/GetLeagueWeeklyAverage",
-         R"({"teamId":"t","id":"t"})"},
-        {"season finances", [&] { return done(economy.getSeasonFinances("t")); }, "/economy/GetSeasonFinances",
+        {"league average", [&] { return done(economy.getLeagueWeeklyAverage("t")); },
+         "/economy/GetLeagueWeeklyAverage", R"({"teamId":"t","id":"t"})"},
+        {"season finances", [&] { return done(economy.getSeasonFinances("t")); },
+         "/economy/GetSeasonFinances", R"({"teamId":"t"})"},
+        {"recovery", [&] { return done(recovery.getRecovery("t")); }, "/recovery/GetRecovery",
          R"({"teamId":"t"})"},
-        {"recovery", [&] { return done(recovery.getRecovery("t")); }, "/recovery/GetRecovery", R"({"teamId":"t"})"},
-        {"buildings", [&] { return done(city.getBuildings("t")); }, "/sportcity/GetBuildings", R"({"teamId":"t"})"},
-        {"city look", [&] { return done(city.getCityAppearance("t")); }, "/sportcity/GetCityAppearance",
-         R"({"teamId":"t"})", {}, {}, R"({"response":{"scenery":"park"}})"},
-        {"building level", [&] { return done(city.updateBuildingLevel("t", "Gym", 3)); }, "/sportcity/UpdateBuildingLevel",
-         R"({"teamId":"t","building":"Gym","targetLevel":3})", {"/economy/GetSummary", "/sportcity/GetBuildings"},
+        {"buildings", [&] { return done(city.getBuildings("t")); }, "/sportcity/GetBuildings",
+         R"({"teamId":"t"})"},
+        {"city look",
+         [&] { return done(city.getCityAppearance("t")); },
+         "/sportcity/GetCityAppearance",
+         R"({"teamId":"t"})",
+         {},
+         {},
+         R"({"response":{"scenery":"park"}})"},
+        {"building level",
+         [&] { return done(city.updateBuildingLevel("t", "Gym", 3)); },
+         "/sportcity/UpdateBuildingLevel",
+         R"({"teamId":"t","building":"Gym","targetLevel":3})",
+         {"/economy/GetSummary", "/sportcity/GetBuildings"},
          {"sport-city", "economy"}},
-        {"city look update", [&] { return done(city.updateCityAppearance("t", look)); },
-         "/sportcity/UpdateCityAppearance", R"({"teamId":"t","appearance":{"scenery":"coastal","buildingDesigns":{}}})",
-         {"/sportcity/GetCityAppearance"}, {"sport-city"}},
+        {"city look update",
+         [&] { return done(city.updateCityAppearance("t", look)); },
+         "/sportcity/UpdateCityAppearance",
+         R"({"teamId":"t","appearance":{"scenery":"coastal","buildingDesigns":{}}})",
+         {"/sportcity/GetCityAppearance"},
+         {"sport-city"}},
         {"arena look",
-         [&] { return done(arena.updateArenaAppearance("t", ArenaAppearance(ui::JsonObject{{"seatColor", 1}}))); },
-         "/sportcity/UpdateArenaAppearance", R"({"teamId":"t","appearance":{"seatColor":1}})",
-         {"/sportcity/GetArena", "/sportcity/GetArenaHistory", "/team/GetManagedTeam"}, {"arena-look"}},
+         [&] {
+             return done(arena.updateArenaAppearance("t", ArenaAppearance(ui::JsonObject{{"seatColor", 1}})));
+         },
+         "/sportcity/UpdateArenaAppearance",
+         R"({"teamId":"t","appearance":{"seatColor":1}})",
+         {"/sportcity/GetArena", "/sportcity/GetArenaHistory", "/team/GetManagedTeam"},
+         {"arena-look"}},
     });
 }
 
@@ -96,7 +116,8 @@ TEST_F(SportCityApiTest, TheSameArenaLookIsRememberedOnce) {
     const ArenaAppearance look(ui::JsonObject{{"seatColor", "#112233"}, {"isCourtMatte", true}});
     await(arena.updateArenaAppearance("t", look));
     await(arena.updateArenaAppearance("t", look));
-    EXPECT_EQ(storeWrites, (std::vector<std::string>{R"({"t":{"seatColor":"#112233","isCourtMatte":true}})"}));
+    EXPECT_EQ(storeWrites,
+              (std::vector<std::string>{R"({"t":{"seatColor":"#112233","isCourtMatte":true}})"}));
     EXPECT_EQ(events, (std::vector<std::string>{"arena-look"}));
     EXPECT_FALSE(reads().isHeld(readCacheKey("/sportcity/GetArena", Json::object({{"probe", true}}))));
     EXPECT_EQ(rememberedArenaAppearance(store, "t"), look.toJson());
@@ -126,8 +147,9 @@ TEST(ArenaSceneOverrides, KeyTextHoldsTheSetSettingsInOrder) {
                                     .view = "interior",
                                     .interiorArea = "stands",
                                     .groundLift = true};
-    EXPECT_EQ(arena.keyText(),
-              R"({"crowdDensity":0.4,"maxCrowd":450,"courtHalfL":13.0,"view":"interior","interiorArea":"stands","groundLift":true})");
+    EXPECT_EQ(
+        arena.keyText(),
+        R"({"crowdDensity":0.4,"maxCrowd":450,"courtHalfL":13.0,"view":"interior","interiorArea":"stands","groundLift":true})");
     EXPECT_NE(crowd.keyText(), arena.keyText());
 }
 

@@ -1,9 +1,10 @@
 // Tactics and training.
 
+#include "src/api/tactic_api.h"
+
 #include <gtest/gtest.h>
 
 #include "src/api/models/tactic_helpers.h"
-#include "src/api/tactic_api.h"
 #include "src/api/training_api.h"
 #include "tests/src/api/endpoint_fixture.h"
 
@@ -29,10 +30,12 @@ TEST_F(TacticApiTest, PathsBodiesAndDroppedReads) {
     const TrainingApi training;
     const Tactic unversioned = tacticWithVersion(std::nullopt);
     const Tactic versioned = tacticWithVersion("v7");
-    const std::vector<TacticPosition> positions{TacticPosition::fromJson(Json::parse(R"({"playerId":"p1"})"))};
+    const std::vector<TacticPosition> positions{
+        TacticPosition::fromJson(Json::parse(R"({"playerId":"p1"})"))};
     // the save bodies themselves are the tactic records' (tested there); here the choice of body
     const std::string updateBody = unversionedTacticSaveBody(unversioned, positions, std::nullopt).dump();
-    const std::string saveBody = unversionedTacticSaveBody(unversioned, positions, std::vector<std::string>{}).dump();
+    const std::string saveBody =
+        unversionedTacticSaveBody(unversioned, positions, std::vector<std::string>{}).dump();
     const std::string versionedBody = versionedTacticSaveBody(versioned, positions, {"p1"}).dump();
     const std::string newMatchBody =
         versionedTacticSaveBody(versioned, positions, {"p1"}, NewMatchTactic{"m", "t"}).dump();
@@ -40,57 +43,83 @@ TEST_F(TacticApiTest, PathsBodiesAndDroppedReads) {
     EXPECT_EQ(Json::parse(saveBody)["players"], Json::array());
     EXPECT_EQ(Json::parse(versionedBody)["expectedVersion"], Json("v7"));
     // the versioned save always writes the expected version, also when there is none
-    EXPECT_EQ(Json::parse(versionedTacticSaveBody(unversioned, positions, {}).dump()).find("expectedVersion")->dump(),
+    EXPECT_EQ(Json::parse(versionedTacticSaveBody(unversioned, positions, {}).dump())
+                  .find("expectedVersion")
+                  ->dump(),
               "null");
     const auto write = [&](const char* name, std::function<ui::Future<void>()> call, const char* path,
                            const char* body) {
-        return EndpointCase{name, std::move(call), path, body, tacticReads, {"tactic"}, R"({"response":{}})", tacticReads};
+        return EndpointCase{name,       std::move(call),      path,       body, tacticReads,
+                            {"tactic"}, R"({"response":{}})", tacticReads};
     };
     runCases({
-        {"tactic", [&] { return done(tactics.getTactic("tc")); }, "/tactic/GetTactic", R"({"tacticId":"tc","id":"tc"})"},
-        {"team tactics", [&] { return done(tactics.getTeamTactics("t")); }, "/tactic/GetTeamTactics", R"({"teamId":"t"})"},
+        {"tactic", [&] { return done(tactics.getTactic("tc")); }, "/tactic/GetTactic",
+         R"({"tacticId":"tc","id":"tc"})"},
+        {"team tactics", [&] { return done(tactics.getTeamTactics("t")); }, "/tactic/GetTeamTactics",
+         R"({"teamId":"t"})"},
         {"match tactic", [&] { return done(tactics.getMatchTactic("m", "t")); }, "/tactic/GetMatchTactic",
          R"({"teamId":"t","matchId":"m"})"},
         {"tactic players", [&] { return done(tactics.getTacticPlayers("tc")); }, "/tactic/GetTacticPlayers",
          R"({"tacticId":"tc","id":"tc"})"},
         {"preparation history", [&] { return done(tactics.getMatchPreparationHistory("t", "m")); },
          "/tactic/GetMatchPreparationHistory", R"({"teamId":"t","matchId":"m"})"},
-        {"edit read", [&] { return done(tactics.getMatchTacticForEdit("m", "t")); }, "/tactic/GetMatchTacticForEdit",
-         R"({"teamId":"t","matchId":"m"})"},
-        write("save without players", [&] { return done(tactics.saveTactic(unversioned, positions)); },
-              "/tactic/UpdateTactic", updateBody.c_str()),
-        write("save with no players", [&] { return done(tactics.saveTactic(unversioned, positions, {{}})); },
-              "/tactic/SaveTactic", saveBody.c_str()),
-        write("versioned save", [&] { return done(tactics.saveVersionedTactic(versioned, positions, {"p1"})); },
-              "/tactic/SaveVersionedTactic", versionedBody.c_str()),
-        write("new match tactic",
-              [&] { return done(tactics.saveNewMatchTactic("m", "t", versioned, positions, {"p1"})); },
-              "/tactic/SaveNewMatchTactic", newMatchBody.c_str()),
-        write("create match tactic", [&] { return done(tactics.createMatchTactic("m", "t")); },
-              "/tactic/CreateMatchTactic", R"({"matchId":"m","teamId":"t"})"),
-        write("preset", [&] { return done(tactics.createTacticPreset("t", "A", std::nullopt)); },
-              "/tactic/CreateTacticPreset", R"({"teamId":"t","name":"A"})"),
-        write("preset from a source", [&] { return done(tactics.createTacticPreset("t", "A", "s")); },
-              "/tactic/CreateTacticPreset", R"({"teamId":"t","name":"A","sourceTacticId":"s"})"),
-        write("rename preset", [&] { return done(tactics.renameTacticPreset("tc", "B")); },
-              "/tactic/RenameTacticPreset", R"({"tacticId":"tc","name":"B"})"),
-        write("delete preset", [&] { return done(tactics.deleteTacticPreset("tc")); }, "/tactic/DeleteTacticPreset",
-              R"({"tacticId":"tc"})"),
-        write("competition tactic", [&] { return done(tactics.createCompetitionTactic("t", "Scrimmage", "s")); },
-              "/tactic/CreateCompetitionTactic", R"({"teamId":"t","matchType":"Scrimmage","sourceTacticId":"s"})"),
-        write("clear competition tactic", [&] { return done(tactics.clearCompetitionTactic("t", "Cup")); },
-              "/tactic/ClearCompetitionTactic", R"({"teamId":"t","matchType":"Cup"})"),
-        write("overwrite", [&] { return done(tactics.overwriteTactic("a", "b")); }, "/tactic/OverwriteTactic",
-              R"({"targetTacticId":"a","sourceTacticId":"b"})"),
-        write("default", [&] { return done(tactics.setDefaultTactic("tc")); }, "/tactic/SetDefaultTactic",
-              R"({"tacticId":"tc"})"),
-        write("delete", [&] { return done(tactics.deleteTactic("tc")); }, "/tactic/DeleteTactic",
-              R"({"tacticId":"tc","id":"tc"})"),
-        {"training", [&] { return done(training.getTraining("t")); }, "/team/GetTraining", R"({"teamId":"t","id":"t"})"},
+        {"edit read", [&] { return done(tactics.getMatchTacticForEdit("m", "t")); },
+         "/tactic/GetMatchTacticForEdit", R"({"teamId":"t","matchId":"m"})"},
+        write(
+            "save without players", [&] { return done(tactics.saveTactic(unversioned, positions)); },
+            "/tactic/UpdateTactic", updateBody.c_str()),
+        write(
+            "save with no players", [&] { return done(tactics.saveTactic(unversioned, positions, {{}})); },
+            "/tactic/SaveTactic", saveBody.c_str()),
+        write(
+            "versioned save", [&] { return done(tactics.saveVersionedTactic(versioned, positions, {"p1"})); },
+            "/tactic/SaveVersionedTactic", versionedBody.c_str()),
+        write(
+            "new match tactic",
+            [&] { return done(tactics.saveNewMatchTactic("m", "t", versioned, positions, {"p1"})); },
+            "/tactic/SaveNewMatchTactic", newMatchBody.c_str()),
+        write(
+            "create match tactic", [&] { return done(tactics.createMatchTactic("m", "t")); },
+            "/tactic/CreateMatchTactic", R"({"matchId":"m","teamId":"t"})"),
+        write(
+            "preset", [&] { return done(tactics.createTacticPreset("t", "A", std::nullopt)); },
+            "/tactic/CreateTacticPreset", R"({"teamId":"t","name":"A"})"),
+        write(
+            "preset from a source", [&] { return done(tactics.createTacticPreset("t", "A", "s")); },
+            "/tactic/CreateTacticPreset", R"({"teamId":"t","name":"A","sourceTacticId":"s"})"),
+        write(
+            "rename preset", [&] { return done(tactics.renameTacticPreset("tc", "B")); },
+            "/tactic/RenameTacticPreset", R"({"tacticId":"tc","name":"B"})"),
+        write(
+            "delete preset", [&] { return done(tactics.deleteTacticPreset("tc")); },
+            "/tactic/DeleteTacticPreset", R"({"tacticId":"tc"})"),
+        write(
+            "competition tactic",
+            [&] { return done(tactics.createCompetitionTactic("t", "Scrimmage", "s")); },
+            "/tactic/CreateCompetitionTactic",
+            R"({"teamId":"t","matchType":"Scrimmage","sourceTacticId":"s"})"),
+        write(
+            "clear competition tactic", [&] { return done(tactics.clearCompetitionTactic("t", "Cup")); },
+            "/tactic/ClearCompetitionTactic", R"({"teamId":"t","matchType":"Cup"})"),
+        write(
+            "overwrite", [&] { return done(tactics.overwriteTactic("a", "b")); }, "/tactic/OverwriteTactic",
+            R"({"targetTacticId":"a","sourceTacticId":"b"})"),
+        write(
+            "default", [&] { return done(tactics.setDefaultTactic("tc")); }, "/tactic/SetDefaultTactic",
+            R"({"tacticId":"tc"})"),
+        write(
+            "delete", [&] { return done(tactics.deleteTactic("tc")); }, "/tactic/DeleteTactic",
+            R"({"tacticId":"tc","id":"tc"})"),
+        {"training", [&] { return done(training.getTraining("t")); }, "/team/GetTraining",
+         R"({"teamId":"t","id":"t"})"},
         {"player training history", [&] { return done(training.getPlayerTrainingHistory("p")); },
          "/player/GetTrainingHistory", R"({"playerId":"p","id":"p"})"},
-        {"update training", [&] { return done(training.updateTraining("t", "Passing", {"PointGuard", "Center"})); },
-         "/team/UpdateTraining", R"({"teamId":"t","trainingType":"Passing","trainingPositions":["PointGuard","Center"]})",
+        {"update training",
+         [&] {
+             return done(training.updateTraining("t", "Passing", {"PointGuard", "Center"}));
+         },
+         "/team/UpdateTraining",
+         R"({"teamId":"t","trainingType":"Passing","trainingPositions":["PointGuard","Center"]})",
          {"/team/GetTraining", "/team/GetTrainingHistory"}},
         {"training history", [&] { return done(training.getTrainingHistory("t", true, false, true)); },
          "/team/GetTrainingHistory",
@@ -130,8 +159,9 @@ TEST_F(TacticApiTest, ReplyShapes) {
         int changes;  // -1: the call fails
     };
     const Case cases[] = {
-        {R"({"changes":null})", 0},          {R"({})", 0}, {R"({"changes":[{"a":1},{}]})", 2},
-        {R"({"changes":[1]})", -1},          {R"({"changes":"x"})", -1}, {R"([])", -1},
+        {R"({"changes":null})", 0},         {R"({})", 0},
+        {R"({"changes":[{"a":1},{}]})", 2}, {R"({"changes":[1]})", -1},
+        {R"({"changes":"x"})", -1},         {R"([])", -1},
     };
     for (const auto& row : cases) {
         answer(200, std::string(R"({"response":)") + row.reply + "}");

@@ -1,10 +1,11 @@
 // A new manager's first steps: onboarding, team registration (waiting on fake time) and achievements.
 
+#include "src/api/team_registration_api.h"
+
 #include <gtest/gtest.h>
 
 #include "src/api/achievement_api.h"
 #include "src/api/onboarding_api.h"
-#include "src/api/team_registration_api.h"
 #include "src/i18n/current_language.h"
 #include "src/i18n/translate.h"
 #include "src/realtime/request_once_id.h"
@@ -36,12 +37,15 @@ protected:
             const std::string path = request.url.substr(std::string("https://api.test").size());
             seen.emplace_back(path, clock.nowMs());
             const auto found = replies.find(path);
-            if (found == replies.end()) return ui::HttpResponse{.status = 200, .bytes = R"({"response":null})"};
+            if (found == replies.end())
+                return ui::HttpResponse{.status = 200, .bytes = R"({"response":null})"};
             return found->second();
         });
     }
     static std::function<ui::HttpResponse()> ok(std::string response) {
-        return [response] { return ui::HttpResponse{.status = 200, .bytes = R"({"response":)" + response + "}"}; };
+        return [response] {
+            return ui::HttpResponse{.status = 200, .bytes = R"({"response":)" + response + "}"};
+        };
     }
     static std::function<ui::HttpResponse()> refused(int status, std::string code) {
         return [status, code] {
@@ -68,8 +72,10 @@ TEST_F(RegistrationTest, PathsBodiesAndDroppedReads) {
     const OnboardingApi onboarding;
     const AchievementApi achievements;
     runCases({
-        {"onboarding", [&] { return done(onboarding.getOnboarding()); }, "/onboarding/GetOnboarding", nullptr},
-        {"close first steps", [&] { return done(onboarding.closeFirstSteps()); }, "/onboarding/CloseFirstSteps", nullptr},
+        {"onboarding", [&] { return done(onboarding.getOnboarding()); }, "/onboarding/GetOnboarding",
+         nullptr},
+        {"close first steps", [&] { return done(onboarding.closeFirstSteps()); },
+         "/onboarding/CloseFirstSteps", nullptr},
         {"tour step", [&] { return done(onboarding.saveCoachTourStep(4)); }, "/onboarding/SaveCoachTourStep",
          R"({"step":4})"},
         {"first practice", [&] { return done(onboarding.completeFirstPractice("t", "p")); },
@@ -79,17 +85,24 @@ TEST_F(RegistrationTest, PathsBodiesAndDroppedReads) {
         {"status", [&] { return done(registration.getStatus()); }, "/teamregistration/GetStatus", nullptr},
         {"countries", [&] { return done(registration.getRegistrableCountries()); },
          "/teamregistration/GetRegistrableCountries", nullptr},
-        {"limits", [&] { return done(registration.getTeamLimits()); }, "/teamregistration/GetTeamLimits", nullptr},
-        {"complete onboarding", [&] { return done(registration.completeOnboarding("t")); },
-         "/teamregistration/CompleteOnboarding", R"({"teamId":"t"})", {"/team/GetMyTeams", "/teamregistration/GetStatus"}},
+        {"limits", [&] { return done(registration.getTeamLimits()); }, "/teamregistration/GetTeamLimits",
+         nullptr},
+        {"complete onboarding",
+         [&] { return done(registration.completeOnboarding("t")); },
+         "/teamregistration/CompleteOnboarding",
+         R"({"teamId":"t"})",
+         {"/team/GetMyTeams", "/teamregistration/GetStatus"}},
         {"unseen", [&] { return done(achievements.getUnseen()); }, "/achievement/GetUnseen", nullptr},
-        {"unlocked", [&] { return done(achievements.getUnlocked("u")); }, "/achievement/GetUnlocked", R"({"userId":"u"})"},
-        {"suggestion", [&] { return done(achievements.getSuggestion()); }, "/achievement/GetSuggestion", nullptr},
+        {"unlocked", [&] { return done(achievements.getUnlocked("u")); }, "/achievement/GetUnlocked",
+         R"({"userId":"u"})"},
+        {"suggestion", [&] { return done(achievements.getSuggestion()); }, "/achievement/GetSuggestion",
+         nullptr},
     });
 }
 
 TEST_F(RegistrationTest, SmallReplies) {
-    replies["/teamregistration/GetRegistrableCountries"] = ok(R"({"countries":[{"id":"FR"},{"name":"x"},3]})");
+    replies["/teamregistration/GetRegistrableCountries"] =
+        ok(R"({"countries":[{"id":"FR"},{"name":"x"},3]})");
     EXPECT_EQ(await(registration.getRegistrableCountries()), (std::vector<std::string>{"FR", "", ""}));
 
     const AchievementApi achievements;
@@ -151,8 +164,10 @@ TEST_F(RegistrationTest, StatusFailures) {
     const std::vector<Case> cases{
         {"an error envelope", refused(400, "Nope"), true},
         {"unauthorised", [] { return ui::HttpResponse{.status = 401, .bytes = ""}; }, true},
-        {"a server error counts as no status", [] { return ui::HttpResponse{.status = 500, .bytes = ""}; }, false},
-        {"an invalid reply counts as no status", [] { return ui::HttpResponse{.status = 200, .bytes = "<html>"}; }, false},
+        {"a server error counts as no status", [] { return ui::HttpResponse{.status = 500, .bytes = ""}; },
+         false},
+        {"an invalid reply counts as no status",
+         [] { return ui::HttpResponse{.status = 200, .bytes = "<html>"}; }, false},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -172,12 +187,13 @@ TEST_F(RegistrationTest, StatusFailures) {
         }
     }
     replies["/teamregistration/GetStatus"] = ok(R"({"isAwaiting":false,"teamId":""})");
-    EXPECT_TRUE(hasApiErrorCode(failureOf(registration.waitForRegistration(callbacks)), "TeamRegistrationUnconfirmed"));
+    EXPECT_TRUE(hasApiErrorCode(failureOf(registration.waitForRegistration(callbacks)),
+                                "TeamRegistrationUnconfirmed"));
 }
 
 TEST_F(RegistrationTest, TheLeagueStartNoticeIsShownOncePerTeam) {
-    replies["/teamregistration/GetStatus"] =
-        ok(R"({"isAwaiting":false,"teamId":"T1","leagueStartsNextSeason":true,"nextSeasonExpectedAt":"2026-03-01T00:00:00Z"})");
+    replies["/teamregistration/GetStatus"] = ok(
+        R"({"isAwaiting":false,"teamId":"T1","leagueStartsNextSeason":true,"nextSeasonExpectedAt":"2026-03-01T00:00:00Z"})");
     EXPECT_EQ(await(registration.waitForRegistration(callbacks)), "T1");
     EXPECT_EQ(await(registration.waitForRegistration(callbacks)), "T1");
     ASSERT_EQ(leagueNotices.size(), 1u);
@@ -204,7 +220,9 @@ class CreateTeamTest : public RegistrationTest {
 protected:
     const CreateTeamRequest request{{.name = "Wolves", .arenaName = "Den", .countryId = "FR"}};
 
-    void teams(const char* list) { replies["/team/GetMyTeams"] = ok(std::string(R"({"teams":)") + list + "}"); }
+    void teams(const char* list) {
+        replies["/team/GetMyTeams"] = ok(std::string(R"({"teams":)") + list + "}");
+    }
     void status(const char* reply) { replies["/teamregistration/GetStatus"] = ok(reply); }
 
     // Runs createTeam to its end; the started key is gone afterwards, whatever the outcome.
@@ -219,8 +237,9 @@ protected:
 
 TEST_F(CreateTeamTest, ARegisteredTeamIsFoundByTheConfirmedId) {
     std::vector<std::string> startedWrites;
-    record(store.watch("hv.team-registration-started",
-                       [&] { startedWrites.push_back(store.readSync("hv.team-registration-started").value_or("-")); }));
+    record(store.watch("hv.team-registration-started", [&] {
+        startedWrites.push_back(store.readSync("hv.team-registration-started").value_or("-"));
+    }));
     seedProbes();
     serve();
     status(R"({"isAwaiting":false,"teamId":"T2"})");
@@ -243,21 +262,23 @@ TEST_F(CreateTeamTest, OutcomesOfTheRegistration) {
         const char* status;
         std::optional<std::vector<std::string>> earlier;
         const char* teams;
-        const char* expectedTeam;   // nullptr: the call fails
-        const char* expectedCode;   // the failure's code ("" for a failure without code)
+        const char* expectedTeam;  // nullptr: the call fails
+        const char* expectedCode;  // the failure's code ("" for a failure without code)
         bool polled = true;
     };
     const auto lostConnection = [] { return ui::HttpResponse{.status = 502, .bytes = ""}; };
     const std::vector<Case> cases{
-        {"accepted, confirmed", ok("null"), R"({"teamId":"T2"})", std::nullopt, R"([{"id":"T1"},{"id":"T2"}])", "T2", ""},
-        {"accepted, unconfirmed, a new club among the teams", ok("null"), R"({})", std::vector<std::string>{"T1"},
+        {"accepted, confirmed", ok("null"), R"({"teamId":"T2"})", std::nullopt,
+         R"([{"id":"T1"},{"id":"T2"}])", "T2", ""},
+        {"accepted, unconfirmed, a new club among the teams", ok("null"), R"({})",
+         std::vector<std::string>{"T1"},
          R"([{"id":"N1","teamType":"SeniorNationalTeam"},{"id":"T1"},{"id":"T3"}])", "T3", ""},
-        {"accepted, unconfirmed, no earlier teams known", ok("null"), R"({})", std::nullopt, R"([{"id":"T1"}])",
-         nullptr, "TeamRegistrationUnconfirmed"},
+        {"accepted, unconfirmed, no earlier teams known", ok("null"), R"({})", std::nullopt,
+         R"([{"id":"T1"}])", nullptr, "TeamRegistrationUnconfirmed"},
         {"lost connection, then the status names the team", lostConnection, R"({"teamId":"T2"})",
          std::vector<std::string>{"T1"}, R"([{"id":"T1"},{"id":"T2"}])", "T2", ""},
-        {"name taken by a first attempt that created the team", refused(400, "TeamNameTaken"), R"({"teamId":"T2"})",
-         std::vector<std::string>{"T1"}, R"([{"id":"T1"},{"id":"T2"}])", "T2", ""},
+        {"name taken by a first attempt that created the team", refused(400, "TeamNameTaken"),
+         R"({"teamId":"T2"})", std::vector<std::string>{"T1"}, R"([{"id":"T1"},{"id":"T2"}])", "T2", ""},
         {"name taken, no new team among the user's teams", refused(400, "TeamNameTaken"), R"({})",
          std::vector<std::string>{"T1"}, R"([{"id":"T1"}])", nullptr, "TeamNameTaken"},
         // The status confirms no team and the earlier teams are unknown: the user's old club must not

@@ -1,12 +1,13 @@
 // World and country lists, elections and announcements.
 
+#include "src/api/world_api.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "src/api/announcements_api.h"
 #include "src/api/country_api.h"
-#include "src/api/world_api.h"
 #include "src/utils/js_date.h"
 #include "tests/src/api/endpoint_fixture.h"
 
@@ -25,29 +26,41 @@ TEST_F(WorldApiTest, PathsAndBodies) {
     runCases({
         {"nations", [&] { return done(world.getNationsOverview()); }, "/world/GetNationsOverview", "{}"},
         {"best teams", [&] { return done(world.getBestTeams()); }, "/world/GetBestTeams", "{}"},
-        {"rankings", [&] { return done(world.getNationalTeamRankings(NationalTeamRankingFilter({.isSenior = true}))); },
+        {"rankings",
+         [&] { return done(world.getNationalTeamRankings(NationalTeamRankingFilter({.isSenior = true}))); },
          "/world/GetNationalTeamRankings", R"({"isSenior":true,"offset":0,"size":200})"},
         {"a ranking page",
-         [&] { return done(world.getNationalTeamRankings(NationalTeamRankingFilter({.offset = 50, .size = 25}))); },
+         [&] {
+             return done(
+                 world.getNationalTeamRankings(NationalTeamRankingFilter({.offset = 50, .size = 25})));
+         },
          "/world/GetNationalTeamRankings", R"({"isSenior":false,"offset":50,"size":25})"},
-        {"server time", [&] { return done(world.getServerTime()); }, "/world/GetServerTime", "{}", {}, {},
+        {"server time",
+         [&] { return done(world.getServerTime()); },
+         "/world/GetServerTime",
+         "{}",
+         {},
+         {},
          R"({"response":{"utc":"2026-01-01T00:00:00Z"}})"},
         {"countries", [&] { return done(countries.getCountries()); }, "/country/GetCountries", nullptr},
         {"win stats", [&] { return done(countries.getTeamWinStats("FR")); }, "/country/GetTeamWinStats",
          R"({"countryId":"FR","id":"FR"})"},
-        {"wins per season", [&] { return done(countries.getTopWinsSeason("FR")); }, "/country/GetTopWinsSeason",
-         R"({"countryId":"FR","id":"FR"})"},
+        {"wins per season", [&] { return done(countries.getTopWinsSeason("FR")); },
+         "/country/GetTopWinsSeason", R"({"countryId":"FR","id":"FR"})"},
         {"winners", [&] { return done(countries.getTopWinners("FR")); }, "/country/GetTopWinners",
          R"({"countryId":"FR","id":"FR"})"},
-        {"participation", [&] { return done(countries.getParticipationHistory("FR")); }, "/country/GetParticipationHistory",
-         R"({"countryId":"FR","id":"FR"})"},
+        {"participation", [&] { return done(countries.getParticipationHistory("FR")); },
+         "/country/GetParticipationHistory", R"({"countryId":"FR","id":"FR"})"},
         {"season start ranks", [&] { return done(countries.getTeamRankSeasonStarted("FR")); },
          "/country/GetTeamRankSeasonStarted", R"({"countryId":"FR","id":"FR"})"},
-        {"club directory", [&] { return done(countries.getTeams("FR", {.search = "  Lyon ", .onlineOnly = true, .page = 2})); },
-         "/country/GetTeams", R"({"countryId":"FR","search":"Lyon","division":null,"onlineOnly":true,"offset":60,"size":30})"},
-        {"elections", [&] { return done(elections.getElections("n")); }, "/election/GetElections", R"({"nationalTeamId":"n"})"},
-        {"announcement", [&] { return done(announcements.getAnnouncement("new-season")); }, "/public/GetAnnouncement",
-         R"({"slug":"new-season"})"},
+        {"club directory",
+         [&] { return done(countries.getTeams("FR", {.search = "  Lyon ", .onlineOnly = true, .page = 2})); },
+         "/country/GetTeams",
+         R"({"countryId":"FR","search":"Lyon","division":null,"onlineOnly":true,"offset":60,"size":30})"},
+        {"elections", [&] { return done(elections.getElections("n")); }, "/election/GetElections",
+         R"({"nationalTeamId":"n"})"},
+        {"announcement", [&] { return done(announcements.getAnnouncement("new-season")); },
+         "/public/GetAnnouncement", R"({"slug":"new-season"})"},
         {"announcements", [&] { return done(announcements.getAnnouncements()); }, "/public/GetAnnouncements",
          R"({"offset":0,"size":10,"activeOnly":false})"},
     });
@@ -65,15 +78,23 @@ TEST_F(WorldApiTest, ListReplies) {
     const CountryApi countries;
     const ElectionApi elections;
     const std::vector<Case> cases{
-        {"countries as a bare list", [&] { return count(countries.getCountries()); }, R"([{"id":"FR"},{"id":"IT"}])", 2},
-        {"countries under their key", [&] { return count(countries.getCountries()); }, R"({"countries":[{"id":"FR"}]})", 1},
-        {"countries missing", [&] { return count(countries.getCountries()); }, R"({"list":[{"id":"FR"}]})", 0},
-        {"countries not a list", [&] { return count(countries.getCountries()); }, R"({"countries":{"id":"FR"}})", 0},
-        {"rankings as a bare list", [&] { return count(world.getNationalTeamRankings({})); }, R"([{},{},{}])", 3},
-        {"elections under their key", [&] { return count(elections.getElections("n")); }, R"({"elections":[{}]})", 1},
+        {"countries as a bare list", [&] { return count(countries.getCountries()); },
+         R"([{"id":"FR"},{"id":"IT"}])", 2},
+        {"countries under their key", [&] { return count(countries.getCountries()); },
+         R"({"countries":[{"id":"FR"}]})", 1},
+        {"countries missing", [&] { return count(countries.getCountries()); }, R"({"list":[{"id":"FR"}]})",
+         0},
+        {"countries not a list", [&] { return count(countries.getCountries()); },
+         R"({"countries":{"id":"FR"}})", 0},
+        {"rankings as a bare list", [&] { return count(world.getNationalTeamRankings({})); }, R"([{},{},{}])",
+         3},
+        {"elections under their key", [&] { return count(elections.getElections("n")); },
+         R"({"elections":[{}]})", 1},
         {"elections as a bare list", [&] { return count(elections.getElections("n")); }, R"([{}])", 0},
-        {"history under its key", [&] { return count(countries.getTopWinners("FR")); }, R"({"seasons":[{},{}]})", 2},
-        {"history as a bare list", [&] { return count(countries.getParticipationHistory("FR")); }, R"([{}])", 1},
+        {"history under its key", [&] { return count(countries.getTopWinners("FR")); },
+         R"({"seasons":[{},{}]})", 2},
+        {"history as a bare list", [&] { return count(countries.getParticipationHistory("FR")); }, R"([{}])",
+         1},
     };
     for (const auto& row : cases) {
         answer(200, std::string(R"({"response":)") + row.reply + "}");
@@ -121,9 +142,11 @@ TEST(AnnouncementRecord, FieldRules) {
              EXPECT_EQ(a.status(), "Information");
              EXPECT_FALSE(a.effectiveSeason().has_value());
          }},
-        {R"({"effectiveSeason":"12"})", [](const Announcement& a) { EXPECT_FALSE(a.effectiveSeason().has_value()); }},
+        {R"({"effectiveSeason":"12"})",
+         [](const Announcement& a) { EXPECT_FALSE(a.effectiveSeason().has_value()); }},
         {R"({"effectiveSeason":12.0})", [](const Announcement& a) { EXPECT_EQ(a.effectiveSeason(), 12); }},
-        {R"({"effectiveSeason":12.5})", [](const Announcement& a) { EXPECT_FALSE(a.effectiveSeason().has_value()); }},
+        {R"({"effectiveSeason":12.5})",
+         [](const Announcement& a) { EXPECT_FALSE(a.effectiveSeason().has_value()); }},
         {R"({"forumThreadId":7,"releaseVersion":"1.4"})",
          [](const Announcement& a) {
              EXPECT_FALSE(a.forumThreadId().has_value());
