@@ -43,7 +43,7 @@ std::optional<ui::JsonObject> rememberedArenaAppearance(const KeyValueStore& sto
 
 class ArenaAppearanceApi {
 public:
-    // The device's store (HvStorage::store()).
+    // The device's store (HvStorage::store()). A store given here must outlive every call.
     ArenaAppearanceApi();
     explicit ArenaAppearanceApi(KeyValueStore& store) : store_(&store) {}
 

@@ -33,7 +33,7 @@ struct RegistrationCallbacks {
 
 class TeamRegistrationApi {
 public:
-    // The device's store and the scheduler's wall clock.
+    // The device's store and the scheduler's wall clock. A store given here must outlive every call.
     TeamRegistrationApi();
     TeamRegistrationApi(KeyValueStore& store, std::function<std::int64_t()> nowMs);
 
