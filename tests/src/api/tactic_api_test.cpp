@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "src/api/models/arena.g.h"
 #include "src/api/models/tactic_helpers.h"
 #include "src/api/training_api.h"
 #include "tests/src/api/endpoint_fixture.h"
@@ -172,6 +173,33 @@ TEST_F(TacticApiTest, ReplyShapes) {
             EXPECT_EQ(static_cast<int>(await(history).size()), row.changes) << row.reply;
         }
     }
+}
+
+}  // namespace
+}  // namespace hv::testing
+
+namespace hv::testing {
+namespace {
+
+// The records these reads return, where the reads' own rules touch them.
+TEST(TrainingAndArenaRecords, ReadRules) {
+    // whole numbers of a session: the integer part of any number (7.5 reads 7), null when not numeric
+    struct Case {
+        const char* json;
+        std::optional<std::int64_t> gameShape;
+    };
+    for (const Case& row : {Case{R"({"gameShape":7.0})", 7}, Case{R"({"gameShape":7.5})", 7},
+                            Case{R"({"gameShape":"x"})", std::nullopt}, Case{R"({})", std::nullopt}}) {
+        EXPECT_EQ(PlayerTrainingSession::fromJson(Json::parse(row.json)).gameShape(), row.gameShape)
+            << row.json;
+    }
+    EXPECT_FALSE(PlayerTrainingHistory::fromJson(Json::parse("{}")).currentTrainingPositions().has_value());
+    EXPECT_TRUE(PlayerTrainingSession::fromJson(Json::parse("{}")).trainingPositions().empty());
+
+    const Json look = ApiArenaAppearance::fromJson(Json::parse(R"({"seatColor":"#102030"})")).toJson();
+    EXPECT_EQ(look.size(), 31u);
+    EXPECT_EQ(look["seatColor"], Json("#102030"));
+    EXPECT_TRUE(look.contains("isCourtMatte") && look["isCourtMatte"].isNull());
 }
 
 }  // namespace
