@@ -7,6 +7,7 @@ namespace hv::model_registry {
 const std::vector<RecordInfo>& allRecords() {
     static const std::vector<RecordInfo> all = [] {
         std::vector<RecordInfo> records;
+        registerFamily_account(records);
         registerFamily_arena(records);
         registerFamily_arena_prices(records);
         registerFamily_auction(records);
@@ -14,12 +15,16 @@ const std::vector<RecordInfo>& allRecords() {
         registerFamily_calendar(records);
         registerFamily_club_history(records);
         registerFamily_club_honours(records);
+        registerFamily_community(records);
         registerFamily_competition(records);
         registerFamily_competition_requests(records);
         registerFamily_competition_stats(records);
         registerFamily_country(records);
+        registerFamily_country_hub(records);
+        registerFamily_developer(records);
         registerFamily_draft(records);
         registerFamily_economy(records);
+        registerFamily_forum(records);
         registerFamily_headline(records);
         registerFamily_market(records);
         registerFamily_match(records);
