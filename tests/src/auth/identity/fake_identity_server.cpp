@@ -326,6 +326,10 @@ void FakeIdentityServer::answer(const Request& request, const std::shared_ptr<Ex
             return reply(404, genericError(404, "not_found", "Unknown flow"));
         }
         Flow& flow = found->second;
+        if (expireNextSubmissions > 0) {
+            --expireNextSubmissions;
+            flow.expired = true;
+        }
         if (flow.expired) return reply(410, genericError(410, "self_service_flow_expired", "The flow expired"));
         const std::string method = request.text("method");
 

@@ -57,6 +57,7 @@ public:
 
     // --- scripted behaviour
     int rateLimitNext = 0;                    // the next N requests are answered 429
+    int expireNextSubmissions = 0;            // the next N form submissions find their flow expired
     bool sessionAlreadyAvailableOnce = false;  // the next flow start says a session exists
     bool requireRecentSignInForSettings = false;
     std::optional<int> logoutStatus;  // answer logouts with this status instead
