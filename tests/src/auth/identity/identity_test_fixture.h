@@ -19,6 +19,7 @@
 #include "tests/toolkit/platform/qt_test_app.h"
 #include "toolkit/core/fake_clock.h"
 #include "toolkit/platform/http_qt_client.h"
+#include "toolkit/platform/loopback_callback_listener.h"
 #include "toolkit/platform/secure_store.h"
 #include "toolkit/platform/url_launcher.h"
 
