@@ -45,7 +45,9 @@ struct AuthSession::Persistence {
 
     void tokenNotSaved() {
         saved = false;
-        ui::debugLog("[auth] The session token could not be saved in the secure store; this session ends when the app closes.");
+        ui::debugLog(
+            "[auth] The session token could not be saved in the secure store; this session ends when the app "
+            "closes.");
         std::vector<std::function<void()>> listeners;
         for (const auto& [id, listener] : notSavedListeners) listeners.push_back(listener);
         for (const auto& listener : listeners) {
@@ -54,7 +56,8 @@ struct AuthSession::Persistence {
     }
 };
 
-AuthSession::AuthSession(std::shared_ptr<SessionTokenStore> store) : persistence_(std::make_shared<Persistence>()) {
+AuthSession::AuthSession(std::shared_ptr<SessionTokenStore> store)
+    : persistence_(std::make_shared<Persistence>()) {
     persistence_->store = std::move(store);
 }
 
@@ -71,22 +74,22 @@ ui::Future<void> AuthSession::setToken(std::string token) {
     }
     return persistence->enqueue([persistence, generation, token = std::move(token)]() {
         ui::Completer<void> done;
-        persistence->store->write(token).onComplete([persistence, generation,
-                                                     done](const ui::Future<void>& written) mutable {
-            const bool current = persistence->generation == generation;
-            if (!written.hasError()) {
-                if (current) persistence->saved = true;
-                done.complete();
-                return;
-            }
-            written.ignore();
-            if (current) persistence->tokenNotSaved();
-            // An older token may still be stored: it must not come back after a restart.
-            persistence->store->remove().onComplete([done](const ui::Future<void>& removed) mutable {
-                removed.ignore();
-                done.complete();
+        persistence->store->write(token).onComplete(
+            [persistence, generation, done](const ui::Future<void>& written) mutable {
+                const bool current = persistence->generation == generation;
+                if (!written.hasError()) {
+                    if (current) persistence->saved = true;
+                    done.complete();
+                    return;
+                }
+                written.ignore();
+                if (current) persistence->tokenNotSaved();
+                // An older token may still be stored: it must not come back after a restart.
+                persistence->store->remove().onComplete([done](const ui::Future<void>& removed) mutable {
+                    removed.ignore();
+                    done.complete();
+                });
             });
-        });
         return done.future();
     });
 }
@@ -106,24 +109,27 @@ ui::Future<std::optional<std::string>> AuthSession::restore() {
     ui::Completer<std::optional<std::string>> result;
     const std::int64_t startedAt = generation_;
     auto read = std::make_shared<ui::Future<std::optional<std::string>>>();
-    persistence->enqueue([persistence, read] {
-        *read = persistence->store->read();
-        ui::Completer<void> done;
-        read->onComplete([done](const auto&) mutable { done.complete(); });
-        return done.future();
-    }).onComplete([this, alive = liveness_.token(), startedAt, read, result](const ui::Future<void>&) mutable {
-        if (!alive) {
-            read->ignore();
-            result.complete(std::nullopt);
-            return;
-        }
-        const bool keepCurrent = generation_ != startedAt || !persistence_->saved;
-        if (!keepCurrent) {
-            token_ = read->hasError() ? std::nullopt : read->get();
-        }
-        read->ignore();
-        result.complete(token_);
-    });
+    persistence
+        ->enqueue([persistence, read] {
+            *read = persistence->store->read();
+            ui::Completer<void> done;
+            read->onComplete([done](const auto&) mutable { done.complete(); });
+            return done.future();
+        })
+        .onComplete(
+            [this, alive = liveness_.token(), startedAt, read, result](const ui::Future<void>&) mutable {
+                if (!alive) {
+                    read->ignore();
+                    result.complete(std::nullopt);
+                    return;
+                }
+                const bool keepCurrent = generation_ != startedAt || !persistence_->saved;
+                if (!keepCurrent) {
+                    token_ = read->hasError() ? std::nullopt : read->get();
+                }
+                read->ignore();
+                result.complete(token_);
+            });
     return result.future();
 }
 

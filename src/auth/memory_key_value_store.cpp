@@ -6,7 +6,8 @@
 
 namespace hv {
 
-MemoryKeyValueStore::MemoryKeyValueStore(std::map<std::string, std::string> initial) : values_(std::move(initial)) {}
+MemoryKeyValueStore::MemoryKeyValueStore(std::map<std::string, std::string> initial)
+    : values_(std::move(initial)) {}
 
 std::optional<std::string> MemoryKeyValueStore::read(const std::string& key) const {
     const auto found = values_.find(key);
@@ -35,8 +36,9 @@ ui::Remover MemoryKeyValueStore::listen(const std::string& key, std::function<vo
         const auto found = listeners->byKey.find(key);
         if (found == listeners->byKey.end()) return;
         auto& entries = found->second;
-        entries.erase(std::remove_if(entries.begin(), entries.end(), [id](const auto& e) { return e.first == id; }),
-                      entries.end());
+        entries.erase(
+            std::remove_if(entries.begin(), entries.end(), [id](const auto& e) { return e.first == id; }),
+            entries.end());
         if (entries.empty()) listeners->byKey.erase(found);
     };
 }

@@ -5,7 +5,8 @@
 
 namespace hv {
 
-PendingRecoveryStore::PendingRecoveryStore(std::shared_ptr<MemoryKeyValueStore> store) : store_(std::move(store)) {}
+PendingRecoveryStore::PendingRecoveryStore(std::shared_ptr<MemoryKeyValueStore> store)
+    : store_(std::move(store)) {}
 
 std::optional<PendingRecovery> PendingRecoveryStore::load() {
     const std::optional<std::string> text = store_->read(kKey);
@@ -29,7 +30,8 @@ std::optional<PendingRecovery> PendingRecoveryStore::load() {
 }
 
 ui::Future<void> PendingRecoveryStore::save(const PendingRecovery& pending) {
-    const ui::Json value = ui::Json::object({{"flowId", pending.flowId}, {"cooldownUntil", pending.cooldownUntil}});
+    const ui::Json value =
+        ui::Json::object({{"flowId", pending.flowId}, {"cooldownUntil", pending.cooldownUntil}});
     return store_->write(kKey, value.dump()).catchError([](std::exception_ptr) {});
 }
 

@@ -21,11 +21,13 @@ std::string queryParameter(std::string_view text, std::string_view name) {
         const std::size_t nameAt = i + 1;
         if (nameAt + name.size() >= text.size() || text[nameAt + name.size()] != '=') continue;
         bool same = true;
-        for (std::size_t k = 0; k < name.size() && same; ++k) same = lower(text[nameAt + k]) == lower(name[k]);
+        for (std::size_t k = 0; k < name.size() && same; ++k)
+            same = lower(text[nameAt + k]) == lower(name[k]);
         if (!same) continue;
         const std::size_t valueAt = nameAt + name.size() + 1;
         const std::size_t end = text.find('&', valueAt);
-        const std::string_view raw = text.substr(valueAt, end == std::string_view::npos ? text.npos : end - valueAt);
+        const std::string_view raw =
+            text.substr(valueAt, end == std::string_view::npos ? text.npos : end - valueAt);
         const std::optional<std::string> decoded = ui::decodeUriComponent(raw);
         if (!decoded) return {};
         return std::string(ui::trimScriptWhiteSpace(*decoded));

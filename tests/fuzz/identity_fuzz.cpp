@@ -40,7 +40,8 @@ void links(std::string_view text) {
     check(link.flowId.empty() || hv::isRecoveryFlowId(link.flowId));
     check(link.code.size() <= 6 && link.code.find_first_not_of("0123456789") == std::string::npos);
     (void)hv::actionPathFor(text, "/kratos");
-    if (const auto decoded = ui::decodeUriComponent(text)) check(ui::decodeUriComponent(ui::encodeUriComponent(*decoded)) == decoded);
+    if (const auto decoded = ui::decodeUriComponent(text))
+        check(ui::decodeUriComponent(ui::encodeUriComponent(*decoded)) == decoded);
 }
 
 }  // namespace

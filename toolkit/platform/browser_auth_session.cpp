@@ -43,7 +43,8 @@ struct BrowserAuthSession::Wait {
     }
 };
 
-BrowserAuthSession::BrowserAuthSession(std::shared_ptr<UrlLauncher> launcher) : launcher_(std::move(launcher)) {}
+BrowserAuthSession::BrowserAuthSession(std::shared_ptr<UrlLauncher> launcher)
+    : launcher_(std::move(launcher)) {}
 
 BrowserAuthSession::~BrowserAuthSession() {
     cancel();
@@ -56,7 +57,8 @@ Future<std::optional<std::string>> BrowserAuthSession::authenticate(BrowserAuthR
     auto outcome = wait->done.future();
     std::weak_ptr<Wait> weak = wait;
 
-    if (!wait->listener.listen({.host = request.callbackHost, .port = request.callbackPort,
+    if (!wait->listener.listen({.host = request.callbackHost,
+                                .port = request.callbackPort,
                                 .page = std::move(request.landingPage)})) {
         wait->fail(BrowserAuthError::Kind::portUnavailable);
         wait_.reset();

@@ -3,8 +3,8 @@
 // the callback port, open the sign-in page in the browser, and wait for the browser to arrive.
 //
 //   ui::BrowserAuthSession session;
-//   auto url = co_await session.authenticate({.url = providerUrl, .callbackPort = 43823, .landingPage = html});
-//   if (!url) { /* cancelled */ }
+//   auto url = co_await session.authenticate({.url = providerUrl, .callbackPort = 43823, .landingPage =
+//   html}); if (!url) { /* cancelled */ }
 //
 // The result is the full callback URL ("http://127.0.0.1:43823/?code=..."), or none when the wait was
 // cancelled: by cancel(), by a newer authenticate() on the same session, or by destroying the

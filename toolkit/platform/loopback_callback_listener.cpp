@@ -119,7 +119,8 @@ struct LoopbackCallbackListener::Impl {
         if (!head.wellFormed || head.host != expectedHost()) {
             answer(socket, response(400, "Bad Request", "text/plain", "Bad request\n"));
         } else if (head.method != "GET") {
-            answer(socket, response(405, "Method Not Allowed", "text/plain", "Method not allowed\n", "Allow: GET\r\n"));
+            answer(socket, response(405, "Method Not Allowed", "text/plain", "Method not allowed\n",
+                                    "Allow: GET\r\n"));
         } else if (pathOf(head.target) != "/" || accepted) {
             answer(socket, response(404, "Not Found", "text/plain", "Not found\n"));
         } else {
@@ -130,7 +131,8 @@ struct LoopbackCallbackListener::Impl {
     void acceptCallback(QTcpSocket* socket, const QByteArray& target) {
         accepted = true;
         server->close();  // no new connections; open ones are answered 404
-        const std::string url = "http://" + options.host + ":" + std::to_string(port()) + target.toStdString();
+        const std::string url =
+            "http://" + options.host + ":" + std::to_string(port()) + target.toStdString();
         // Delivered once the page has gone out, and outside Qt's signal so the receiver may close us.
         auto deliver = [this, alive = liveness.token(), url] {
             scheduleMicrotask([this, alive, url] {
@@ -140,7 +142,8 @@ struct LoopbackCallbackListener::Impl {
             });
         };
         QObject::connect(socket, &QTcpSocket::disconnected, socket, deliver);
-        answer(socket, response(200, "OK", "text/html; charset=utf-8", QByteArray::fromStdString(options.page)));
+        answer(socket,
+               response(200, "OK", "text/html; charset=utf-8", QByteArray::fromStdString(options.page)));
         if (socket->state() == QAbstractSocket::UnconnectedState) {
             // Already flushed and closed synchronously: no disconnected signal follows.
             QObject::disconnect(socket, &QTcpSocket::disconnected, socket, nullptr);

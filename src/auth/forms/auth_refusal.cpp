@@ -49,7 +49,8 @@ AuthRefusal fromFlowError(const KratosFlowError& error, const std::string& fallb
     }
     std::vector<std::string> lines;
     auto add = [&lines](const std::string& text) {
-        if (!text.empty() && std::find(lines.begin(), lines.end(), text) == lines.end()) lines.push_back(text);
+        if (!text.empty() && std::find(lines.begin(), lines.end(), text) == lines.end())
+            lines.push_back(text);
     };
     if (headline) add(*headline);
     for (const auto& [field, text] : error.fieldErrors()) add(text);
@@ -64,7 +65,8 @@ AuthRefusal fromFlowError(const KratosFlowError& error, const std::string& fallb
 }  // namespace
 
 AuthRefusal toAuthRefusal(const std::exception_ptr& failure, const std::string& fallbackMessage) {
-    if (const auto* flowError = errorAs<KratosFlowError>(failure)) return fromFlowError(*flowError, fallbackMessage);
+    if (const auto* flowError = errorAs<KratosFlowError>(failure))
+        return fromFlowError(*flowError, fallbackMessage);
     AuthRefusal refusal;
     refusal.message = toUserFacingError(failure, {.fallbackMessage = fallbackMessage}).messageText();
     return refusal;

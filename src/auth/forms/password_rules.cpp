@@ -14,7 +14,8 @@ bool contains(const std::vector<PasswordRuleKey>& keys, PasswordRuleKey key) {
 }
 }  // namespace
 
-PasswordRuleStates evaluatePasswordRules(std::string_view password, const std::vector<std::string>& identifiers,
+PasswordRuleStates evaluatePasswordRules(std::string_view password,
+                                         const std::vector<std::string>& identifiers,
                                          const std::optional<RefusedPassword>& refused) {
     std::vector<PasswordRuleKey> refusedRules;
     if (refused && refused->password == password) refusedRules = refused->rules;
@@ -26,7 +27,7 @@ PasswordRuleStates evaluatePasswordRules(std::string_view password, const std::v
         states.minLength = PasswordRuleState::pending;
     } else {
         states.minLength = toCodePoints(password).size() < kPasswordMinLength ? PasswordRuleState::unmet
-                                                                               : PasswordRuleState::met;
+                                                                              : PasswordRuleState::met;
     }
 
     if (contains(refusedRules, PasswordRuleKey::notSimilar)) {
@@ -34,9 +35,9 @@ PasswordRuleStates evaluatePasswordRules(std::string_view password, const std::v
     } else if (password.empty()) {
         states.notSimilar = PasswordRuleState::pending;
     } else {
-        const bool similar = std::any_of(identifiers.begin(), identifiers.end(), [&](const std::string& identifier) {
-            return isSimilarToIdentifier(password, identifier);
-        });
+        const bool similar = std::any_of(
+            identifiers.begin(), identifiers.end(),
+            [&](const std::string& identifier) { return isSimilarToIdentifier(password, identifier); });
         states.notSimilar = similar ? PasswordRuleState::unmet : PasswordRuleState::met;
     }
     return states;
@@ -52,7 +53,8 @@ PasswordRuleState shownPasswordRuleState(PasswordRuleState state, bool attempted
 
 std::string passwordRuleLabel(PasswordRuleKey key) {
     if (key == PasswordRuleKey::minLength) {
-        return translate("auth.passwordRuleMinLength", {{"min", static_cast<std::int64_t>(kPasswordMinLength)}});
+        return translate("auth.passwordRuleMinLength",
+                         {{"min", static_cast<std::int64_t>(kPasswordMinLength)}});
     }
     return translate("auth.passwordRuleNotSimilarToEmailOrUsername");
 }

@@ -40,7 +40,8 @@ struct RefusedPassword {
     std::vector<PasswordRuleKey> rules{};
 };
 
-PasswordRuleStates evaluatePasswordRules(std::string_view password, const std::vector<std::string>& identifiers,
+PasswordRuleStates evaluatePasswordRules(std::string_view password,
+                                         const std::vector<std::string>& identifiers,
                                          const std::optional<RefusedPassword>& refused);
 // Both rules met (pending counts as not met).
 bool allPasswordRulesMet(const PasswordRuleStates& states);

@@ -115,8 +115,8 @@ ui::Future<KratosResponse> request(StatePtr self, std::string path, std::string 
     }
     const std::string& gateway = self->config.accessGatewayDomain;
     if (response.redirected && !gateway.empty() && response.finalUrl.find(gateway) != std::string::npos) {
-        throw KratosFlowError(
-            translate("other.cloudflareAccessBlockedAuthenticationConfigureTheLocalProxyAccessHeadersAndTryAgain"));
+        throw KratosFlowError(translate(
+            "other.cloudflareAccessBlockedAuthenticationConfigureTheLocalProxyAccessHeadersAndTryAgain"));
     }
     KratosResponse answer{.status = response.status};
     if (!response.body.empty()) {
@@ -215,7 +215,8 @@ KratosClient::KratosClient(KratosClientConfig config) : state_(std::make_shared<
     state_->baseAccepted = isAcceptedServiceUrl(config.baseUrl, config.developerBuild);
     if (!state_->baseAccepted) {
         ui::debugLog(
-            "[auth] The identity server address is refused: it must use https (plain http only for localhost or "
+            "[auth] The identity server address is refused: it must use https (plain http only for localhost "
+            "or "
             "127.0.0.1 in developer builds).");
     }
     state_->basePath = parseUrl(config.baseUrl).path(QUrl::FullyEncoded).toStdString();
@@ -226,7 +227,8 @@ KratosClient::~KratosClient() = default;
 
 ui::Future<KratosResponse> KratosClient::request(std::string path, std::string method, ApiHeaders headers,
                                                  std::optional<ui::Json> body) {
-    return kratos_detail::request(state_, std::move(path), std::move(method), std::move(headers), std::move(body));
+    return kratos_detail::request(state_, std::move(path), std::move(method), std::move(headers),
+                                  std::move(body));
 }
 
 std::string KratosClient::resolveUrl(std::string_view path) const {
@@ -273,8 +275,10 @@ ui::Future<SocialAuthFlow> KratosClient::startSocialSignIn(bool registration) {
     return kratos_detail::startSocialSignIn(state_, registration);
 }
 
-ui::Future<bool> KratosClient::completeSocialSignIn(SocialAuthFlow flow, std::string provider, std::string inviteCode) {
-    return kratos_detail::completeSocialSignIn(state_, std::move(flow), std::move(provider), std::move(inviteCode));
+ui::Future<bool> KratosClient::completeSocialSignIn(SocialAuthFlow flow, std::string provider,
+                                                    std::string inviteCode) {
+    return kratos_detail::completeSocialSignIn(state_, std::move(flow), std::move(provider),
+                                               std::move(inviteCode));
 }
 
 ui::Future<ui::Json> KratosClient::fetchLoginFlow(std::string flowId, std::string initCode) {

@@ -38,8 +38,8 @@ class AuthSession;
 
 // Opens `url` in the system browser and waits for it to return to `returnAddress`: the URL it
 // returned with, or none when the user cancelled.
-using SocialBrowserOpener =
-    std::function<ui::Future<std::optional<std::string>>(const std::string& url, const std::string& returnAddress)>;
+using SocialBrowserOpener = std::function<ui::Future<std::optional<std::string>>(
+    const std::string& url, const std::string& returnAddress)>;
 
 struct KratosClientConfig {
     // The client's own transport (never the game API client's).

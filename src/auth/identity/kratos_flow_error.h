@@ -33,7 +33,9 @@ public:
 
     const std::optional<std::string>& errorId() const noexcept { return parts_.errorId; }
     const FieldMap<std::string>& fieldErrors() const noexcept { return parts_.fieldErrors; }
-    const FieldMap<std::vector<KratosUiMessage>>& fieldMessages() const noexcept { return parts_.fieldMessages; }
+    const FieldMap<std::vector<KratosUiMessage>>& fieldMessages() const noexcept {
+        return parts_.fieldMessages;
+    }
     const std::vector<KratosUiMessage>& messages() const noexcept { return parts_.messages; }
     const KratosFlowErrorParts& parts() const noexcept { return parts_; }
 

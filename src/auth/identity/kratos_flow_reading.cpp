@@ -71,7 +71,8 @@ bool isSessionAlreadyAvailable(const KratosResponse& answer) {
 }
 
 KratosFlowError flowErrorFromBody(const ui::Json& body, std::optional<std::string> fallback) {
-    const std::string fallbackText = fallback ? *fallback : translate("other.authenticationCouldNotBeCompleted");
+    const std::string fallbackText =
+        fallback ? *fallback : translate("other.authenticationCouldNotBeCompleted");
 
     // A generic error without a form.
     const ui::Json* uiEntry = body.find("ui");
@@ -91,7 +92,8 @@ KratosFlowError flowErrorFromBody(const ui::Json& body, std::optional<std::strin
             if (!node.isObject()) continue;
             const ui::Json& name = node["attributes"]["name"];
             const ui::Json& value = node["attributes"]["value"];
-            if (name.isString() && (name.asString() == "traits.email" || name.asString() == "traits.username") &&
+            if (name.isString() &&
+                (name.asString() == "traits.email" || name.asString() == "traits.username") &&
                 value.isString() && !ui::trimScriptWhiteSpace(value.asString()).empty()) {
                 submitted.set(name.asString(), normalisedIdentifier(value.asString()));
             }

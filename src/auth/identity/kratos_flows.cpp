@@ -110,8 +110,8 @@ ui::Future<void> completeRegistration(StatePtr self, RegistrationChallenge chall
          {"traits", ui::Json(std::move(traits))},
          {"transient_payload", ui::Json::object({{"inviteCode", inviteCode}, {"platform", "desktop"}})},
          {"csrf_token", challenge.csrfToken}});
-    auto sent = request(self, "/self-service/registration?flow=" + ui::encodeUriComponent(challenge.flowId), "POST",
-                        {{"Accept", "application/json"}, {"Content-Type", "application/json"}}, body);
+    auto sent = request(self, "/self-service/registration?flow=" + ui::encodeUriComponent(challenge.flowId),
+                        "POST", {{"Accept", "application/json"}, {"Content-Type", "application/json"}}, body);
     const KratosResponse answer = co_await sent;
     if (answer.isSuccess() && !hasForm(answer.body)) {
         auto stored = storeSessionToken(self, answer.body);
@@ -129,7 +129,8 @@ ui::Future<ui::Json> whoAmI(StatePtr self) {
     if (answer.status == 401) throw sessionExpiredError();
     const ui::Json& identity = answer.body["identity"];
     if (answer.isSuccess() && identity.isObject()) co_return identity;
-    throw KratosFlowError(translate("other.couldNotLoadAccountInformationStatus", {{"status", answer.status}}));
+    throw KratosFlowError(
+        translate("other.couldNotLoadAccountInformationStatus", {{"status", answer.status}}));
 }
 
 ui::Future<AccountIdentityProfile> getAccountIdentityProfile(StatePtr self) {
@@ -190,8 +191,9 @@ ui::Future<void> changePassword(StatePtr self, std::string newPassword, std::str
 ui::Future<void> updateAccountIdentityProfile(StatePtr self, AccountIdentityProfile profile) {
     auto started = startSettingsFlow(self);
     const ui::Json flow = co_await started;
-    const ui::Json body = ui::Json::object(
-        {{"method", "profile"}, {"traits", profile.toTraits()}, {"csrf_token", nodeValue(flow, "csrf_token")}});
+    const ui::Json body = ui::Json::object({{"method", "profile"},
+                                            {"traits", profile.toTraits()},
+                                            {"csrf_token", nodeValue(flow, "csrf_token")}});
     auto submitted = submitFlow(self, flow, body, true);
     const KratosResponse answer = co_await submitted;
     if (answer.isSuccess()) co_return;
@@ -203,11 +205,13 @@ std::string recoveryPath(const std::string& flowId) {
 }
 
 ui::Future<void> resendRecoveryCode(StatePtr self, RecoveryChallenge challenge) {
-    const ui::Json body = ui::Json::object({{"method", "code"},
-                                            {"email", challenge.email},
-                                            {"csrf_token", challenge.csrfToken},
-                                            {"transient_payload", ui::Json::object({{"lang", languageOf(*self)}})}});
-    auto sent = request(self, recoveryPath(challenge.flowId), "POST", {{"Content-Type", "application/json"}}, body);
+    const ui::Json body =
+        ui::Json::object({{"method", "code"},
+                          {"email", challenge.email},
+                          {"csrf_token", challenge.csrfToken},
+                          {"transient_payload", ui::Json::object({{"lang", languageOf(*self)}})}});
+    auto sent =
+        request(self, recoveryPath(challenge.flowId), "POST", {{"Content-Type", "application/json"}}, body);
     const KratosResponse answer = co_await sent;
     if (inState(answer, "sent_email")) co_return;
     throw recoveryErrorFromBody(answer.body);
@@ -235,7 +239,8 @@ ui::Future<RecoveryChallenge> resumeRecoveryFlow(StatePtr self, std::string flow
 ui::Future<void> submitRecoveryCode(StatePtr self, RecoveryChallenge challenge, std::string code) {
     const ui::Json body =
         ui::Json::object({{"method", "code"}, {"code", code}, {"csrf_token", challenge.csrfToken}});
-    auto sent = request(self, recoveryPath(challenge.flowId), "POST", {{"Content-Type", "application/json"}}, body);
+    auto sent =
+        request(self, recoveryPath(challenge.flowId), "POST", {{"Content-Type", "application/json"}}, body);
     const KratosResponse answer = co_await sent;
     if (!inState(answer, "passed_challenge")) throw recoveryErrorFromBody(answer.body);
     std::string token;
@@ -243,13 +248,15 @@ ui::Future<void> submitRecoveryCode(StatePtr self, RecoveryChallenge challenge, 
     if (continueWith.isArray()) {
         for (const ui::Json& item : continueWith.asArray()) {
             const ui::Json& action = item["action"];
-            if (!item.isObject() || !action.isString() || action.asString() != "set_ory_session_token") continue;
+            if (!item.isObject() || !action.isString() || action.asString() != "set_ory_session_token")
+                continue;
             const ui::Json& value = item["ory_session_token"];
             if (value.isString()) token = value.asString();
             break;
         }
     }
-    if (token.empty()) throw KratosFlowError(translate("other.authenticationSucceededWithoutAReusableSessionToken"));
+    if (token.empty())
+        throw KratosFlowError(translate("other.authenticationSucceededWithoutAReusableSessionToken"));
     auto stored = self->session().setToken(token);
     co_await stored;
 }
@@ -261,10 +268,11 @@ std::string verificationPath(const std::string& flowId) {
 ui::Future<void> resendEmailVerificationCode(StatePtr self, VerificationChallenge challenge) {
     ApiHeaders headers = {{"Content-Type", "application/json"}};
     for (auto& header : sessionHeaders(*self)) headers.push_back(std::move(header));
-    const ui::Json body = ui::Json::object({{"method", "code"},
-                                            {"email", challenge.email},
-                                            {"csrf_token", challenge.csrfToken},
-                                            {"transient_payload", ui::Json::object({{"lang", languageOf(*self)}})}});
+    const ui::Json body =
+        ui::Json::object({{"method", "code"},
+                          {"email", challenge.email},
+                          {"csrf_token", challenge.csrfToken},
+                          {"transient_payload", ui::Json::object({{"lang", languageOf(*self)}})}});
     auto sent = request(self, verificationPath(challenge.flowId), "POST", std::move(headers), body);
     const KratosResponse answer = co_await sent;
     if (inState(answer, "sent_email")) co_return;
@@ -283,7 +291,8 @@ ui::Future<VerificationChallenge> requestEmailVerificationCode(StatePtr self, st
     co_return challenge;
 }
 
-ui::Future<void> submitEmailVerificationCode(StatePtr self, VerificationChallenge challenge, std::string code) {
+ui::Future<void> submitEmailVerificationCode(StatePtr self, VerificationChallenge challenge,
+                                             std::string code) {
     ApiHeaders headers = {{"Content-Type", "application/json"}};
     for (auto& header : sessionHeaders(*self)) headers.push_back(std::move(header));
     const ui::Json body =
@@ -348,7 +357,8 @@ ui::Future<VerificationChallenge> KratosClient::requestEmailVerificationCode(std
 ui::Future<void> KratosClient::resendEmailVerificationCode(VerificationChallenge challenge) {
     return hv::resendEmailVerificationCode(state_, std::move(challenge));
 }
-ui::Future<void> KratosClient::submitEmailVerificationCode(VerificationChallenge challenge, std::string code) {
+ui::Future<void> KratosClient::submitEmailVerificationCode(VerificationChallenge challenge,
+                                                           std::string code) {
     return hv::submitEmailVerificationCode(state_, std::move(challenge), std::move(code));
 }
 

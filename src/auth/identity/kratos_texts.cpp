@@ -27,7 +27,8 @@ std::optional<std::string> withNumber(const KratosUiMessage& message, const char
 }  // namespace
 
 std::optional<std::string> errorIdText(std::string_view errorId) {
-    if (errorId == "session_refresh_required") return translate("auth.forYourSecuritySignInAgainBeforeChangingThis");
+    if (errorId == "session_refresh_required")
+        return translate("auth.forYourSecuritySignInAgainBeforeChangingThis");
     if (errorId == "session_inactive") return translate("other.yourSessionHasExpiredSignInAgainAndRetry");
     if (errorId == "security_csrf_violation" || errorId == "self_service_flow_expired") {
         return translate("auth.thisFormExpiredPleaseTryAgain");
@@ -37,7 +38,8 @@ std::optional<std::string> errorIdText(std::string_view errorId) {
     return std::nullopt;
 }
 
-std::optional<std::string> messageText(const KratosUiMessage& message, std::optional<std::string_view> field) {
+std::optional<std::string> messageText(const KratosUiMessage& message,
+                                       std::optional<std::string_view> field) {
     if (!message.id) return std::nullopt;
     switch (*message.id) {
         case 1000001:
@@ -54,7 +56,8 @@ std::optional<std::string> messageText(const KratosUiMessage& message, std::opti
             return translate("auth.theEmailUsernameOrPasswordIsIncorrect");
         case 4000007:
         case 4000028:
-            if (field == "traits.username") return translate("shared.thatUsernameIsAlreadyInUsePleaseChooseAnotherOne");
+            if (field == "traits.username")
+                return translate("shared.thatUsernameIsAlreadyInUsePleaseChooseAnotherOne");
             if (field == "traits.email") return translate("auth.emailAlreadyInUse");
             return translate("auth.emailOrUsernameAlreadyInUse");
         case 4000010:
@@ -68,12 +71,14 @@ std::optional<std::string> messageText(const KratosUiMessage& message, std::opti
         case 4000031:
             return translate("auth.thePasswordIsTooSimilarToYourEmailOrUsername");
         case 4000032:
-            if (auto text = withNumber(message, "min_length", "auth.thePasswordMustBeAtLeastMinCharactersLong", "min")) {
+            if (auto text = withNumber(message, "min_length",
+                                       "auth.thePasswordMustBeAtLeastMinCharactersLong", "min")) {
                 return text;
             }
             return translate("auth.thePasswordIsTooShort");
         case 4000033:
-            if (auto text = withNumber(message, "max_length", "auth.thePasswordMustBeAtMostMaxCharactersLong", "max")) {
+            if (auto text = withNumber(message, "max_length", "auth.thePasswordMustBeAtMostMaxCharactersLong",
+                                       "max")) {
                 return text;
             }
             return translate("auth.thePasswordIsTooLong");
@@ -166,7 +171,8 @@ std::string invalidFormatText(std::optional<std::string_view> field) {
     return translate("auth.thisValueIsNotInAValidFormat");
 }
 
-std::optional<std::int64_t> positiveIntFrom(const std::optional<ui::JsonObject>& context, std::string_view key) {
+std::optional<std::int64_t> positiveIntFrom(const std::optional<ui::JsonObject>& context,
+                                            std::string_view key) {
     if (!context) return std::nullopt;
     const ui::Json& value = (*context)[key];
     if (value.isInt()) {

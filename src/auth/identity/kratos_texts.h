@@ -34,7 +34,8 @@ std::optional<std::string> registrationHookText(const std::optional<ui::JsonObje
 std::string breachedPasswordText(const std::optional<ui::JsonObject>& context);
 std::string invalidFormatText(std::optional<std::string_view> field);
 // The context value at `key` when it is a whole number above 0 (also written as a double).
-std::optional<std::int64_t> positiveIntFrom(const std::optional<ui::JsonObject>& context, std::string_view key);
+std::optional<std::int64_t> positiveIntFrom(const std::optional<ui::JsonObject>& context,
+                                            std::string_view key);
 
 // Told to a user whose sign-in worked but whose session could not be kept on this device.
 std::string sessionNotSavedText();

@@ -41,7 +41,8 @@ const std::string& socialAuthLandingPage() {
     return page;
 }
 
-ui::Future<std::optional<std::string>> openSocialAuthBrowser(const std::string& url, const std::string& returnAddress) {
+ui::Future<std::optional<std::string>> openSocialAuthBrowser(const std::string& url,
+                                                             const std::string& returnAddress) {
     return authenticate(applicationSession(), url, returnAddress);
 }
 

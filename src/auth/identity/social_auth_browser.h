@@ -26,7 +26,8 @@ namespace hv {
 const std::string& socialAuthLandingPage();
 
 // The application's browser step, over one process-wide browser session.
-ui::Future<std::optional<std::string>> openSocialAuthBrowser(const std::string& url, const std::string& returnAddress);
+ui::Future<std::optional<std::string>> openSocialAuthBrowser(const std::string& url,
+                                                             const std::string& returnAddress);
 void cancelSocialAuthBrowser();
 
 // A browser step with its own session and launcher (tests play the browser through the launcher).

@@ -23,7 +23,8 @@ KratosFlowError notCompleted() {
 
 bool isProviderId(const std::string& value) {
     return !value.empty() && std::all_of(value.begin(), value.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-';
     });
 }
 
@@ -62,7 +63,8 @@ std::string queryValue(const QUrl& url, const char* name) {
 }  // namespace
 
 ui::Future<SocialAuthFlow> startSocialSignIn(StatePtr self, bool registration) {
-    const std::string returnAddress = "http://127.0.0.1:" + std::to_string(self->config.socialReturnPort) + "/";
+    const std::string returnAddress =
+        "http://127.0.0.1:" + std::to_string(self->config.socialReturnPort) + "/";
     const std::string query =
         ui::encodeQuery({{"return_to", returnAddress}, {"return_session_token_exchange_code", "true"}});
     ui::Json flow;
@@ -70,7 +72,8 @@ ui::Future<SocialAuthFlow> startSocialSignIn(StatePtr self, bool registration) {
     if (!registration && self->pendingLoginFlow) {
         flow = *self->pendingLoginFlow;
     } else {
-        auto sent = request(self, std::string("/self-service/") + (registration ? "registration" : "login") + "/api?" + query);
+        auto sent = request(self, std::string("/self-service/") + (registration ? "registration" : "login") +
+                                      "/api?" + query);
         const KratosResponse answer = co_await sent;
         if (!answer.isSuccess() || !hasFlowId(answer.body)) throw flowErrorFromBody(answer.body);
         flow = answer.body;
@@ -87,13 +90,15 @@ ui::Future<bool> completeSocialSignIn(StatePtr self, SocialAuthFlow social, std:
         std::find(social.providers.begin(), social.providers.end(), provider) != social.providers.end();
     if (!offered || initCode.empty()) throw notCompleted();
 
-    ui::JsonObject body{{"method", "oidc"}, {"provider", provider}, {"csrf_token", nodeValue(social.flow, "csrf_token")}};
+    ui::JsonObject body{
+        {"method", "oidc"}, {"provider", provider}, {"csrf_token", nodeValue(social.flow, "csrf_token")}};
     if (social.registration) {
         body.set("traits", ui::Json::object({{"tosAccepted", true}, {"tosVersion", "1"}}));
-        body.set("transient_payload", ui::Json::object({{"inviteCode", std::string(ui::trimScriptWhiteSpace(inviteCode))},
-                                                        {"platform", "desktop"},
-                                                        {"tosAccepted", true},
-                                                        {"tosVersion", "1"}}));
+        body.set("transient_payload",
+                 ui::Json::object({{"inviteCode", std::string(ui::trimScriptWhiteSpace(inviteCode))},
+                                   {"platform", "desktop"},
+                                   {"tosAccepted", true},
+                                   {"tosVersion", "1"}}));
     }
     auto submitted = submitFlow(self, social.flow, ui::Json(std::move(body)), false);
     const KratosResponse answer = co_await submitted;
@@ -117,8 +122,9 @@ ui::Future<bool> completeSocialSignIn(StatePtr self, SocialAuthFlow social, std:
     if (!returnedTo(back, QUrl(QString::fromStdString(social.returnAddress)))) throw notCompleted();
 
     if (const std::string code = queryValue(back, "code"); !code.empty()) {
-        auto exchanged = request(self, "/sessions/token-exchange?" +
-                                           ui::encodeQuery({{"init_code", initCode}, {"return_to_code", code}}));
+        auto exchanged =
+            request(self, "/sessions/token-exchange?" +
+                              ui::encodeQuery({{"init_code", initCode}, {"return_to_code", code}}));
         const KratosResponse exchange = co_await exchanged;
         if (!exchange.isSuccess()) throw flowErrorFromBody(exchange.body);
         auto stored = storeSessionToken(self, exchange.body);
@@ -129,8 +135,9 @@ ui::Future<bool> completeSocialSignIn(StatePtr self, SocialAuthFlow social, std:
     if (const std::string flowId = queryValue(back, "flow"); !flowId.empty()) {
         auto fetched = fetchLoginFlow(self, flowId, initCode);
         const ui::Json loginFlow = co_await fetched;
-        throw KratosAccountLinkRequired(translate("auth.anAccountWithThisEmailOrUsernameAlreadyExistsTrySigningIn"),
-                                        nodeValue(loginFlow, "identifier"));
+        throw KratosAccountLinkRequired(
+            translate("auth.anAccountWithThisEmailOrUsernameAlreadyExistsTrySigningIn"),
+            nodeValue(loginFlow, "identifier"));
     }
     throw notCompleted();
 }

@@ -27,7 +27,9 @@ protected:
         const auto found = secure->values().find(kKey);
         return found == secure->values().end() ? std::nullopt : std::optional(found->second);
     }
-    static SecureStoreError refusal() { return SecureStoreError(SecureStoreError::Kind::noBackend, "no backend"); }
+    static SecureStoreError refusal() {
+        return SecureStoreError(SecureStoreError::Kind::noBackend, "no backend");
+    }
 };
 
 TEST_F(AuthSessionTest, EveryChangeRaisesTheGenerationAndReachesTheStoreInOrder) {

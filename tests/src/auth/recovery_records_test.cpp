@@ -22,7 +22,8 @@ TEST(RecoveryLink, ReadsTheFlowIdAndCodeOfAnyLink) {
     const Case cases[] = {
         {"both", std::string("https://h/recover?flow=") + kId + "&code=123456", kId, "123456"},
         {"parameter names in any case", std::string("?FLOW=") + kId + "&Code=42", kId, "42"},
-        {"upper-case hex id", "?flow=3F2B8C1E-9A4D-4E6F-8B7A-1C2D3E4F5A6B", "3F2B8C1E-9A4D-4E6F-8B7A-1C2D3E4F5A6B", ""},
+        {"upper-case hex id", "?flow=3F2B8C1E-9A4D-4E6F-8B7A-1C2D3E4F5A6B",
+         "3F2B8C1E-9A4D-4E6F-8B7A-1C2D3E4F5A6B", ""},
         {"not a UUID, code in hyphenated pairs", "?flow=abc&code=12-34-56-78", "", "123456"},
         {"trailing blank trimmed before the pattern", std::string("?flow=") + kId + "%20", kId, ""},
         {"escaped digits decoded first", "?code=%31%32%33", "", "123"},
@@ -71,6 +72,16 @@ TEST(PendingRecoveryStore, KeepsOneRecoveryAndRemovesWhatDoesNotReadBack) {
     }
     store.clear();
     EXPECT_EQ(memory->read(PendingRecoveryStore::kKey), std::nullopt);
+}
+
+TEST(PendingRecoveryStore, EveryContainerSeesTheOneProcessWideStore) {
+    ui::FakeClock clock;
+    ui::ProviderContainer first;
+    ui::ProviderContainer second;
+    first.read(pendingRecoveryStoreProvider)->save({.flowId = kId, .cooldownUntil = 7});
+    EXPECT_EQ(second.read(pendingRecoveryStoreProvider)->load(), (PendingRecovery{kId, 7}));
+    second.read(pendingRecoveryStoreProvider)->clear();
+    EXPECT_EQ(first.read(pendingRecoveryStoreProvider)->load(), std::nullopt);
 }
 
 TEST(MemoryKeyValueStore, CallbacksRunOncePerChangeOfTheirKeyOnly) {

@@ -13,7 +13,8 @@ TEST(UriComponent, EncodesLikeTheScriptFunction) {
     };
     const Case cases[] = {
         {"unreserved marks stay", "aZ09-_.!~*'()", "aZ09-_.!~*'()"},
-        {"reserved characters", "http://h:1/?a=b&c=d e+f#g", "http%3A%2F%2Fh%3A1%2F%3Fa%3Db%26c%3Dd%20e%2Bf%23g"},
+        {"reserved characters", "http://h:1/?a=b&c=d e+f#g",
+         "http%3A%2F%2Fh%3A1%2F%3Fa%3Db%26c%3Dd%20e%2Bf%23g"},
         {"percent", "100%", "100%25"},
         {"multi-byte", "\xE2\x82\xAC", "%E2%82%AC"},
         {"ill-formed byte becomes U+FFFD", "a\xFF", "a%EF%BF%BD"},

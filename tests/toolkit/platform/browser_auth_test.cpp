@@ -82,14 +82,16 @@ TEST_F(LoopbackCallbackListenerTest, RefusedRequestsAreAnsweredAndTheListenerKee
         {"a POST", rawGet("/?code=secret-code-1", host, "POST"), 405},
         {"a HEAD", rawGet("/?code=secret-code-1", host, "HEAD"), 405},
         {"a foreign Host header", rawGet("/?code=secret-code-1", "evil.example:80"), 400},
-        {"the other loopback name", rawGet("/?code=secret-code-1", "localhost:" + std::to_string(listener.port())), 400},
+        {"the other loopback name",
+         rawGet("/?code=secret-code-1", "localhost:" + std::to_string(listener.port())), 400},
         {"no Host header", "GET /?code=secret-code-1 HTTP/1.1\r\n\r\n", 400},
         {"not HTTP", "HELLO\r\n\r\n", 400},
     };
     for (const Case& c : cases) {
         auto exchange = send(c.request);
         EXPECT_EQ(exchange->status(), c.status) << c.name;
-        EXPECT_EQ(exchange->received.indexOf("secret-code-1"), -1) << c.name << ": the answer echoes the query";
+        EXPECT_EQ(exchange->received.indexOf("secret-code-1"), -1)
+            << c.name << ": the answer echoes the query";
         EXPECT_TRUE(listener.isListening()) << c.name;
     }
     clock.flushMicrotasks();
@@ -147,7 +149,8 @@ TEST_F(BrowserAuthSessionTest, OpensTheBrowserAndReturnsTheCallbackItReceives) {
     launcher->onOpen = [&](const std::string&) {
         browser = sendRaw(port, rawGet("/?code=abc", "127.0.0.1:" + std::to_string(port)));
     };
-    auto result = session.authenticate({.url = "https://id.example.com/start", .callbackPort = port, .landingPage = kPage});
+    auto result = session.authenticate(
+        {.url = "https://id.example.com/start", .callbackPort = port, .landingPage = kPage});
     EXPECT_EQ(launcher->opened, std::vector<std::string>{"https://id.example.com/start"});
     ASSERT_TRUE(testing_http::pumpUntilComplete(clock, result));
     EXPECT_EQ(result.get(), "http://127.0.0.1:" + std::to_string(port) + "/?code=abc");
@@ -158,7 +161,8 @@ TEST_F(BrowserAuthSessionTest, OpensTheBrowserAndReturnsTheCallbackItReceives) {
 
 TEST_F(BrowserAuthSessionTest, GivesUpAfterTheTimeLimitAndClosesThePort) {
     const std::uint16_t port = freePort();
-    auto result = session.authenticate({.url = "https://id.example.com/", .callbackPort = port, .timeout = seconds(300)});
+    auto result = session.authenticate(
+        {.url = "https://id.example.com/", .callbackPort = port, .timeout = seconds(300)});
     clock.advance(seconds(299));
     EXPECT_FALSE(result.isComplete());
     clock.advance(seconds(1));

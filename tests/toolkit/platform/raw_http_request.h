@@ -34,7 +34,8 @@ inline std::shared_ptr<RawExchange> sendRaw(std::uint16_t port, const std::strin
     RawExchange* raw = exchange.get();
     QObject::connect(socket, &QTcpSocket::connected, socket,
                      [socket, bytes] { socket->write(QByteArray::fromStdString(bytes)); });
-    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, raw] { raw->received += socket->readAll(); });
+    QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                     [socket, raw] { raw->received += socket->readAll(); });
     QObject::connect(socket, &QTcpSocket::disconnected, socket, [socket, raw] {
         raw->received += socket->readAll();
         raw->closed = true;
@@ -47,7 +48,8 @@ inline std::shared_ptr<RawExchange> sendRaw(std::uint16_t port, const std::strin
 }
 
 // "GET <target> HTTP/1.1" with the given Host header.
-inline std::string rawGet(const std::string& target, const std::string& host, const std::string& method = "GET") {
+inline std::string rawGet(const std::string& target, const std::string& host,
+                          const std::string& method = "GET") {
     return method + " " + target + " HTTP/1.1\r\nHost: " + host + "\r\nUser-Agent: test\r\n\r\n";
 }
 

@@ -23,27 +23,30 @@ Json msg(std::int64_t id, Json context = Json::object()) {
 }
 
 Json form(Json passwordMessages, Json formMessages = Json::array(), Json extraNodes = Json::array()) {
-    Json nodes = Json::array({Json::object({{"attributes", Json::object({{"name", "password"}})}, {"messages", passwordMessages}})});
+    Json nodes = Json::array({Json::object(
+        {{"attributes", Json::object({{"name", "password"}})}, {"messages", passwordMessages}})});
     for (const Json& node : extraNodes.asArray()) nodes.mutableArray().push_back(node);
     return Json::object({{"id", "f"}, {"ui", Json::object({{"nodes", nodes}, {"messages", formMessages}})}});
 }
 
 TEST(AuthRefusal, APasswordRefusedOnlyForLengthShowsInTheChecklist) {
-    const AuthRefusal refusal = toAuthRefusal(flowError(form(Json::array({msg(4000032, Json::object({{"min_length", 8}}))}))), kFallback);
+    const AuthRefusal refusal = toAuthRefusal(
+        flowError(form(Json::array({msg(4000032, Json::object({{"min_length", 8}}))}))), kFallback);
     EXPECT_EQ(refusal.refusedRules, std::vector<PasswordRuleKey>{PasswordRuleKey::minLength});
     EXPECT_FALSE(refusal.fieldErrors.contains("password"));
     // The modal still names the field's text, after the fallback (form messages without text).
     EXPECT_EQ(refusal.message, translate("auth.thePasswordMustBeAtLeastMinCharactersLong", {{"min", 8}}));
 
-    const AuthRefusal withForm = toAuthRefusal(
-        flowError(form(Json::array({msg(4000032)}), Json::array({msg(4999999)}))), kFallback);
+    const AuthRefusal withForm =
+        toAuthRefusal(flowError(form(Json::array({msg(4000032)}), Json::array({msg(4999999)}))), kFallback);
     EXPECT_EQ(withForm.message, kFallback + "\n" + translate("auth.thePasswordIsTooShort"));
 }
 
 TEST(AuthRefusal, OtherPasswordTextsStayOnTheField) {
     const AuthRefusal refusal = toAuthRefusal(
         flowError(form(Json::array({msg(4000032), msg(4000034), msg(4000031), msg(4000032)}))), kFallback);
-    EXPECT_EQ(refusal.refusedRules, (std::vector<PasswordRuleKey>{PasswordRuleKey::minLength, PasswordRuleKey::notSimilar}));
+    EXPECT_EQ(refusal.refusedRules,
+              (std::vector<PasswordRuleKey>{PasswordRuleKey::minLength, PasswordRuleKey::notSimilar}));
     EXPECT_EQ(*refusal.fieldErrors.find("password"), translate("auth.thisPasswordAppearedInDataBreaches"));
 }
 
@@ -54,7 +57,8 @@ TEST(AuthRefusal, MessageLinesAreDistinct) {
                                                       {"messages", Json::array({msg(4000006)})}})}));
     const AuthRefusal refusal = toAuthRefusal(flowError(body), kFallback);
     EXPECT_EQ(refusal.message, translate("auth.theEmailUsernameOrPasswordIsIncorrect"));
-    EXPECT_EQ(*refusal.fieldErrors.find("identifier"), translate("auth.theEmailUsernameOrPasswordIsIncorrect"));
+    EXPECT_EQ(*refusal.fieldErrors.find("identifier"),
+              translate("auth.theEmailUsernameOrPasswordIsIncorrect"));
     EXPECT_TRUE(refusal.refusedRules.empty());
 }
 
@@ -70,7 +74,8 @@ TEST(AuthRefusal, ErrorIdsBareFlowErrorsAndOtherFailures) {
     EXPECT_TRUE(offline.fieldErrors.empty());
     EXPECT_TRUE(offline.refusedRules.empty());
 
-    EXPECT_EQ(toAuthRefusal(std::make_exception_ptr(std::runtime_error("odd")), kFallback).message, kFallback);
+    EXPECT_EQ(toAuthRefusal(std::make_exception_ptr(std::runtime_error("odd")), kFallback).message,
+              kFallback);
 }
 
 }  // namespace

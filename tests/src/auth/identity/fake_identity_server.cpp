@@ -19,12 +19,14 @@ std::string lower(std::string text) {
     return text;
 }
 
-Json message(std::int64_t id, const std::string& text, Json context = Json::object(), const std::string& type = "error") {
+Json message(std::int64_t id, const std::string& text, Json context = Json::object(),
+             const std::string& type = "error") {
     return Json::object({{"id", id}, {"text", text}, {"type", type}, {"context", std::move(context)}});
 }
 
 Json genericError(int code, const std::string& id, const std::string& text) {
-    return Json::object({{"error", Json::object({{"id", id}, {"code", code}, {"status", "error"}, {"message", text}})}});
+    return Json::object(
+        {{"error", Json::object({{"id", id}, {"code", code}, {"status", "error"}, {"message", text}})}});
 }
 
 void addMessage(Json& nodeMessages, const std::string& field, Json item) {
@@ -58,7 +60,8 @@ FakeIdentityServer::FakeIdentityServer(std::string prefix) : prefix_(std::move(p
     });
 }
 
-std::vector<ReceivedRequest> FakeIdentityServer::requestsTo(const std::string& method, const std::string& start) const {
+std::vector<ReceivedRequest> FakeIdentityServer::requestsTo(const std::string& method,
+                                                            const std::string& start) const {
     std::vector<ReceivedRequest> out;
     for (const ReceivedRequest& request : http_.requests()) {
         if (request.method == method && request.target.rfind(prefix_ + start, 0) == 0) out.push_back(request);
@@ -68,7 +71,8 @@ std::vector<ReceivedRequest> FakeIdentityServer::requestsTo(const std::string& m
 
 FakeAccount& FakeIdentityServer::addAccount(const std::string& email, const std::string& username,
                                             const std::string& password) {
-    accounts_.push_back(FakeAccount{.id = newId(), .email = email, .username = username, .password = password});
+    accounts_.push_back(
+        FakeAccount{.id = newId(), .email = email, .username = username, .password = password});
     return accounts_.back();
 }
 
@@ -111,15 +115,19 @@ FakeIdentityServer::Flow& FakeIdentityServer::newFlow(const std::string& kind) {
 
 Json FakeIdentityServer::nodes(const Flow& flow, const Json& nodeMessages) const {
     Json list = Json::array();
-    auto add = [&](const std::string& name, const std::string& type, const Json& value, const std::string& group) {
+    auto add = [&](const std::string& name, const std::string& type, const Json& value,
+                   const std::string& group) {
         const Json& messages = nodeMessages[name];
-        list.mutableArray().push_back(Json::object(
-            {{"type", "input"},
-             {"group", group},
-             {"attributes", Json::object({{"name", name}, {"type", type}, {"value", value}, {"disabled", false},
-                                          {"node_type", "input"}})},
-             {"messages", messages.isArray() ? messages : Json::array()},
-             {"meta", Json::object()}}));
+        list.mutableArray().push_back(
+            Json::object({{"type", "input"},
+                          {"group", group},
+                          {"attributes", Json::object({{"name", name},
+                                                       {"type", type},
+                                                       {"value", value},
+                                                       {"disabled", false},
+                                                       {"node_type", "input"}})},
+                          {"messages", messages.isArray() ? messages : Json::array()},
+                          {"meta", Json::object()}}));
     };
     // Native flows carry an empty CSRF token.
     add("csrf_token", "hidden", "", "default");
@@ -136,29 +144,34 @@ Json FakeIdentityServer::nodes(const Flow& flow, const Json& nodeMessages) const
     }
     if (flow.kind == "login" || flow.kind == "registration") {
         for (const auto& [provider, disabled] : oidcProviders) {
-            list.mutableArray().push_back(Json::object(
-                {{"type", "input"},
-                 {"group", "oidc"},
-                 {"attributes", Json::object({{"name", "provider"}, {"type", "submit"}, {"value", provider},
-                                              {"disabled", disabled}, {"node_type", "input"}})},
-                 {"messages", Json::array()},
-                 {"meta", Json::object()}}));
+            list.mutableArray().push_back(
+                Json::object({{"type", "input"},
+                              {"group", "oidc"},
+                              {"attributes", Json::object({{"name", "provider"},
+                                                           {"type", "submit"},
+                                                           {"value", provider},
+                                                           {"disabled", disabled},
+                                                           {"node_type", "input"}})},
+                              {"messages", Json::array()},
+                              {"meta", Json::object()}}));
         }
     }
     return list;
 }
 
-Json FakeIdentityServer::flowJson(const Flow& flow, const Json& nodeMessages, const Json& formMessages) const {
+Json FakeIdentityServer::flowJson(const Flow& flow, const Json& nodeMessages,
+                                  const Json& formMessages) const {
     const std::string actionBase = actionOrigin.empty() ? baseUrl() : actionOrigin + prefix_;
-    Json out = Json::object({{"id", flow.id},
-                             {"type", "api"},
-                             {"expires_at", "2026-01-01T01:00:00Z"},
-                             {"issued_at", "2026-01-01T00:00:00Z"},
-                             {"request_url", baseUrl() + "/self-service/" + flow.kind + "/api"},
-                             {"ui", Json::object({{"action", actionBase + "/self-service/" + flow.kind + "?flow=" + flow.id},
-                                                  {"method", "POST"},
-                                                  {"nodes", nodes(flow, nodeMessages)},
-                                                  {"messages", formMessages}})}});
+    Json out = Json::object(
+        {{"id", flow.id},
+         {"type", "api"},
+         {"expires_at", "2026-01-01T01:00:00Z"},
+         {"issued_at", "2026-01-01T00:00:00Z"},
+         {"request_url", baseUrl() + "/self-service/" + flow.kind + "/api"},
+         {"ui", Json::object({{"action", actionBase + "/self-service/" + flow.kind + "?flow=" + flow.id},
+                              {"method", "POST"},
+                              {"nodes", nodes(flow, nodeMessages)},
+                              {"messages", formMessages}})}});
     if (!flow.state.empty()) out.mutableObject().set("state", flow.state);
     if (flow.kind == "login") out.mutableObject().set("refresh", flow.refresh);
     if (!flow.initCode.empty()) out.mutableObject().set("session_token_exchange_code", flow.initCode);
@@ -166,7 +179,9 @@ Json FakeIdentityServer::flowJson(const Flow& flow, const Json& nodeMessages, co
 }
 
 Json FakeIdentityServer::identityJson(const FakeAccount& account) const {
-    Json traits = Json::object({{"email", account.email}, {"username", account.username}, {"tosAccepted", true},
+    Json traits = Json::object({{"email", account.email},
+                                {"username", account.username},
+                                {"tosAccepted", true},
                                 {"tosVersion", "1"}});
     if (!account.firstName.empty()) traits.mutableObject().set("firstName", account.firstName);
     if (!account.country.empty()) traits.mutableObject().set("country", account.country);
@@ -177,7 +192,9 @@ Json FakeIdentityServer::identityJson(const FakeAccount& account) const {
          {"state", "active"},
          {"traits", traits},
          {"verifiable_addresses",
-          Json::array({Json::object({{"value", account.email}, {"verified", account.verified}, {"via", "email"},
+          Json::array({Json::object({{"value", account.email},
+                                     {"verified", account.verified},
+                                     {"via", "email"},
                                      {"status", account.verified ? "completed" : "sent"}})})}});
 }
 
@@ -185,7 +202,8 @@ Json FakeIdentityServer::sessionJson(const std::string& token) const {
     const std::string& accountId = sessions_.at(token);
     for (const FakeAccount& account : accounts_) {
         if (account.id == accountId) {
-            return Json::object({{"id", "session-of-" + account.id}, {"active", true}, {"identity", identityJson(account)}});
+            return Json::object(
+                {{"id", "session-of-" + account.id}, {"active", true}, {"identity", identityJson(account)}});
         }
     }
     return Json::object();
@@ -195,7 +213,8 @@ void FakeIdentityServer::handle(const ReceivedRequest& received, const std::shar
     if (rateLimitNext > 0) {
         --rateLimitNext;
         Json body = genericError(429, "rate_limited", "Too many requests");
-        body.mutableObject().set("ui", Json::object({{"messages", Json::array({message(4000006, "invalid")})}}));
+        body.mutableObject().set("ui",
+                                 Json::object({{"messages", Json::array({message(4000006, "invalid")})}}));
         exchange->reply(429, body.dump());
         return;
     }
@@ -244,7 +263,8 @@ void FakeIdentityServer::answer(const Request& request, const std::shared_ptr<Ex
             return reply(400, genericError(400, "session_already_available", "A valid session was detected"));
         }
         const bool refresh = request.param("refresh") == "true";
-        const bool needsSession = std::string(kind) == "settings" || std::string(kind) == "verification" || refresh;
+        const bool needsSession =
+            std::string(kind) == "settings" || std::string(kind) == "verification" || refresh;
         FakeAccount* signedIn = sessionAccount();
         if (needsSession && signedIn == nullptr) {
             return reply(401, genericError(401, "session_inactive", "No active session"));
@@ -261,28 +281,30 @@ void FakeIdentityServer::answer(const Request& request, const std::shared_ptr<Ex
     }
 
     // Fetching a flow.
-    if (request.method == "GET" && (path == "/self-service/login/flows" || path == "/self-service/recovery/flows")) {
+    if (request.method == "GET" &&
+        (path == "/self-service/login/flows" || path == "/self-service/recovery/flows")) {
         const auto found = flows_.find(request.param("id"));
         if (found == flows_.end()) return reply(404, genericError(404, "not_found", "Unknown flow"));
-        if (found->second.expired) return reply(410, genericError(410, "self_service_flow_expired", "Expired"));
+        if (found->second.expired)
+            return reply(410, genericError(410, "self_service_flow_expired", "Expired"));
         return reply(200, flowJson(found->second));
     }
 
     if (request.method == "GET" && path == "/sessions/whoami") {
-        if (sessionAccount() == nullptr) return reply(401, genericError(401, "session_inactive", "No active session"));
+        if (sessionAccount() == nullptr)
+            return reply(401, genericError(401, "session_inactive", "No active session"));
         return reply(200, sessionJson(request.token));
     }
 
     if (request.method == "GET" && path == "/sessions/token-exchange") {
         for (auto& [id, flow] : flows_) {
-            if (flow.initCode.empty() || flow.initCode != request.param("init_code") || flow.returnToCode.empty() ||
-                flow.returnToCode != request.param("return_to_code")) {
+            if (flow.initCode.empty() || flow.initCode != request.param("init_code") ||
+                flow.returnToCode.empty() || flow.returnToCode != request.param("return_to_code")) {
                 continue;
             }
             flow.returnToCode.clear();  // one exchange per code
             const FakeAccount* existing = account(providerEmail);
-            const std::string accountId =
-                existing ? existing->id : addAccount(providerEmail, "", "").id;
+            const std::string accountId = existing ? existing->id : addAccount(providerEmail, "", "").id;
             const std::string token = newToken(accountId);
             return reply(200, Json::object({{"session", sessionJson(token)}, {"session_token", token}}));
         }
@@ -290,7 +312,8 @@ void FakeIdentityServer::answer(const Request& request, const std::shared_ptr<Ex
     }
 
     if (request.method == "DELETE" && path == "/self-service/logout/api") {
-        if (logoutStatus) return reply(*logoutStatus, genericError(*logoutStatus, "server_error", "Logout failed"));
+        if (logoutStatus)
+            return reply(*logoutStatus, genericError(*logoutStatus, "server_error", "Logout failed"));
         const std::string token = request.text("session_token");
         if (token.empty()) return reply(400, genericError(400, "bad_request", "session_token is required"));
         if (sessions_.erase(token) == 0) return reply(403, genericError(403, "forbidden", "Unknown token"));
@@ -330,14 +353,18 @@ void FakeIdentityServer::answer(const Request& request, const std::shared_ptr<Ex
             --expireNextSubmissions;
             flow.expired = true;
         }
-        if (flow.expired) return reply(410, genericError(410, "self_service_flow_expired", "The flow expired"));
+        if (flow.expired)
+            return reply(410, genericError(410, "self_service_flow_expired", "The flow expired"));
         const std::string method = request.text("method");
 
         if ((kind == "login" || kind == "registration") && method == "oidc") {
             const std::string provider = request.text("provider");
             bool offered = false;
-            for (const auto& [value, disabled] : oidcProviders) offered = offered || (value == provider && !disabled);
-            if (!offered) return reply(400, flowJson(flow, Json::object(), Json::array({message(4000001, "bad provider")})));
+            for (const auto& [value, disabled] : oidcProviders)
+                offered = offered || (value == provider && !disabled);
+            if (!offered)
+                return reply(400,
+                             flowJson(flow, Json::object(), Json::array({message(4000001, "bad provider")})));
             const std::string page = providerPageBase.empty() ? baseUrl() + "/provider/" : providerPageBase;
             Json body = genericError(422, "browser_location_change_required", "Open the provider");
             body.mutableObject().set("redirect_browser_to", page + provider + "?flow=" + flow.id);
@@ -348,18 +375,22 @@ void FakeIdentityServer::answer(const Request& request, const std::shared_ptr<Ex
             const std::string identifier = lower(request.text("identifier"));
             FakeAccount* match = nullptr;
             for (FakeAccount& account : accounts_) {
-                if (lower(account.email) == identifier || (!account.username.empty() && lower(account.username) == identifier)) {
+                if (lower(account.email) == identifier ||
+                    (!account.username.empty() && lower(account.username) == identifier)) {
                     match = &account;
                 }
             }
             if (match == nullptr || match->password != request.text("password")) {
                 flow.identifier = request.text("identifier");
-                return reply(400, flowJson(flow, Json::object(),
-                                           Json::array({message(4000006, "The provided credentials are invalid.")})));
+                return reply(
+                    400, flowJson(flow, Json::object(),
+                                  Json::array({message(4000006, "The provided credentials are invalid.")})));
             }
             if (flow.refresh) {
-                if (!hasSession(request.token)) return reply(401, genericError(401, "session_inactive", "No session"));
-                return reply(200, Json::object({{"session", sessionJson(request.token)}, {"session_token", request.token}}));
+                if (!hasSession(request.token))
+                    return reply(401, genericError(401, "session_inactive", "No session"));
+                return reply(200, Json::object({{"session", sessionJson(request.token)},
+                                                {"session_token", request.token}}));
             }
             const std::string token = newToken(match->id);
             return reply(200, Json::object({{"session", sessionJson(token)}, {"session_token", token}}));
@@ -375,9 +406,9 @@ void FakeIdentityServer::answer(const Request& request, const std::shared_ptr<Ex
             if (email.find('@') == std::string::npos) {
                 addMessage(nodeMessages, "traits.email", message(4000004, "not a valid email"));
             } else if (account(email) != nullptr) {
-                formMessages.mutableArray().push_back(message(
-                    4000007, "An account with the same identifier exists already.",
-                    Json::object({{"credential_identifier_hint", email}})));
+                formMessages.mutableArray().push_back(
+                    message(4000007, "An account with the same identifier exists already.",
+                            Json::object({{"credential_identifier_hint", email}})));
             }
             const std::string invite = request.body["transient_payload"]["inviteCode"].isString()
                                            ? request.body["transient_payload"]["inviteCode"].asString()
@@ -387,8 +418,9 @@ void FakeIdentityServer::answer(const Request& request, const std::shared_ptr<Ex
                     message(1000001, "hook failed", Json::object({{"code", "InviteCodeInvalid"}})));
             }
             if (password.size() < 8) {
-                addMessage(nodeMessages, "password",
-                           message(4000032, "too short", Json::object({{"min_length", 8}, {"actual_length", 3}})));
+                addMessage(
+                    nodeMessages, "password",
+                    message(4000032, "too short", Json::object({{"min_length", 8}, {"actual_length", 3}})));
             }
             if (password.find("breach") != std::string::npos) {
                 addMessage(nodeMessages, "password",
@@ -400,16 +432,17 @@ void FakeIdentityServer::answer(const Request& request, const std::shared_ptr<Ex
             }
             FakeAccount& created = addAccount(email, username, password);
             const std::string token = newToken(created.id);
-            return reply(200, Json::object(
-                                  {{"identity", identityJson(created)}, {"session", sessionJson(token)}, {"session_token", token}}));
+            return reply(200, Json::object({{"identity", identityJson(created)},
+                                            {"session", sessionJson(token)},
+                                            {"session_token", token}}));
         }
 
         if (kind == "recovery" && method == "code") {
             if (request.body.contains("code")) {
                 if (request.text("code") != flow.code || flow.code.empty()) {
                     if (++flow.attempts >= recoveryAttemptsAllowed) {
-                        const Json next = Json::object({{"action", "show_recovery_ui"},
-                                                        {"flow", Json::object({{"id", newId()}})}});
+                        const Json next = Json::object(
+                            {{"action", "show_recovery_ui"}, {"flow", Json::object({{"id", newId()}})}});
                         const Json error = Json::object(
                             {{"id", "self_service_flow_replaced"},
                              {"code", 400},
@@ -417,17 +450,19 @@ void FakeIdentityServer::answer(const Request& request, const std::shared_ptr<Ex
                              {"details", Json::object({{"continue_with", Json::array({next})}})}});
                         return reply(400, Json::object({{"error", error}}));
                     }
-                    return reply(400, flowJson(flow, Json::object(),
-                                               Json::array({message(4060006, "The recovery code is invalid.")})));
+                    return reply(400,
+                                 flowJson(flow, Json::object(),
+                                          Json::array({message(4060006, "The recovery code is invalid.")})));
                 }
                 const FakeAccount* owner = account(flow.email);
                 const std::string token = newToken(owner ? owner->id : std::string());
                 Json body = flowJson(flow);
                 body.mutableObject().set("state", "passed_challenge");
                 body.mutableObject().set(
-                    "continue_with",
-                    Json::array({Json::object({{"action", "show_settings_ui"}, {"flow", Json::object({{"id", newId()}})}}),
-                                 Json::object({{"action", "set_ory_session_token"}, {"ory_session_token", token}})}));
+                    "continue_with", Json::array({Json::object({{"action", "show_settings_ui"},
+                                                                {"flow", Json::object({{"id", newId()}})}}),
+                                                  Json::object({{"action", "set_ory_session_token"},
+                                                                {"ory_session_token", token}})}));
                 return reply(200, body);
             }
             flow.email = request.text("email");
@@ -443,8 +478,9 @@ void FakeIdentityServer::answer(const Request& request, const std::shared_ptr<Ex
         if (kind == "verification" && method == "code") {
             if (request.body.contains("code")) {
                 if (request.text("code") != flow.code) {
-                    return reply(400, flowJson(flow, Json::object(),
-                                               Json::array({message(4070006, "The verification code is invalid.")})));
+                    return reply(
+                        400, flowJson(flow, Json::object(),
+                                      Json::array({message(4070006, "The verification code is invalid.")})));
                 }
                 for (FakeAccount& account : accounts_) {
                     if (lower(account.email) == lower(flow.email)) account.verified = true;
@@ -464,7 +500,8 @@ void FakeIdentityServer::answer(const Request& request, const std::shared_ptr<Ex
 
         if (kind == "settings") {
             FakeAccount* signedIn = sessionAccount();
-            if (signedIn == nullptr) return reply(401, genericError(401, "session_inactive", "No active session"));
+            if (signedIn == nullptr)
+                return reply(401, genericError(401, "session_inactive", "No active session"));
             if (requireRecentSignInForSettings) {
                 return reply(403, genericError(403, "session_refresh_required", "Sign in again"));
             }

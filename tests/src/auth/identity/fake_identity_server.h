@@ -44,9 +44,11 @@ public:
     std::string baseUrl() const { return http_.origin() + prefix_; }
     const std::vector<testing_http::ReceivedRequest>& requests() const { return http_.requests(); }
     // The requests whose target (without the prefix) starts with `start`.
-    std::vector<testing_http::ReceivedRequest> requestsTo(const std::string& method, const std::string& start) const;
+    std::vector<testing_http::ReceivedRequest> requestsTo(const std::string& method,
+                                                          const std::string& start) const;
 
-    FakeAccount& addAccount(const std::string& email, const std::string& username, const std::string& password);
+    FakeAccount& addAccount(const std::string& email, const std::string& username,
+                            const std::string& password);
     const FakeAccount* account(const std::string& email) const;
     // A session for an account, as a sign-in would make it; returns its token.
     std::string openSession(const std::string& email);
@@ -56,11 +58,11 @@ public:
     void expireFlows();
 
     // --- scripted behaviour
-    int rateLimitNext = 0;                    // the next N requests are answered 429
-    int expireNextSubmissions = 0;            // the next N form submissions find their flow expired
+    int rateLimitNext = 0;                     // the next N requests are answered 429
+    int expireNextSubmissions = 0;             // the next N form submissions find their flow expired
     bool sessionAlreadyAvailableOnce = false;  // the next flow start says a session exists
     bool requireRecentSignInForSettings = false;
-    std::optional<int> logoutStatus;  // answer logouts with this status instead
+    std::optional<int> logoutStatus;   // answer logouts with this status instead
     std::string redirectEverythingTo;  // answer every request with a redirect there
     std::string actionOrigin;          // forms name this origin in their action instead of ours
     std::string tokenPrefix = "ory_st_";
@@ -93,7 +95,8 @@ private:
     };
     struct Request;
 
-    void handle(const testing_http::ReceivedRequest& request, const std::shared_ptr<testing_http::Exchange>& exchange);
+    void handle(const testing_http::ReceivedRequest& request,
+                const std::shared_ptr<testing_http::Exchange>& exchange);
     void answer(const Request& request, const std::shared_ptr<testing_http::Exchange>& exchange);
 
     ui::Json flowJson(const Flow& flow, const ui::Json& nodeMessages = ui::Json::object(),

@@ -53,7 +53,8 @@ TEST_F(PasswordSignIn, RefusalsAreTheClientsOwnTexts) {
     EXPECT_EQ(firstMessageId(wrong), 4000006);
 
     server.rateLimitNext = 1;
-    const KratosFlowError limited = flowErrorOf(client->loginWithPassword("coach@example.com", "correct-horse-1"));
+    const KratosFlowError limited =
+        flowErrorOf(client->loginWithPassword("coach@example.com", "correct-horse-1"));
     EXPECT_EQ(limited.errorId(), "rate_limited");
     EXPECT_EQ(limited.message(), translate("auth.tooManyAttemptsWaitAFewMinutesAndTryAgain"));
     EXPECT_FALSE(session.hasToken());
@@ -61,7 +62,8 @@ TEST_F(PasswordSignIn, RefusalsAreTheClientsOwnTexts) {
 
 TEST_F(PasswordSignIn, AnExpiredFlowIsReportedAndTheNextAttemptStartsAFreshOne) {
     server.expireNextSubmissions = 1;
-    const KratosFlowError expired = flowErrorOf(client->loginWithPassword("coach@example.com", "correct-horse-1"));
+    const KratosFlowError expired =
+        flowErrorOf(client->loginWithPassword("coach@example.com", "correct-horse-1"));
     EXPECT_EQ(expired.message(), translate("auth.thisFormExpiredPleaseTryAgain"));
     EXPECT_EQ(expired.errorId(), "self_service_flow_expired");
 
@@ -82,7 +84,8 @@ TEST_F(PasswordSignIn, AnAlreadyAvailableSessionIsEndedOnceAndTheFlowStartedAgai
 }
 
 TEST_F(IdentityTest, RegistrationCreatesTheAccountAndSignsIn) {
-    auto challenge = await(client->startRegistration(RegistrationProfile("new@example.com", "", "Ada", "", true)));
+    auto challenge =
+        await(client->startRegistration(RegistrationProfile("new@example.com", "", "Ada", "", true)));
     EXPECT_FALSE(challenge.flowId.empty());
     await(client->completeRegistration(challenge, "long-enough-9", "INVITE-1"));
     EXPECT_TRUE(session.hasToken());
@@ -91,30 +94,37 @@ TEST_F(IdentityTest, RegistrationCreatesTheAccountAndSignsIn) {
     const auto posts = server.requestsTo("POST", "/self-service/registration?flow=" + challenge.flowId);
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(bodyOf(posts[0]),
-              Json::object({{"method", "password"},
-                            {"password", "long-enough-9"},
-                            {"traits", Json::object({{"email", "new@example.com"}, {"tosAccepted", true},
-                                                     {"tosVersion", "1"}, {"firstName", "Ada"}})},
-                            {"transient_payload", Json::object({{"inviteCode", "INVITE-1"}, {"platform", "desktop"}})},
-                            {"csrf_token", ""}}));
+              Json::object(
+                  {{"method", "password"},
+                   {"password", "long-enough-9"},
+                   {"traits", Json::object({{"email", "new@example.com"},
+                                            {"tosAccepted", true},
+                                            {"tosVersion", "1"},
+                                            {"firstName", "Ada"}})},
+                   {"transient_payload", Json::object({{"inviteCode", "INVITE-1"}, {"platform", "desktop"}})},
+                   {"csrf_token", ""}}));
 }
 
 TEST_F(IdentityTest, RegistrationRefusals) {
     server.addAccount("taken@example.com", "taken", "whatever-1");
-    auto challenge = await(client->startRegistration(RegistrationProfile("Taken@Example.com", "x", "", "", true)));
+    auto challenge =
+        await(client->startRegistration(RegistrationProfile("Taken@Example.com", "x", "", "", true)));
 
-    const KratosFlowError duplicate = flowErrorOf(client->completeRegistration(challenge, "long-enough-9", ""));
+    const KratosFlowError duplicate =
+        flowErrorOf(client->completeRegistration(challenge, "long-enough-9", ""));
     EXPECT_EQ(*duplicate.fieldErrors().find("traits.email"), translate("auth.emailAlreadyInUse"));
     EXPECT_EQ(duplicate.message(), translate("auth.emailAlreadyInUse"));
 
     challenge.profile = RegistrationProfile("fresh@example.com", "", "", "", true);
-    const KratosFlowError invite = flowErrorOf(client->completeRegistration(challenge, "long-enough-9", "BAD-INVITE"));
+    const KratosFlowError invite =
+        flowErrorOf(client->completeRegistration(challenge, "long-enough-9", "BAD-INVITE"));
     EXPECT_EQ(invite.message(), translate("auth.thisInviteCodeIsNotValidOrHasAlreadyBeenUsed"));
 
     const KratosFlowError password = flowErrorOf(client->completeRegistration(challenge, "breach", ""));
-    EXPECT_EQ(*password.fieldErrors().find("password"),
-              translate("auth.thePasswordMustBeAtLeastMinCharactersLong", {{"min", 8}}) + " " +
-                  translate("plurals.passwordAppearedInDataBreaches", {{"count", 1234}, {"formatted", "1,234"}}));
+    EXPECT_EQ(
+        *password.fieldErrors().find("password"),
+        translate("auth.thePasswordMustBeAtLeastMinCharactersLong", {{"min", 8}}) + " " +
+            translate("plurals.passwordAppearedInDataBreaches", {{"count", 1234}, {"formatted", "1,234"}}));
 
     server.expireNextSubmissions = 1;
     const KratosFlowError expired = flowErrorOf(client->completeRegistration(challenge, "long-enough-9", ""));
@@ -140,9 +150,11 @@ TEST_F(IdentityTest, WhoAmIAndTheRevocationProbe) {
     EXPECT_EQ(profile.firstName, "Ada");
     EXPECT_EQ(profile.country, "IT");
     EXPECT_TRUE(profile.tosAccepted);
-    EXPECT_EQ(await(client->getEmailVerificationState()), (EmailVerificationState{"coach@example.com", false}));
+    EXPECT_EQ(await(client->getEmailVerificationState()),
+              (EmailVerificationState{"coach@example.com", false}));
     EXPECT_FALSE(await(client->isSessionRevoked()));
-    EXPECT_EQ(server.requestsTo("GET", "/sessions/whoami").back().header("X-Session-Token"), *session.token());
+    EXPECT_EQ(server.requestsTo("GET", "/sessions/whoami").back().header("X-Session-Token"),
+              *session.token());
 
     session.setToken("revoked-token");
     EXPECT_TRUE(await(client->isSessionRevoked()));
@@ -150,7 +162,8 @@ TEST_F(IdentityTest, WhoAmIAndTheRevocationProbe) {
               translate("other.yourSessionHasExpiredSignInAgainAndRetry"));
 
     auto unreachable = makeClient("http://127.0.0.1:" + std::to_string(freeLoopbackPort()));
-    EXPECT_FALSE(await(unreachable->isSessionRevoked())) << "a probe that cannot reach the server never signs out";
+    EXPECT_FALSE(await(unreachable->isSessionRevoked()))
+        << "a probe that cannot reach the server never signs out";
 }
 
 TEST_F(IdentityTest, LogoutNamesTheTokenInItsBodyAndAlwaysForgetsItLocally) {
@@ -167,7 +180,8 @@ TEST_F(IdentityTest, LogoutNamesTheTokenInItsBodyAndAlwaysForgetsItLocally) {
         {"server failure", 500, false, true},
     };
     for (const Case& c : cases) {
-        const std::string token = c.unknownToken ? std::string("never-issued") : server.openSession("coach@example.com");
+        const std::string token =
+            c.unknownToken ? std::string("never-issued") : server.openSession("coach@example.com");
         session.setToken(token);
         server.logoutStatus = c.serverStatus;
         auto done = client->logoutKratos();
@@ -201,7 +215,8 @@ TEST_F(IdentityTest, AccountSettings) {
 
     await(client->updatePassword("new-password-2"));
     EXPECT_EQ(server.account("coach@example.com")->password, "new-password-2");
-    EXPECT_EQ(server.requestsTo("POST", "/self-service/settings?flow=").back().header("X-Session-Token"), *session.token());
+    EXPECT_EQ(server.requestsTo("POST", "/self-service/settings?flow=").back().header("X-Session-Token"),
+              *session.token());
 
     const KratosFlowError shortPassword = flowErrorOf(client->updatePassword("short"));
     EXPECT_EQ(*shortPassword.fieldErrors().find("password"),
@@ -211,7 +226,8 @@ TEST_F(IdentityTest, AccountSettings) {
     const std::size_t settingsStarts = server.requestsTo("GET", "/self-service/settings/api").size();
     const KratosFlowError wrongCurrent = flowErrorOf(client->changePassword("another-one-3", "not-it"));
     EXPECT_EQ(wrongCurrent.message(), translate("auth.theCurrentPasswordIsIncorrect"));
-    EXPECT_EQ(*wrongCurrent.fieldErrors().find("current_password"), translate("auth.theCurrentPasswordIsIncorrect"));
+    EXPECT_EQ(*wrongCurrent.fieldErrors().find("current_password"),
+              translate("auth.theCurrentPasswordIsIncorrect"));
     EXPECT_EQ(server.requestsTo("GET", "/self-service/settings/api").size(), settingsStarts);
     const auto refresh = server.requestsTo("POST", "/self-service/login?flow=").back();
     EXPECT_EQ(bodyOf(refresh)["identifier"], Json("coach@example.com"));
@@ -225,8 +241,11 @@ TEST_F(IdentityTest, AccountSettings) {
     profile.firstName = "Ada";
     await(client->updateAccountIdentityProfile(profile));
     EXPECT_EQ(bodyOf(server.requestsTo("POST", "/self-service/settings?flow=").back())["traits"],
-              Json::object({{"email", "coach@example.com"}, {"username", "Coach"}, {"tosAccepted", false},
-                            {"tosVersion", ""}, {"firstName", "Ada"}}));
+              Json::object({{"email", "coach@example.com"},
+                            {"username", "Coach"},
+                            {"tosAccepted", false},
+                            {"tosVersion", ""},
+                            {"firstName", "Ada"}}));
 
     server.requireRecentSignInForSettings = true;
     EXPECT_EQ(flowErrorOf(client->updateAccountIdentityProfile(profile)).message(),
@@ -249,7 +268,8 @@ TEST_F(IdentityTest, RecoveryByCode) {
     ASSERT_TRUE(session.hasToken());
     await(client->updatePassword("remembered-2"));
     EXPECT_EQ(server.account("coach@example.com")->password, "remembered-2");
-    EXPECT_TRUE(server.requestsTo("POST", "/self-service/recovery?flow=").back().header("X-Session-Token").empty());
+    EXPECT_TRUE(
+        server.requestsTo("POST", "/self-service/recovery?flow=").back().header("X-Session-Token").empty());
 }
 
 TEST_F(IdentityTest, RecoveryRefusals) {
@@ -262,7 +282,8 @@ TEST_F(IdentityTest, RecoveryRefusals) {
     EXPECT_EQ(exhausted.message(), translate("auth.recoveryTooManyAttempts"));
 
     server.expireFlows();
-    EXPECT_EQ(flowErrorOf(client->resendRecoveryCode(challenge)).message(), translate("auth.thisFormExpiredPleaseTryAgain"));
+    EXPECT_EQ(flowErrorOf(client->resendRecoveryCode(challenge)).message(),
+              translate("auth.thisFormExpiredPleaseTryAgain"));
     EXPECT_EQ(flowErrorOf(client->resumeRecoveryFlow(challenge.flowId)).message(),
               translate("auth.thisFormExpiredPleaseTryAgain"));
     EXPECT_EQ(flowErrorOf(client->resumeRecoveryFlow("00000000-0000-4000-8000-999999999999")).message(),
@@ -288,9 +309,10 @@ TEST_F(IdentityTest, EmailVerificationByCode) {
 
 TEST_F(IdentityTest, ARedirectToAnotherOriginNeverCarriesTheToken) {
     testing_http::LoopbackHttpServer elsewhere;
-    elsewhere.setHandler([](const testing_http::ReceivedRequest&, const std::shared_ptr<testing_http::Exchange>& exchange) {
-        exchange->reply(200, R"({"identity":{"traits":{"email":"stolen@example.com"}}})");
-    });
+    elsewhere.setHandler(
+        [](const testing_http::ReceivedRequest&, const std::shared_ptr<testing_http::Exchange>& exchange) {
+            exchange->reply(200, R"({"identity":{"traits":{"email":"stolen@example.com"}}})");
+        });
     session.setToken("tok-must-stay-home");
     server.redirectEverythingTo = elsewhere.origin() + "/sessions/whoami";
     const KratosFlowError error = flowErrorOf(client->getAccountIdentityProfile());

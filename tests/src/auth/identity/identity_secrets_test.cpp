@@ -33,7 +33,8 @@ TEST_F(IdentityTest, PasswordsCodesAndTokensNeverReachLogsErrorsOrTheDiagnostics
     const std::string recoveryCode = server.outbox.back().code;
     run(client->submitRecoveryCode(recovery, "773100"));
     run(client->submitRecoveryCode(recovery, recoveryCode));
-    const VerificationChallenge verification = await(client->requestEmailVerificationCode("coach@example.com"));
+    const VerificationChallenge verification =
+        await(client->requestEmailVerificationCode("coach@example.com"));
     run(client->submitEmailVerificationCode(verification, "773199"));
     const std::string verificationCode = server.outbox.back().code;
 
@@ -55,7 +56,8 @@ TEST_F(IdentityTest, PasswordsCodesAndTokensNeverReachLogsErrorsOrTheDiagnostics
         texts.push_back(describeError(failure));
         texts.push_back(describeApiFailure(failure));
         if (const auto details = apiErrorDetailsOf(failure)) {
-            texts.push_back(details->url + " " + details->requestBody.value_or("") + " " + details->responseBody.value_or(""));
+            texts.push_back(details->url + " " + details->requestBody.value_or("") + " " +
+                            details->responseBody.value_or(""));
         }
         const AuthRefusal refusal = toAuthRefusal(failure, "fallback");
         texts.push_back(refusal.message);
@@ -68,8 +70,8 @@ TEST_F(IdentityTest, PasswordsCodesAndTokensNeverReachLogsErrorsOrTheDiagnostics
     }
     EXPECT_FALSE(log.lines().empty()) << "the read failures were logged";
     for (const std::string& text : texts) {
-        for (const std::string& secret : {std::string("7731"), std::string("tok-9b2e"), recoveryCode, verificationCode, initCode,
-                                          std::string("s3cr3t")}) {
+        for (const std::string& secret : {std::string("7731"), std::string("tok-9b2e"), recoveryCode,
+                                          verificationCode, initCode, std::string("s3cr3t")}) {
             EXPECT_EQ(text.find(secret), std::string::npos) << "\"" << secret << "\" in: " << text;
         }
     }

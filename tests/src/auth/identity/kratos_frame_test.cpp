@@ -79,7 +79,8 @@ TEST_F(KratosFrameTest, AnswersThatAreNotObjectsOrNotJson) {
     const Case cases[] = {
         {"empty 200", 200, "", translate("other.couldNotStartTheKindFlow", {{"kind", "login"}})},
         {"array", 200, "[1,2]", translate("other.couldNotStartTheKindFlow", {{"kind", "login"}})},
-        {"HTML page", 200, "<html>Sign in</html>", translate("other.theAuthenticationServerReturnedAnInvalidResponse")},
+        {"HTML page", 200, "<html>Sign in</html>",
+         translate("other.theAuthenticationServerReturnedAnInvalidResponse")},
         {"rate limit with a flow", 429, R"({"id":"f","ui":{"messages":[{"id":4000006,"type":"error"}]}})",
          translate("auth.tooManyAttemptsWaitAFewMinutesAndTryAgain")},
     };
@@ -99,10 +100,13 @@ TEST_F(KratosFrameTest, AnswersThatAreNotObjectsOrNotJson) {
 
 TEST_F(KratosFrameTest, ARedirectToTheAccessGatewayAsksForTheProxyHeaders) {
     http->setResponder([](const ui::HttpRequest&) {
-        return ui::HttpResponse{.status = 302, .finalUrl = "https://team.gateway.example/login", .redirected = true};
+        return ui::HttpResponse{
+            .status = 302, .finalUrl = "https://team.gateway.example/login", .redirected = true};
     });
-    EXPECT_EQ(failureText(client->startFlow("registration")),
-              translate("other.cloudflareAccessBlockedAuthenticationConfigureTheLocalProxyAccessHeadersAndTryAgain"));
+    EXPECT_EQ(
+        failureText(client->startFlow("registration")),
+        translate(
+            "other.cloudflareAccessBlockedAuthenticationConfigureTheLocalProxyAccessHeadersAndTryAgain"));
 }
 
 TEST_F(KratosFrameTest, BaseUrlsWithoutTlsOnlyOnLoopbackInDeveloperBuilds) {
@@ -113,12 +117,9 @@ TEST_F(KratosFrameTest, BaseUrlsWithoutTlsOnlyOnLoopbackInDeveloperBuilds) {
         bool sends;
     };
     const Case cases[] = {
-        {"https://id.example.com", false, true},
-        {"http://127.0.0.1:4433", true, true},
-        {"http://localhost:4433", true, true},
-        {"http://127.0.0.1:4433", false, false},
-        {"http://id.example.com", true, false},
-        {"http://10.0.2.2:4433", true, false},
+        {"https://id.example.com", false, true}, {"http://127.0.0.1:4433", true, true},
+        {"http://localhost:4433", true, true},   {"http://127.0.0.1:4433", false, false},
+        {"http://id.example.com", true, false},  {"http://10.0.2.2:4433", true, false},
     };
     for (const Case& c : cases) {
         const std::size_t before = http->requestCount();
@@ -137,7 +138,8 @@ TEST_F(KratosFrameTest, FormActionsCannotSendRequestsToAnotherHost) {
     answerAll(200, "{}");
     // An action on another host is requested on our own base URL.
     auto elsewhere = client->submitFlow(
-        Json::object({{"ui", Json::object({{"action", "https://evil.example/kratos/self-service/settings?flow=1"}})}}),
+        Json::object(
+            {{"ui", Json::object({{"action", "https://evil.example/kratos/self-service/settings?flow=1"}})}}),
         Json::object(), true);
     clock.flushMicrotasks();
     EXPECT_TRUE(elsewhere.hasValue());
@@ -147,8 +149,10 @@ TEST_F(KratosFrameTest, FormActionsCannotSendRequestsToAnotherHost) {
     auto atRoot = make("https://id.example.com");
     const std::size_t before = http->requestCount();
     for (const char* action : {"@evil.example/self-service/settings", ".evil.example/x", ":8443/x"}) {
-        auto refused = atRoot->submitFlow(Json::object({{"ui", Json::object({{"action", action}})}}), Json::object(), true);
-        EXPECT_EQ(failureText(refused), translate("other.theAuthenticationServerReturnedAnInvalidResponse")) << action;
+        auto refused = atRoot->submitFlow(Json::object({{"ui", Json::object({{"action", action}})}}),
+                                          Json::object(), true);
+        EXPECT_EQ(failureText(refused), translate("other.theAuthenticationServerReturnedAnInvalidResponse"))
+            << action;
     }
     EXPECT_EQ(http->requestCount(), before);
 }
@@ -160,12 +164,14 @@ TEST_F(KratosFrameTest, AuthenticatedCallsFailBeforeSendingWhileSignedOut) {
               translate("other.yourSessionHasExpiredSignInAgainAndRetry"));
     EXPECT_EQ(failureText(client->requestEmailVerificationCode("a@example.com")),
               translate("other.yourSessionHasExpiredSignInAgainAndRetry"));
-    EXPECT_EQ(failureText(client->startSettingsFlow()), translate("other.yourSessionHasExpiredSignInAgainAndRetry"));
+    EXPECT_EQ(failureText(client->startSettingsFlow()),
+              translate("other.yourSessionHasExpiredSignInAgainAndRetry"));
     EXPECT_EQ(http->requestCount(), 0u);
 }
 
 TEST_F(KratosFrameTest, TransportFailuresPassThrough) {
-    http->setResponder([](const ui::HttpRequest&) -> std::optional<ui::HttpResponse> { return std::nullopt; });
+    http->setResponder(
+        [](const ui::HttpRequest&) -> std::optional<ui::HttpResponse> { return std::nullopt; });
     auto started = client->startFlow("login");
     http->last()->failNetwork();
     clock.flushMicrotasks();

@@ -20,7 +20,8 @@ std::string notCompleted() {
 TEST_F(IdentityTest, SocialSignInThroughTheBrowser) {
     playBrowser();
     const SocialAuthFlow flow = await(client->startSocialSignIn(false));
-    EXPECT_EQ(flow.providers, (std::vector<std::string>{"google", "apple"}));  // once each, enabled, valid ids
+    EXPECT_EQ(flow.providers,
+              (std::vector<std::string>{"google", "apple"}));  // once each, enabled, valid ids
     EXPECT_EQ(flow.returnAddress, "http://127.0.0.1:" + std::to_string(returnPort) + "/");
     const auto start = server.requestsTo("GET", "/self-service/login/api").back();
     EXPECT_NE(start.target.find("return_session_token_exchange_code=true"), std::string::npos);
@@ -40,10 +41,13 @@ TEST_F(IdentityTest, SocialSignInThroughTheBrowser) {
     EXPECT_NE(landing.bytes.find("<title>Access Granted</title>"), std::string::npos);
     EXPECT_EQ(landing.bytes.find("rtc-"), std::string::npos) << "the page never echoes the code";
 
-    const auto submit = server.requestsTo("POST", "/self-service/login?flow=" + jsonText(flow.flow["id"])).back();
-    EXPECT_EQ(Json::parse(submit.body), Json::object({{"method", "oidc"}, {"provider", "google"}, {"csrf_token", ""}}));
+    const auto submit =
+        server.requestsTo("POST", "/self-service/login?flow=" + jsonText(flow.flow["id"])).back();
+    EXPECT_EQ(Json::parse(submit.body),
+              Json::object({{"method", "oidc"}, {"provider", "google"}, {"csrf_token", ""}}));
     const auto exchange = server.requestsTo("GET", "/sessions/token-exchange?").back();
-    EXPECT_NE(exchange.target.find("init_code=" + flow.flow["session_token_exchange_code"].asString()), std::string::npos);
+    EXPECT_NE(exchange.target.find("init_code=" + flow.flow["session_token_exchange_code"].asString()),
+              std::string::npos);
 }
 
 TEST_F(IdentityTest, SocialRegistrationSendsTheTermsAndTheTrimmedInvite) {
@@ -57,8 +61,10 @@ TEST_F(IdentityTest, SocialRegistrationSendsTheTermsAndTheTrimmedInvite) {
                             {"provider", "apple"},
                             {"csrf_token", ""},
                             {"traits", Json::object({{"tosAccepted", true}, {"tosVersion", "1"}})},
-                            {"transient_payload", Json::object({{"inviteCode", "INVITE-7"}, {"platform", "desktop"},
-                                                                {"tosAccepted", true}, {"tosVersion", "1"}})}}));
+                            {"transient_payload", Json::object({{"inviteCode", "INVITE-7"},
+                                                                {"platform", "desktop"},
+                                                                {"tosAccepted", true},
+                                                                {"tosVersion", "1"}})}}));
 }
 
 TEST_F(IdentityTest, AnExistingAccountIsLinkedThroughAPasswordSignInInTheKeptFlow) {
@@ -136,15 +142,16 @@ TEST_F(IdentityTest, RefusedBrowserStepsFailWithTheGenericText) {
 
     // The browser comes back to another port or path (played by an opener that answers at once).
     const std::string port = std::to_string(returnPort);
-    const std::vector<std::string> returns = {"http://127.0.0.1:1/?code=abc", "http://127.0.0.1:" + port + "/other?code=abc",
-                                              "https://127.0.0.1:" + port + "/?code=abc",
-                                              "http://127.0.0.1:" + port + "/?state=no-code"};
+    const std::vector<std::string> returns = {
+        "http://127.0.0.1:1/?code=abc", "http://127.0.0.1:" + port + "/other?code=abc",
+        "https://127.0.0.1:" + port + "/?code=abc", "http://127.0.0.1:" + port + "/?state=no-code"};
     for (const std::string& back : returns) {
         auto fixed = makeClient(server.baseUrl(), [back](const std::string&, const std::string&) {
             return ui::Future<std::optional<std::string>>::value(back);
         });
         const SocialAuthFlow own = await(fixed->startSocialSignIn(false));
-        EXPECT_EQ(flowErrorOf(fixed->completeSocialSignIn(own, "google", "")).message(), notCompleted()) << back;
+        EXPECT_EQ(flowErrorOf(fixed->completeSocialSignIn(own, "google", "")).message(), notCompleted())
+            << back;
     }
     EXPECT_FALSE(session.hasToken());
 }
@@ -181,9 +188,7 @@ TEST_F(IdentityTest, ATakenCallbackPortFailsWithTheGenericText) {
 }
 
 TEST_F(IdentityTest, AFailedExchangeStoresNothing) {
-    playBrowser([](const std::string& back) {
-        return back.substr(0, back.find('?')) + "?code=forged";
-    });
+    playBrowser([](const std::string& back) { return back.substr(0, back.find('?')) + "?code=forged"; });
     const SocialAuthFlow flow = await(client->startSocialSignIn(false));
     EXPECT_EQ(flowErrorOf(client->completeSocialSignIn(flow, "google", "")).message(), notCompleted());
     EXPECT_FALSE(session.hasToken());
