@@ -1,6 +1,8 @@
 // The identity flows: password sign-in and re-authentication, registration, who-am-I and the
 // revocation probe, account settings, and recovery and e-mail verification by code.
 
+#include <functional>
+
 #include "src/auth/auth_session.h"
 #include "src/auth/identity/kratos_client.h"
 #include "src/auth/identity/kratos_client_state.h"
@@ -121,32 +123,35 @@ ui::Future<void> completeRegistration(StatePtr self, RegistrationChallenge chall
     throw flowErrorFromBody(answer.body);
 }
 
-// GET /sessions/whoami and the identity object of a 2xx answer, or the failure text.
-ui::Future<ui::Json> whoAmI(StatePtr self) {
+// GET /sessions/whoami; the answer's identity read by `read`, which gives none when it lacks what
+// it needs.
+template <class T>
+ui::Future<T> whoAmI(StatePtr self, std::function<std::optional<T>(const ui::Json& identity)> read) {
     const ApiHeaders headers = sessionHeaders(*self);
     auto sent = request(self, "/sessions/whoami", "GET", headers);
     const KratosResponse answer = co_await sent;
     if (answer.status == 401) throw sessionExpiredError();
     const ui::Json& identity = answer.body["identity"];
-    if (answer.isSuccess() && identity.isObject()) co_return identity;
+    if (answer.isSuccess() && identity.isObject()) {
+        if (std::optional<T> value = read(identity)) co_return std::move(*value);
+    }
     throw KratosFlowError(
         translate("other.couldNotLoadAccountInformationStatus", {{"status", answer.status}}));
 }
 
 ui::Future<AccountIdentityProfile> getAccountIdentityProfile(StatePtr self) {
-    auto read = whoAmI(self);
-    const ui::Json identity = co_await read;
-    const ui::Json& traits = identity["traits"];
-    if (!traits.isObject()) {
-        throw KratosFlowError(translate("other.couldNotLoadAccountInformationStatus", {{"status", 200}}));
-    }
-    co_return AccountIdentityProfile::fromTraits(traits);
+    return whoAmI<AccountIdentityProfile>(
+        std::move(self), [](const ui::Json& identity) -> std::optional<AccountIdentityProfile> {
+            const ui::Json& traits = identity["traits"];
+            if (!traits.isObject()) return std::nullopt;
+            return AccountIdentityProfile::fromTraits(traits);
+        });
 }
 
 ui::Future<EmailVerificationState> getEmailVerificationState(StatePtr self) {
-    auto read = whoAmI(self);
-    const ui::Json identity = co_await read;
-    co_return EmailVerificationState::fromIdentity(identity);
+    return whoAmI<EmailVerificationState>(std::move(self), [](const ui::Json& identity) {
+        return std::optional(EmailVerificationState::fromIdentity(identity));
+    });
 }
 
 ui::Future<bool> isSessionRevoked(StatePtr self) {

@@ -169,6 +169,29 @@ TEST_F(KratosFrameTest, AuthenticatedCallsFailBeforeSendingWhileSignedOut) {
     EXPECT_EQ(http->requestCount(), 0u);
 }
 
+TEST_F(KratosFrameTest, WhoAmIAnswersWithoutTheIdentityNameTheirStatus) {
+    session.setToken("tok");
+    struct Case {
+        int status;
+        const char* body;
+        int shown;
+    };
+    const Case cases[] = {
+        {200, R"({"identity":{}})", 200}, {203, R"({"identity":5})", 203}, {500, "{}", 500}};
+    for (const Case& c : cases) {
+        answerAll(c.status, c.body);
+        EXPECT_EQ(failureText(client->getAccountIdentityProfile()),
+                  translate("other.couldNotLoadAccountInformationStatus", {{"status", c.shown}}))
+            << c.body;
+    }
+    answerAll(
+        200,
+        R"({"identity":{"traits":{"email":" A@B.c "},"verifiable_addresses":[{"value":"a@b.C","verified":true}]}})");
+    auto state = client->getEmailVerificationState();
+    clock.flushMicrotasks();
+    EXPECT_EQ(state.get(), (EmailVerificationState{"A@B.c", true}));
+}
+
 TEST_F(KratosFrameTest, TransportFailuresPassThrough) {
     http->setResponder(
         [](const ui::HttpRequest&) -> std::optional<ui::HttpResponse> { return std::nullopt; });
