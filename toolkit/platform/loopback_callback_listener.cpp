@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <utility>
 
 #include "toolkit/core/liveness.h"
 #include "toolkit/core/scheduler.h"
@@ -134,7 +135,9 @@ struct LoopbackCallbackListener::Impl {
         const std::string url =
             "http://" + options.host + ":" + std::to_string(port()) + target.toStdString();
         // Delivered once the page has gone out, and outside Qt's signal so the receiver may close us.
-        auto deliver = [this, alive = liveness.token(), url] {
+        auto sent = std::make_shared<bool>(false);
+        auto deliver = [this, alive = liveness.token(), url, sent] {
+            if (std::exchange(*sent, true)) return;
             scheduleMicrotask([this, alive, url] {
                 if (!alive || !callback) return;
                 auto receiver = callback;  // the receiver may destroy this listener
@@ -144,12 +147,8 @@ struct LoopbackCallbackListener::Impl {
         QObject::connect(socket, &QTcpSocket::disconnected, socket, deliver);
         answer(socket,
                response(200, "OK", "text/html; charset=utf-8", QByteArray::fromStdString(options.page)));
-        if (socket->state() == QAbstractSocket::UnconnectedState) {
-            // Already flushed and closed synchronously: no disconnected signal follows.
-            QObject::disconnect(socket, &QTcpSocket::disconnected, socket, nullptr);
-            socket->deleteLater();
-            deliver();
-        }
+        // Closed at once (nothing left to write): the signal may not come.
+        if (socket->state() == QAbstractSocket::UnconnectedState) deliver();
     }
 };
 
