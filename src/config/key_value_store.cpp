@@ -1,5 +1,7 @@
 #include "src/config/key_value_store.h"
 
+#include "toolkit/core/guard.h"
+
 #include "src/config/platform_preferences.h"
 #include "toolkit/platform/key_value_file.h"
 
@@ -52,13 +54,41 @@ ui::Future<void> MemoryKeyValueStore::write(const std::string& key, const std::s
     values[key] = value;
     ++writeCount;
     if (changes) this->changed(key);
+    touched(key);
     return ui::Future<void>::value();
 }
 
 ui::Future<void> MemoryKeyValueStore::remove(const std::string& key) {
     if (failWrites) return ui::Future<void>::error(std::runtime_error("remove failed: " + key));
     if (values.erase(key) != 0) this->changed(key);
+    touched(key);
     return ui::Future<void>::value();
+}
+
+ui::Remover MemoryKeyValueStore::listen(const std::string& key, std::function<void()> callback) {
+    const int id = listeners_->nextId++;
+    listeners_->byKey[key].emplace_back(id, std::move(callback));
+    return [weak = std::weak_ptr<Listeners>(listeners_), key, id] {
+        const auto listeners = weak.lock();
+        if (!listeners) return;
+        const auto found = listeners->byKey.find(key);
+        if (found == listeners->byKey.end()) return;
+        std::erase_if(found->second, [id](const auto& entry) { return entry.first == id; });
+        if (found->second.empty()) listeners->byKey.erase(found);
+    };
+}
+
+bool MemoryKeyValueStore::hasListeners(const std::string& key) const {
+    return listeners_->byKey.count(key) != 0;
+}
+
+void MemoryKeyValueStore::touched(const std::string& key) {
+    const auto found = listeners_->byKey.find(key);
+    if (found == listeners_->byKey.end()) return;
+    const auto entries = found->second;  // a callback may add or remove callbacks
+    for (const auto& [id, callback] : entries) {
+        ui::runGuarded("while running a memory store callback", callback);
+    }
 }
 
 ui::Remover MemoryKeyValueStore::watch(const std::string& key, std::function<void()> listener) {

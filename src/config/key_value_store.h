@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "toolkit/core/future.h"
@@ -61,9 +62,13 @@ private:
     std::optional<ui::Future<void>> pendingLoad_;
 };
 
-// A store in memory for tests: loaded at once, with failures that tests can switch on.
+// A store that lives in memory only, with change callbacks per key: the store of state that must end
+// with the process (the pending password recovery) and the store of tests (loaded at once, with
+// failures that tests can switch on).
 class MemoryKeyValueStore : public KeyValueStore {
 public:
+    explicit MemoryKeyValueStore(std::map<std::string, std::string> initial = {}) : values(std::move(initial)) {}
+
     ui::Future<std::optional<std::string>> read(const std::string& key) override;
     std::optional<std::string> readSync(const std::string& key) override;
     ui::Future<void> write(const std::string& key, const std::string& value) override;
@@ -73,6 +78,11 @@ public:
     // Calls the listener after every change of the key's value (a write of the same text and the
     // removal of a missing key change nothing). A listener removed during a notice is skipped.
     [[nodiscard]] ui::Remover watch(const std::string& key, std::function<void()> listener);
+    // Calls the callback after every write and removal of the key, also when nothing changed. The
+    // callbacks run over a copy of the key's set, in the order they were added; the remover drops the
+    // key's set when it empties.
+    [[nodiscard]] ui::Remover listen(const std::string& key, std::function<void()> callback);
+    bool hasListeners(const std::string& key) const;
 
     std::map<std::string, std::string> values;
     // While set, writes and removals fail (after nothing was changed).
@@ -85,10 +95,16 @@ private:
         std::function<void()> listener;
         bool removed = false;
     };
+    struct Listeners {
+        std::map<std::string, std::vector<std::pair<int, std::function<void()>>>> byKey;
+        int nextId = 0;
+    };
     void changed(const std::string& key);
+    void touched(const std::string& key);
     // Shared with the removers, which may outlive the store.
     std::shared_ptr<std::vector<std::shared_ptr<Watcher>>> watchers_ =
         std::make_shared<std::vector<std::shared_ptr<Watcher>>>();
+    std::shared_ptr<Listeners> listeners_ = std::make_shared<Listeners>();
 };
 
 // Creates the desktop store over the platform preferences file.
