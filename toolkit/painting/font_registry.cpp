@@ -28,7 +28,8 @@ struct FallbackFace {
 
 const std::vector<FallbackFace>& fallbackFaces() {
     static const std::vector<FallbackFace> faces = {
-        {"Noto Sans", {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf", "NotoSans-Italic.ttf", "NotoSans-BoldItalic.ttf"}},
+        {"Noto Sans",
+         {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf", "NotoSans-Italic.ttf", "NotoSans-BoldItalic.ttf"}},
         {"Noto Sans Hebrew", {"NotoSansHebrew-Regular.ttf", "NotoSansHebrew-Bold.ttf"}},
         {"Noto Sans Arabic", {"NotoSansArabic-Regular.ttf", "NotoSansArabic-Bold.ttf"}},
         {"Noto Sans Devanagari", {"NotoSansDevanagari-Regular.ttf", "NotoSansDevanagari-Bold.ttf"}},
@@ -72,7 +73,8 @@ const char* const kPackageFontFolders[] = {
 
 // The CJK faces in the order that suits a locale: its own face first, then the others.
 QStringList cjkFacesFor(const std::optional<std::string>& locale) {
-    QString tag = locale ? QString::fromStdString(*locale).toLower().replace(QChar('_'), QChar('-')) : QString();
+    QString tag =
+        locale ? QString::fromStdString(*locale).toLower().replace(QChar('_'), QChar('-')) : QString();
     const QStringList parts = tag.split(QChar('-'), Qt::SkipEmptyParts);
     const QString language = parts.value(0);
     auto has = [&](const char* part) { return parts.contains(QLatin1String(part)); };
@@ -176,7 +178,8 @@ int FontRegistry::ensureBundledFontsLoaded() {
 QString FontRegistry::locateFallbackFontFile(const QString& fileName) {
     QStringList folders;
     if (auto dir = envDirectory("HV_FALLBACK_FONTS_DIR")) folders.append(*dir);
-    if (auto fonts = locateFontsDirectory()) folders.append(QDir(*fonts).filePath(QStringLiteral("fallback")));
+    if (auto fonts = locateFontsDirectory())
+        folders.append(QDir(*fonts).filePath(QStringLiteral("fallback")));
     for (const char* folder : kPackageFontFolders) folders.append(QString::fromLatin1(folder));
     for (const QString& folder : folders) {
         const QString path = QDir(folder).filePath(fileName);
@@ -231,8 +234,9 @@ QStringList FontRegistry::fontFamilies(const std::optional<std::string>& family,
 
 QStringList FontRegistry::cjkFamilies(const std::optional<std::string>& locale) const {
     QStringList chain = fallbackFamilies(locale);
-    const auto face = std::find_if(chain.begin(), chain.end(),
-                                   [](const QString& f) { return f.startsWith(QLatin1String("Noto Sans CJK")); });
+    const auto face = std::find_if(chain.begin(), chain.end(), [](const QString& f) {
+        return f.startsWith(QLatin1String("Noto Sans CJK"));
+    });
     if (face == chain.end()) return {};
     const QString first = *face;
     chain.erase(face);

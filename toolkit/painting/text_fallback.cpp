@@ -85,16 +85,20 @@ bool familyHasCharacter(const QString& family, char32_t codePoint) {
     return result;
 }
 
-bool familiesCover(const QStringList& families, char32_t codePoint) {
-    auto& known = coverage().byList[families.join(QChar(0x1f))];
+FamiliesCoverage::FamiliesCoverage(const QStringList& families)
+    : families_(families), known_(&coverage().byList[families.join(QChar(0x1f))]) {}
+
+bool FamiliesCoverage::covers(char32_t codePoint) {
+    auto& known = *known_;
     if (auto it = known.find(codePoint); it != known.end()) return it->second;
     bool result = false;
-    for (const QString& family : families) {
+    for (const QString& family : families_) {
         if (familyHasCharacter(family, codePoint)) {
             result = true;
             break;
         }
     }
+    // familyHasCharacter never clears the caches, so `known` is still valid here.
     known.emplace(codePoint, result);
     return result;
 }

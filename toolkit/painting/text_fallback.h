@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -36,8 +37,16 @@ std::vector<FontRange> fontRanges(const QString& text, const QString& emojiFamil
 // Whether the font Qt picks for `family` (regular weight) maps the code point.
 bool familyHasCharacter(const QString& family, char32_t codePoint);
 
-// Whether some family of the list maps the code point.
-bool familiesCover(const QStringList& families, char32_t codePoint);
+// Which code points some family of a list maps, remembered per list until the font database changes.
+class FamiliesCoverage {
+public:
+    explicit FamiliesCoverage(const QStringList& families);
+    bool covers(char32_t codePoint);
+
+private:
+    const QStringList& families_;
+    std::unordered_map<char32_t, bool>* known_;  // the list's remembered answers
+};
 
 // Whether a character is drawn at all: control and format characters and line or paragraph separators
 // are not, so which font holds them does not matter.

@@ -43,7 +43,7 @@ struct ResolvedStyle {
     TextStyle source;
     Color color;
     QStringList families;
-    QStringList cjkFamilies;  // for Chinese, Japanese and Korean text in the style's locale
+    QStringList cjkFamilies;             // for Chinese, Japanese and Korean text in the style's locale
     double fontSize = kDefaultFontSize;  // scaled, logical pixels
     int weight = 400;
     bool italic = false;
@@ -111,7 +111,8 @@ int ParagraphBuilder::Data::resolveCurrent() {
     ResolvedStyle r;
     r.source = s;
     r.color = s.color.value_or(Color::black());
-    r.families = registry.fontFamilies(s.fontFamily, s.fontFamilyFallback.value_or(std::vector<std::string>{}));
+    r.families =
+        registry.fontFamilies(s.fontFamily, s.fontFamilyFallback.value_or(std::vector<std::string>{}));
     r.cjkFamilies = registry.cjkFamilies(s.locale ? s.locale : paragraphStyle.locale);
     r.fontSize = paragraphStyle.textScaler.scale(s.fontSize.value_or(kDefaultFontSize));
     if (!std::isfinite(r.fontSize)) r.fontSize = kDefaultFontSize;
@@ -273,7 +274,7 @@ struct Paragraph::Impl {
     int baseStyle = 0;
     double K = 1;  // layout units per logical pixel
     std::vector<QFont> fonts;
-    QString emojiFamily;                         // empty when there is no emoji font
+    QString emojiFamily;                               // empty when there is no emoji font
     std::vector<text_internal::FontRange> fontRanges;  // emoji and CJK text, ascending
 
     std::unique_ptr<QTextLayout> main;
@@ -357,7 +358,7 @@ void Paragraph::Impl::replaceUndrawable() {
     size_t range = 0;
     for (const Run& run : runs) {
         if (run.placeholder >= 0) continue;
-        const QStringList& families = styles[size_t(run.style)].families;
+        text_internal::FamiliesCoverage coverage(styles[size_t(run.style)].families);
         for (int i = run.start; i < run.end; ++i) {
             // Emoji ranges hold only what the emoji font has.
             while (range < fontRanges.size() && fontRanges[range].end <= i) ++range;
@@ -373,7 +374,7 @@ void Paragraph::Impl::replaceUndrawable() {
                 layoutText[i] = QChar(kReplacement);
                 continue;
             }
-            if (!text_internal::isInvisibleCharacter(cp) && !text_internal::familiesCover(families, cp)) {
+            if (!text_internal::isInvisibleCharacter(cp) && !coverage.covers(cp)) {
                 layoutText[i] = QChar(kReplacement);
                 // The second unit joins without a break or a width, so that offsets stay as they were.
                 if (pair) layoutText[i + 1] = QChar(kWordJoiner);

@@ -115,8 +115,8 @@ TEST_F(FontFallbackTest, EmojiSequencesDrawWholeWithTheEmojiFont) {
     struct Case {
         const char* name;
         const char* text;
-        bool emoji;      // drawn by the emoji font alone
-        int maxGlyphs;   // what the emoji font draws as one picture (a few invisible marks may follow)
+        bool emoji;     // drawn by the emoji font alone
+        int maxGlyphs;  // what the emoji font draws as one picture (a few invisible marks may follow)
     };
     const Case cases[] = {
         {"keycap", "1\uFE0F\u20E3", true, 2},
@@ -124,7 +124,8 @@ TEST_F(FontFallbackTest, EmojiSequencesDrawWholeWithTheEmojiFont) {
         {"skin tone", "\U0001F44D\U0001F3FD", true, 1},
         {"family of joined people", "\U0001F468\u200D\U0001F469\u200D\U0001F467", true, 1},
         {"national flag", "\U0001F1EE\U0001F1F9", true, 1},
-        {"subdivision flag", "\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F", true, 1},
+        {"subdivision flag", "\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F", true,
+         1},
         {"basketball", "\U0001F3C0", true, 1},
         {"heart as text", "\u2665", false, 0},
         {"smile asking for text", "\u263A\uFE0E", false, 0},
@@ -215,8 +216,8 @@ TEST_F(FontFallbackTest, ChainOrderAndLocaleOrderOfTheCjkFaces) {
         const char* first;
     };
     const Case cases[] = {
-        {std::nullopt, "SC"}, {"en-US", "SC"},    {"ja-JP", "JP"},      {"ja", "JP"},
-        {"ko_KR", "KR"},      {"zh-CN", "SC"},    {"zh-Hant", "TC"},    {"zh-TW", "TC"},
+        {std::nullopt, "SC"}, {"en-US", "SC"},      {"ja-JP", "JP"},   {"ja", "JP"},
+        {"ko_KR", "KR"},      {"zh-CN", "SC"},      {"zh-Hant", "TC"}, {"zh-TW", "TC"},
         {"zh-HK", "HK"},      {"zh-Hans-TW", "SC"}, {"ZH-mo", "TC"},
     };
     for (const auto& c : cases) {

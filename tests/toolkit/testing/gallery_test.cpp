@@ -116,7 +116,8 @@ ui::ViewPtr gallery() {
     auto scripts = ui::make<ui::Text>(
         {.data = "Hoopvale · Ελλάδα · Русский · עברית · العربية · हिन्दी · ไทย · 中文 · 日本語 · 한국어 "
                  "🏀 1\uFE0F\u20E3 👍🏽 👨\u200D👩\u200D👧 🇮🇹",
-         .style = ui::TextStyle{.color = Color(0xFF212121), .fontFamily = std::string(kFont), .fontSize = 15}});
+         .style =
+             ui::TextStyle{.color = Color(0xFF212121), .fontFamily = std::string(kFont), .fontSize = 15}});
 
     auto arcs = ui::make<ui::CustomPaint>({.painter = std::make_shared<ArcPainter>(), .size = {120, 90}});
 
