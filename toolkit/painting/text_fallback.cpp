@@ -56,7 +56,8 @@ bool isEmojiCluster(const std::vector<char32_t>& cps) {
         if (c == kZeroWidthJoiner || has(c, UCHAR_EMOJI_MODIFIER)) modifierOrJoiner = true;
     }
     if (has(first, UCHAR_REGIONAL_INDICATOR)) return true;
-    if (keycap) return first == u'#' || first == u'*' || (first >= u'0' && first <= u'9');
+    const bool keycapBase = first == u'#' || first == u'*' || (first >= u'0' && first <= u'9');
+    if (keycapBase) return keycap;  // a digit is only an emoji as a keycap
     if (emojiSelector) return has(first, UCHAR_EMOJI);
     if (has(first, UCHAR_EMOJI_PRESENTATION)) return true;
     return modifierOrJoiner && has(first, UCHAR_EXTENDED_PICTOGRAPHIC);

@@ -130,6 +130,7 @@ TEST_F(FontFallbackTest, EmojiSequencesDrawWholeWithTheEmojiFont) {
         {"heart as text", "\u2665", false, 0},
         {"smile asking for text", "\u263A\uFE0E", false, 0},
         {"digits", "123", false, 0},
+        {"digit asking for emoji without a keycap", "1\uFE0F", false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
