@@ -62,7 +62,8 @@ void addresses(const std::string& text) {
         }
     }
     if (auto payload = hv::decodeDataUri(text)) {
-        const std::string encoded = ui::base64Encode(std::string_view(payload->constData(), std::size_t(payload->size())));
+        const std::string encoded =
+            ui::base64Encode(std::string_view(payload->constData(), std::size_t(payload->size())));
         check(hv::decodeDataUri("data:x;base64," + encoded) == payload);
     }
     try {

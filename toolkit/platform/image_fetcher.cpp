@@ -6,7 +6,6 @@
 #include <charconv>
 #include <unordered_map>
 
-
 namespace ui {
 
 ImageFetchError::ImageFetchError(std::optional<int> status, std::string url, const std::string& reason)
@@ -74,7 +73,8 @@ struct ImageFetcher::Impl : std::enable_shared_from_this<Impl> {
         auto self = weak.lock();
         if (!self && !fetch->completer.isCompleted()) {
             fetch->abort.abort();
-            fetch->completer.completeError(ImageFetchError(std::nullopt, fetch->url, "the fetcher was destroyed"));
+            fetch->completer.completeError(
+                ImageFetchError(std::nullopt, fetch->url, "the fetcher was destroyed"));
         }
         return self;
     }
@@ -92,9 +92,9 @@ struct ImageFetcher::Impl : std::enable_shared_from_this<Impl> {
         const Duration now = Scheduler::instance().monotonicNow();
         std::erase_if(failures, [&](const auto& entry) { return entry.second.until <= now; });
         while (failures.size() >= limits.maxRememberedFailures) {
-            auto soonest = std::min_element(failures.begin(), failures.end(), [](const auto& a, const auto& b) {
-                return a.second.until < b.second.until;
-            });
+            auto soonest = std::min_element(
+                failures.begin(), failures.end(),
+                [](const auto& a, const auto& b) { return a.second.until < b.second.until; });
             failures.erase(soonest);
         }
         failures[url] = Failure{now + limits.failureHold, std::move(error)};

@@ -17,7 +17,8 @@ std::string NetworkImage::cacheKey() const {
 
 std::shared_ptr<ImageStreamCompleter> NetworkImage::load() const {
     Future<QByteArray> bytes = loader_ ? loader_(url_) : ImageFetcher::shared().fetch(url_);
-    Future<DecodedCodec> decoded = bytes.then([](const QByteArray& data) { return decodeCodecOnWorker(data); });
+    Future<DecodedCodec> decoded =
+        bytes.then([](const QByteArray& data) { return decodeCodecOnWorker(data); });
     return MultiFrameImageStreamCompleter::create(std::move(decoded), scale_, url_);
 }
 

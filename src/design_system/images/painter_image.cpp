@@ -50,7 +50,8 @@ void PainterImage::startListening() {
 
 void PainterImage::pauseListening() {
     if (!stream_ || !stream_->completer() || !listening_) return;
-    if (!keepAlive_.active() && !stream_->completer()->disposed()) keepAlive_ = stream_->completer()->keepAlive();
+    if (!keepAlive_.active() && !stream_->completer()->disposed())
+        keepAlive_ = stream_->completer()->keepAlive();
     listening_ = false;
     stream_->removeListener(listener());
 }

@@ -82,8 +82,8 @@ public:
             releasePainterImage();
             painterImage().setPaused(!tickersEnabled_);
         }
-        if (ui::sameImageProvider(now.image, old.image) && now.width == old.width && now.height == old.height &&
-            !gaplessChanged)
+        if (ui::sameImageProvider(now.image, old.image) && now.width == old.width &&
+            now.height == old.height && !gaplessChanged)
             return;
         resolve();
     }
@@ -97,8 +97,9 @@ public:
         devicePixelRatio_ = ui::MediaQuery::maybeDevicePixelRatioOf(context).value_or(1.0);
         const ui::Image* current = image.image();
         ui::ViewPtr raw = ui::make<RawWebImage>({
-            .image = current && !current->debugDisposed() ? std::make_shared<const ui::Image>(current->clone())
-                                                          : nullptr,
+            .image = current && !current->debugDisposed()
+                         ? std::make_shared<const ui::Image>(current->clone())
+                         : nullptr,
             .animated = image.frameCount() > 1,
             .scale = image.imageInfo() ? image.imageInfo()->scale : 1.0,
             .width = p.width,

@@ -52,7 +52,8 @@ Pools& pools() {
     return *p;
 }
 
-std::shared_ptr<WebMipSet> findIn(const std::vector<std::shared_ptr<WebMipSet>>& sets, const ui::Image& image) {
+std::shared_ptr<WebMipSet> findIn(const std::vector<std::shared_ptr<WebMipSet>>& sets,
+                                  const ui::Image& image) {
     for (const auto& set : sets) {
         if (set->source().isCloneOf(image)) return set;
     }
@@ -132,13 +133,16 @@ const ui::Image& WebMipSet::level(int n) {
     while (int(levels_.size()) < n) {
         const int k = int(levels_.size()) + 1;
         const ui::Image& previous = levels_.empty() ? source_ : levels_.back();
-        levels_.push_back(downsample(previous, pixelCount(levelSide(width, k)), pixelCount(levelSide(height, k))));
+        levels_.push_back(
+            downsample(previous, pixelCount(levelSide(width, k)), pixelCount(levelSide(height, k))));
     }
     return levels_[std::size_t(n - 1)];
 }
 
 std::size_t WebMipSet::byteSize() const {
-    auto bytes = [](const ui::Image& image) { return std::size_t(image.width()) * std::size_t(image.height()) * 4; };
+    auto bytes = [](const ui::Image& image) {
+        return std::size_t(image.width()) * std::size_t(image.height()) * 4;
+    };
     std::size_t total = bytes(source_);
     for (const auto& level : levels_) total += bytes(level);
     return total;
@@ -244,20 +248,22 @@ int mipLevelFor(int width, int height, int targetWidth, int targetHeight) {
     // Each step halves the image; 64 steps outlast any image size.
     for (int n = 0; n < 64; ++n) {
         if (levelSide(width, n + 1) < targetWidth || levelSide(height, n + 1) < targetHeight) return n;
-        if (std::ceil(std::ldexp(double(width), -n)) <= 1 && std::ceil(std::ldexp(double(height), -n)) <= 1) return n;
+        if (std::ceil(std::ldexp(double(width), -n)) <= 1 && std::ceil(std::ldexp(double(height), -n)) <= 1)
+            return n;
     }
     return 0;
 }
 
-std::optional<WebImagePaintPlan> planWebImagePaint(const std::optional<ui::Matrix4>& transform, ui::BoxFit fit,
-                                                   const ui::Image& image, const ui::Rect& bounds,
-                                                   double devicePixelRatio, double scale) {
+std::optional<WebImagePaintPlan> planWebImagePaint(const std::optional<ui::Matrix4>& transform,
+                                                   ui::BoxFit fit, const ui::Image& image,
+                                                   const ui::Rect& bounds, double devicePixelRatio,
+                                                   double scale) {
     return planWebImagePaint(transform, fit, ui::Size{double(image.width()), double(image.height())}, bounds,
                              devicePixelRatio, scale);
 }
 
-std::optional<WebImagePaintPlan> planWebImagePaint(const std::optional<ui::Matrix4>& transform, ui::BoxFit fit,
-                                                   ui::Size imageSize, const ui::Rect& bounds,
+std::optional<WebImagePaintPlan> planWebImagePaint(const std::optional<ui::Matrix4>& transform,
+                                                   ui::BoxFit fit, ui::Size imageSize, const ui::Rect& bounds,
                                                    double devicePixelRatio, double scale) {
     const double W = imageSize.width;
     const double H = imageSize.height;
@@ -278,8 +284,12 @@ std::optional<WebImagePaintPlan> planWebImagePaint(const std::optional<ui::Matri
     const DeviceMapping device = mappingOf(simple ? transform : std::nullopt, devicePixelRatio);
 
     if (whole && nearlyEqual(destination, bounds) && simple) {
-        auto snapX = [&](double v) { return (std::floor(v * device.sx + device.tx + 0.5) - device.tx) / device.sx; };
-        auto snapY = [&](double v) { return (std::floor(v * device.sy + device.ty + 0.5) - device.ty) / device.sy; };
+        auto snapX = [&](double v) {
+            return (std::floor(v * device.sx + device.tx + 0.5) - device.tx) / device.sx;
+        };
+        auto snapY = [&](double v) {
+            return (std::floor(v * device.sy + device.ty + 0.5) - device.ty) / device.sy;
+        };
         const ui::Rect snapped = ui::Rect::fromLTRB(snapX(destination.left), snapY(destination.top),
                                                     snapX(destination.right), snapY(destination.bottom));
         if (snapped.left < snapped.right && snapped.top < snapped.bottom) destination = snapped;
@@ -302,9 +312,11 @@ std::optional<WebImagePaintPlan> planWebImagePaint(const std::optional<ui::Matri
     } else if (!whole) {
         sampling = {0, ui::FilterQuality::low};
     } else {
-        const ui::Rect rounded = ui::Rect::fromLTRB(roundHalfUp(deviceBounds.left), roundHalfUp(deviceBounds.top),
-                                                    roundHalfUp(deviceBounds.right), roundHalfUp(deviceBounds.bottom));
-        if (deviceDestination.left < rounded.left - kEdgeSlack || deviceDestination.top < rounded.top - kEdgeSlack ||
+        const ui::Rect rounded =
+            ui::Rect::fromLTRB(roundHalfUp(deviceBounds.left), roundHalfUp(deviceBounds.top),
+                               roundHalfUp(deviceBounds.right), roundHalfUp(deviceBounds.bottom));
+        if (deviceDestination.left < rounded.left - kEdgeSlack ||
+            deviceDestination.top < rounded.top - kEdgeSlack ||
             deviceDestination.right > rounded.right + kEdgeSlack ||
             deviceDestination.bottom > rounded.bottom + kEdgeSlack) {
             sampling = {0, ui::FilterQuality::low};
@@ -357,7 +369,8 @@ void WebImagePainter::paint(ui::Canvas& canvas, bool animated, ui::BoxFit fit, c
     }
     if (!animated) {
         const ui::Image& level = mipSetFor(image).level(plan->sampling.level);
-        canvas.drawImageRect(level, ui::Rect::fromLTWH(0, 0, level.width(), level.height()), plan->destination, paint);
+        canvas.drawImageRect(level, ui::Rect::fromLTWH(0, 0, level.width(), level.height()),
+                             plan->destination, paint);
         return;
     }
     // Frames of an animated image are each shown once; building chains for them would only churn.

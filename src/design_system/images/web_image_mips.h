@@ -109,12 +109,13 @@ struct WebImagePaintPlan {
 // Where and how an image of `imageSize` pixels (drawn at `scale` image pixels per logical pixel) is
 // drawn into `bounds` with `fit`, under the canvas `transform` (none: unscaled and untranslated) at
 // `devicePixelRatio`. Nothing when there is nothing to draw.
-std::optional<WebImagePaintPlan> planWebImagePaint(const std::optional<ui::Matrix4>& transform, ui::BoxFit fit,
-                                                   ui::Size imageSize, const ui::Rect& bounds,
+std::optional<WebImagePaintPlan> planWebImagePaint(const std::optional<ui::Matrix4>& transform,
+                                                   ui::BoxFit fit, ui::Size imageSize, const ui::Rect& bounds,
                                                    double devicePixelRatio, double scale);
-std::optional<WebImagePaintPlan> planWebImagePaint(const std::optional<ui::Matrix4>& transform, ui::BoxFit fit,
-                                                   const ui::Image& image, const ui::Rect& bounds,
-                                                   double devicePixelRatio, double scale);
+std::optional<WebImagePaintPlan> planWebImagePaint(const std::optional<ui::Matrix4>& transform,
+                                                   ui::BoxFit fit, const ui::Image& image,
+                                                   const ui::Rect& bounds, double devicePixelRatio,
+                                                   double scale);
 
 // The deepest level of a width x height image whose size still covers targetWidth x targetHeight.
 int mipLevelFor(int width, int height, int targetWidth, int targetHeight);
@@ -129,8 +130,8 @@ public:
     WebImagePainter(const WebImagePainter&) = delete;
     WebImagePainter& operator=(const WebImagePainter&) = delete;
 
-    void paint(ui::Canvas& canvas, bool animated, ui::BoxFit fit, const ui::Image& image, const ui::Rect& rect,
-               double devicePixelRatio, double scale);
+    void paint(ui::Canvas& canvas, bool animated, ui::BoxFit fit, const ui::Image& image,
+               const ui::Rect& rect, double devicePixelRatio, double scale);
     // Releases the chain it uses (parking it).
     void dispose();
     const std::shared_ptr<WebMipSet>& mipSet() const { return mipSet_; }

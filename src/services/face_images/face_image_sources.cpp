@@ -72,8 +72,9 @@ const ImageFetchUrlSettings& ImageFetchUrlSettings::current() {
         const QString hosts = qEnvironmentVariable("HV_IMAGE_SITE_HOSTS");
         s.siteHosts = splitHosts(hosts.isEmpty() ? QStringLiteral("hoopvale.com,www.hoopvale.com") : hosts);
         const QString pattern = qEnvironmentVariable("HV_IMAGE_BUCKET_HOST_PATTERN");
-        s.bucketHostPattern = pattern.isEmpty() ? std::string(R"(^[a-z0-9][a-z0-9.-]*\.s3\.[a-z0-9-]+\.io\.cloud\.ovh\.net$)")
-                                                : pattern.toStdString();
+        s.bucketHostPattern =
+            pattern.isEmpty() ? std::string(R"(^[a-z0-9][a-z0-9.-]*\.s3\.[a-z0-9-]+\.io\.cloud\.ovh\.net$)")
+                              : pattern.toStdString();
         return s;
     }();
     return settings;
@@ -90,8 +91,8 @@ std::string imageFetchUrl(const std::string& text, const ImageFetchUrlOptions& o
     const QString host = url.host().toLower();
     const QString path = url.path(QUrl::FullyEncoded);
     if (options.usesDevProxies) {
-        const bool siteHost = std::find(settings.siteHosts.begin(), settings.siteHosts.end(), host.toStdString()) !=
-                              settings.siteHosts.end();
+        const bool siteHost = std::find(settings.siteHosts.begin(), settings.siteHosts.end(),
+                                        host.toStdString()) != settings.siteHosts.end();
         if (siteHost && path.startsWith(QLatin1String("/images/"))) {
             return proxied("/hv-images", url, path.mid(int(std::string_view("/images").size())));
         }
@@ -147,7 +148,8 @@ ui::Future<QByteArray> fetchImageBytes(const std::string& url, ui::ImageFetcher&
 ui::Future<std::optional<QByteArray>> rasterizeSvgToPng(const QByteArray& svg) {
     try {
         QSvgRenderer renderer;
-        if (!renderer.load(svg) || !renderer.isValid()) return ui::Future<std::optional<QByteArray>>::value(std::nullopt);
+        if (!renderer.load(svg) || !renderer.isValid())
+            return ui::Future<std::optional<QByteArray>>::value(std::nullopt);
         QSizeF size = renderer.defaultSize();
         if (size.isEmpty()) size = renderer.viewBoxF().size();
         const auto side = [](double v) { return std::isfinite(v) && v >= 1 ? std::round(v) : 256.0; };

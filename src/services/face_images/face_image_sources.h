@@ -88,7 +88,8 @@ struct FaceVectorPart {
 };
 
 // Turns SVG bytes into compiled vector bytes (ui::compileSvg's format) off the UI thread.
-using FaceSvgCompiler = std::function<ui::Future<QByteArray>(const std::string& assetKey, const QByteArray& svg)>;
+using FaceSvgCompiler =
+    std::function<ui::Future<QByteArray>(const std::string& assetKey, const QByteArray& svg)>;
 // A compiler that runs ui::compileSvg on a worker.
 FaceSvgCompiler workerFaceSvgCompiler();
 
@@ -102,7 +103,8 @@ struct FaceVectorPartOptions {
 // and drawn on the UI thread, and its errors reach the caller. With one, the compiled bytes are loaded;
 // when compiling fails the document is drawn on the UI thread instead (the first such fallback in the
 // process is logged).
-ui::Future<FaceVectorPart> loadFaceVectorPart(const std::string& assetKey, FaceVectorPartOptions options = {});
+ui::Future<FaceVectorPart> loadFaceVectorPart(const std::string& assetKey,
+                                              FaceVectorPartOptions options = {});
 
 // Lets the next compiler fallback be logged again (tests).
 void debugResetFaceSvgFallbackLog();

@@ -62,8 +62,9 @@ protected:
 };
 
 TEST_F(ImageFetcherTest, OnlyHttpAndHttpsAddressesAreAskedFor) {
-    for (const char* url : {"file:///etc/passwd", "qrc:/images/crest.png", "data:image/png;base64,iVBORw0KGgo=",
-                            "ftp://example.com/a.png", "/images/a.png", "javascript:alert(1)", "http://", ""}) {
+    for (const char* url : {"file:///etc/passwd", "qrc:/images/crest.png",
+                            "data:image/png;base64,iVBORw0KGgo=", "ftp://example.com/a.png", "/images/a.png",
+                            "javascript:alert(1)", "http://", ""}) {
         SCOPED_TRACE(url);
         const Outcome out = run(url);
         ASSERT_TRUE(out.done && out.error);
@@ -96,8 +97,11 @@ TEST_F(ImageFetcherTest, SuccessJoinsTheBodyAndOtherRepliesFailWithTheirStatus) 
         int status;
         std::string body;
     };
-    const Case cases[] = {{"not found", 404, "missing"}, {"server error", 500, ""}, {"no body", 200, ""},
-                          {"no content", 204, ""},       {"not modified", 304, ""}};
+    const Case cases[] = {{"not found", 404, "missing"},
+                          {"server error", 500, ""},
+                          {"no body", 200, ""},
+                          {"no content", 204, ""},
+                          {"not modified", 304, ""}};
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

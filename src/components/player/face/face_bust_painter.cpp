@@ -76,14 +76,16 @@ ui::Paint roundStroke(double width, ui::Color color) {
 
 void drawLayer(ui::Canvas& canvas, const FaceLayerDraw& draw, const ui::Paint& paint) {
     if (draw.image) {
-        if (!draw.image->debugDisposed()) canvas.drawImageRect(*draw.image, draw.source, draw.destination, paint);
+        if (!draw.image->debugDisposed())
+            canvas.drawImageRect(*draw.image, draw.source, draw.destination, paint);
         return;
     }
     if (!draw.picture || !(draw.source.width() > 0) || !(draw.source.height() > 0)) return;
     canvas.save();
     canvas.clipRect(draw.destination);
     canvas.translate(draw.destination.left, draw.destination.top);
-    canvas.scale(draw.destination.width() / draw.source.width(), draw.destination.height() / draw.source.height());
+    canvas.scale(draw.destination.width() / draw.source.width(),
+                 draw.destination.height() / draw.source.height());
     canvas.translate(-draw.source.left, -draw.source.top);
     canvas.drawPicture(draw.picture);
     canvas.restore();
@@ -117,7 +119,8 @@ void FaceBustPainter::paint(ui::Canvas& canvas, ui::Size size) const {
     const ui::Offset origin{(w - kFaceBoxWidth * k) / 2, (h - kFaceBoxHeight * k) / 2};
 
     canvas.save();
-    if (props_.clip == FaceBustClip::oval) canvas.clipRRect(ui::RRect::fromRectXY(ui::Rect::fromLTWH(0, 0, w, h), w / 2, h / 2), true);
+    if (props_.clip == FaceBustClip::oval)
+        canvas.clipRRect(ui::RRect::fromRectXY(ui::Rect::fromLTWH(0, 0, w, h), w / 2, h / 2), true);
     const double bounce = props_.motion.bounce;
     if (bounce != 0 && std::isfinite(bounce)) {
         canvas.translate(0, -bounce * k * 0.45);
@@ -138,7 +141,8 @@ void FaceBustPainter::paint(ui::Canvas& canvas, ui::Size size) const {
     }
 
     const double intensity = faceAgeLineIntensity(props_.age);
-    if (intensity > 0) canvas.drawPath(classicLines(), roundStroke(0.65, kAgeLineColor.withOpacity(0.32 * intensity)));
+    if (intensity > 0)
+        canvas.drawPath(classicLines(), roundStroke(0.65, kAgeLineColor.withOpacity(0.32 * intensity)));
     canvas.restore();
 }
 
@@ -187,7 +191,8 @@ ui::Path parseClosedEyesPath(const std::string& text) {
         }
         numbers.clear();
     };
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), token); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), token); it != std::sregex_iterator();
+         ++it) {
         const std::string t = it->str();
         if (t.size() == 1 && std::string_view("MQCLZ").find(t[0]) != std::string_view::npos) {
             apply(pending);

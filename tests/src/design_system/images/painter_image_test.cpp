@@ -11,7 +11,9 @@ namespace {
 
 class DrivenCompleter final : public ui::ImageStreamCompleter {
 public:
-    static std::shared_ptr<DrivenCompleter> create() { return std::shared_ptr<DrivenCompleter>(new DrivenCompleter()); }
+    static std::shared_ptr<DrivenCompleter> create() {
+        return std::shared_ptr<DrivenCompleter>(new DrivenCompleter());
+    }
     void emitFrame(QColor color) {
         QImage pixels(2, 2, QImage::Format_ARGB32_Premultiplied);
         pixels.fill(color);

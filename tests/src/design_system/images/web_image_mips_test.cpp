@@ -59,23 +59,73 @@ TEST_F(WebImageMipsTest, PlansPickTheSmallestCoveringLevelOnlyWhereItIsRight) {
         std::optional<Rect> destination = std::nullopt;
     };
     const Case cases[] = {
-        {"1000 into 100", translation(20, 30), BoxFit::contain, {1000, 1000}, Rect::fromLTWH(0, 0, 100, 100), 1,
-         {3, FilterQuality::low}, Rect::fromLTWH(0, 0, 100, 100)},
-        {"1000 into 120 at ratio 2", std::nullopt, BoxFit::contain, {1000, 1000}, Rect::fromLTWH(0, 0, 120, 120), 2,
+        {"1000 into 100",
+         translation(20, 30),
+         BoxFit::contain,
+         {1000, 1000},
+         Rect::fromLTWH(0, 0, 100, 100),
+         1,
+         {3, FilterQuality::low},
+         Rect::fromLTWH(0, 0, 100, 100)},
+        {"1000 into 120 at ratio 2",
+         std::nullopt,
+         BoxFit::contain,
+         {1000, 1000},
+         Rect::fromLTWH(0, 0, 120, 120),
+         2,
          {2, FilterQuality::low}},
-        {"scaled canvas counts", doubled, BoxFit::contain, {1000, 1000}, Rect::fromLTWH(0, 0, 100, 100), 1,
+        {"scaled canvas counts",
+         doubled,
+         BoxFit::contain,
+         {1000, 1000},
+         Rect::fromLTWH(0, 0, 100, 100),
+         1,
          {2, FilterQuality::low}},
-        {"enlarging", std::nullopt, BoxFit::contain, {50, 50}, Rect::fromLTWH(0, 0, 100, 100), 1,
+        {"enlarging",
+         std::nullopt,
+         BoxFit::contain,
+         {50, 50},
+         Rect::fromLTWH(0, 0, 100, 100),
+         1,
          {0, FilterQuality::high}},
-        {"cover crops", std::nullopt, BoxFit::cover, {2000, 1000}, Rect::fromLTWH(0, 0, 100, 100), 1,
+        {"cover crops",
+         std::nullopt,
+         BoxFit::cover,
+         {2000, 1000},
+         Rect::fromLTWH(0, 0, 100, 100),
+         1,
          {0, FilterQuality::low}},
-        {"off the grid snaps", std::nullopt, BoxFit::contain, {1000, 1000}, Rect::fromLTRB(10.3, 0, 110.3, 100), 1,
-         {3, FilterQuality::low}, Rect::fromLTRB(10, 0, 110, 100)},
-        {"rotated canvas", rotated, BoxFit::contain, {1000, 1000}, Rect::fromLTRB(10.3, 0, 110.3, 100), 1,
-         {0, FilterQuality::low}, Rect::fromLTRB(10.3, 0, 110.3, 100)},
-        {"letterboxed contain", std::nullopt, BoxFit::contain, {1000, 500}, Rect::fromLTWH(0, 0, 100, 100), 1,
-         {3, FilterQuality::low}, Rect::fromLTWH(0, 25, 100, 50)},
-        {"1 pixel", std::nullopt, BoxFit::fill, {1, 1}, Rect::fromLTWH(0, 0, 1, 1), 1, {0, FilterQuality::low}},
+        {"off the grid snaps",
+         std::nullopt,
+         BoxFit::contain,
+         {1000, 1000},
+         Rect::fromLTRB(10.3, 0, 110.3, 100),
+         1,
+         {3, FilterQuality::low},
+         Rect::fromLTRB(10, 0, 110, 100)},
+        {"rotated canvas",
+         rotated,
+         BoxFit::contain,
+         {1000, 1000},
+         Rect::fromLTRB(10.3, 0, 110.3, 100),
+         1,
+         {0, FilterQuality::low},
+         Rect::fromLTRB(10.3, 0, 110.3, 100)},
+        {"letterboxed contain",
+         std::nullopt,
+         BoxFit::contain,
+         {1000, 500},
+         Rect::fromLTWH(0, 0, 100, 100),
+         1,
+         {3, FilterQuality::low},
+         Rect::fromLTWH(0, 25, 100, 50)},
+        {"1 pixel",
+         std::nullopt,
+         BoxFit::fill,
+         {1, 1},
+         Rect::fromLTWH(0, 0, 1, 1),
+         1,
+         {0, FilterQuality::low}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,9 +136,10 @@ TEST_F(WebImageMipsTest, PlansPickTheSmallestCoveringLevelOnlyWhereItIsRight) {
             EXPECT_EQ(plan->destination, *c.destination);
         }
     }
-    EXPECT_FALSE(planWebImagePaint(std::nullopt, BoxFit::contain, ui::Size{1000, 1000}, Rect::fromLTWH(0, 0, 0, 50),
-                                   1, 1));
-    EXPECT_EQ((WebImageSampling{3, FilterQuality::low}).toString(), "WebImageSampling(level 3, FilterQuality.low)");
+    EXPECT_FALSE(planWebImagePaint(std::nullopt, BoxFit::contain, ui::Size{1000, 1000},
+                                   Rect::fromLTWH(0, 0, 0, 50), 1, 1));
+    EXPECT_EQ((WebImageSampling{3, FilterQuality::low}).toString(),
+              "WebImageSampling(level 3, FilterQuality.low)");
 }
 
 TEST_F(WebImageMipsTest, LevelChoiceFollowsTheCeilingSizes) {
@@ -96,8 +147,9 @@ TEST_F(WebImageMipsTest, LevelChoiceFollowsTheCeilingSizes) {
         int w, h, tw, th, level;
     };
     const Case cases[] = {
-        {1000, 1000, 100, 100, 3}, {1000, 1000, 240, 240, 2}, {1000, 1000, 1000, 1000, 0}, {1000, 1000, 63, 63, 4},
-        {1000, 10, 100, 1, 3},     {2, 2, 1, 1, 1},           {1, 1, 1, 1, 0},           {1, 1000, 1, 1, 10},
+        {1000, 1000, 100, 100, 3}, {1000, 1000, 240, 240, 2}, {1000, 1000, 1000, 1000, 0},
+        {1000, 1000, 63, 63, 4},   {1000, 10, 100, 1, 3},     {2, 2, 1, 1, 1},
+        {1, 1, 1, 1, 0},           {1, 1000, 1, 1, 10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " -> " + std::to_string(c.tw));

@@ -16,13 +16,13 @@
 #include "src/services/face_images/face_image_sources.h"
 #include "tests/toolkit/platform/loopback_http_server.h"
 #include "toolkit/core/guard.h"
+#include "toolkit/rendering/render_view.h"
 #include "toolkit/testing/view_tester.h"
 #include "toolkit/views/flex.h"
 #include "toolkit/views/layout.h"
 #include "toolkit/views/network_image.h"
 #include "toolkit/views/ticker_mode.h"
 #include "toolkit/views/view_tree.h"
-#include "toolkit/rendering/render_view.h"
 
 namespace hv {
 namespace {
@@ -132,7 +132,8 @@ TEST_F(WebImageTest, TheLevelToDrawIsBuiltWhileIdleAndSharedBetweenViews) {
     auto view = [&](int count) {
         std::vector<ui::ViewPtr> children;
         for (int i = 0; i < count; ++i)
-            children.push_back(make<WebImage>({.image = image, .width = 40, .height = 40, .fit = ui::BoxFit::contain}));
+            children.push_back(
+                make<WebImage>({.image = image, .width = 40, .height = 40, .fit = ui::BoxFit::contain}));
         return make<ui::Column>({.children = children});
     };
     tester.pump(view(1));
@@ -194,14 +195,20 @@ TEST_F(WebImageTest, ImagesComeFromAssetsFilesDataUrisAndTheNetwork) {
     };
     const Case cases[] = {
         {"asset", std::make_shared<const ui::AssetImage>("images/crest.png"), {30, 20}, Qt::red},
-        {"file", std::make_shared<const ui::FileImage>(dir.filePath("assets/images/crest.png"), 2.0), {15, 10},
+        {"file",
+         std::make_shared<const ui::FileImage>(dir.filePath("assets/images/crest.png"), 2.0),
+         {15, 10},
          Qt::red},
         {"data URI", memory(*decodeDataUri(dataUri)), {6, 4}, Qt::green},
-        {"network", std::make_shared<const ui::NetworkImage>(server.origin() + "/logo.png"), {12, 8}, Qt::blue},
+        {"network",
+         std::make_shared<const ui::NetworkImage>(server.origin() + "/logo.png"),
+         {12, 8},
+         Qt::blue},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        tester.pump(make<ui::Center>({.child = make<WebImage>({.image = c.provider, .fit = ui::BoxFit::contain})}));
+        tester.pump(
+            make<ui::Center>({.child = make<WebImage>({.image = c.provider, .fit = ui::BoxFit::contain})}));
         ASSERT_TRUE(testing_http::pumpUntil(tester.clock(), [&] {
             tester.clock().drainWorkers();
             tester.pump();
@@ -264,8 +271,8 @@ TEST_F(WebImageTest, HostileImagesShowTheErrorViewOrNothing) {
 TEST_F(WebImageTest, AnimatedImagesStopWhileTickersAreOff) {
     const auto gif = memory(animatedGif(4));
     auto view = [&](bool tickers) {
-        return make<ui::TickerMode>({.enabled = tickers,
-                                     .child = make<WebImage>({.image = gif, .width = 20, .height = 20})});
+        return make<ui::TickerMode>(
+            {.enabled = tickers, .child = make<WebImage>({.image = gif, .width = 20, .height = 20})});
     };
     tester.pump(view(true));
     decodeAndPump();
@@ -289,8 +296,8 @@ TEST_F(WebImageTest, GaplessSwitchingKeepsTheOldFrameUntilTheNewOneArrives) {
         SCOPED_TRACE(gapless ? "gapless" : "with a gap");
         ui::ImageCache::instance().clear();
         auto view = [&](QColor color) {
-            return make<WebImage>({.image = memory(png(4, 4, color)), .width = 20, .height = 20,
-                                   .gaplessPlayback = gapless});
+            return make<WebImage>(
+                {.image = memory(png(4, 4, color)), .width = 20, .height = 20, .gaplessPlayback = gapless});
         };
         tester.pump(view(Qt::red));
         decodeAndPump();

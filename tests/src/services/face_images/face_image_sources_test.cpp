@@ -29,7 +29,8 @@ TEST(ImageFetchUrl, RewritesOnlyWhatItsRulesName) {
     const ImageFetchUrlOptions desktop{};
     const ImageFetchUrlOptions web{.isWeb = true, .pageOrigin = "https://hoopvale.com"};
     const ImageFetchUrlOptions devDesktop{.usesDevProxies = true};
-    const ImageFetchUrlOptions devWeb{.isWeb = true, .pageOrigin = "http://localhost:8080", .usesDevProxies = true};
+    const ImageFetchUrlOptions devWeb{
+        .isWeb = true, .pageOrigin = "http://localhost:8080", .usesDevProxies = true};
     struct Case {
         const char* name;
         std::string url;
@@ -41,7 +42,8 @@ TEST(ImageFetchUrl, RewritesOnlyWhatItsRulesName) {
         {"data URI", "data:image/png;base64,QUJD", web, "data:image/png;base64,QUJD"},
         {"ftp", "ftp://cdn.example.com/a.png", web, "ftp://cdn.example.com/a.png"},
         {"not a URL", "http://exa mple.com/a b", web, "http://exa mple.com/a b"},
-        {"desktop never marks", "https://cdn.example.com/a.png?x=1", desktop, "https://cdn.example.com/a.png?x=1"},
+        {"desktop never marks", "https://cdn.example.com/a.png?x=1", desktop,
+         "https://cdn.example.com/a.png?x=1"},
         {"web, other origin", "https://cdn.example.com/a.png?x=1&x=2&y=3", web,
          "https://cdn.example.com/a.png?x=1&x=2&y=3&hvrive=1"},
         {"web, mark replaced", "https://cdn.example.com/a.png?hvrive=0&x=1", web,
@@ -49,9 +51,10 @@ TEST(ImageFetchUrl, RewritesOnlyWhatItsRulesName) {
         {"web, same origin", "https://HOOPVALE.com:443/a.png", web, "https://HOOPVALE.com:443/a.png"},
         {"web, same host other port", "https://hoopvale.com:8443/a.png", web,
          "https://hoopvale.com:8443/a.png?hvrive=1"},
-        {"web without a page origin", "https://hoopvale.com/a.png",
-         ImageFetchUrlOptions{.isWeb = true}, "https://hoopvale.com/a.png?hvrive=1"},
-        {"site image proxied", "https://hoopvale.com/images/a/b.png?v=2", devDesktop, "/hv-images/a/b.png?v=2"},
+        {"web without a page origin", "https://hoopvale.com/a.png", ImageFetchUrlOptions{.isWeb = true},
+         "https://hoopvale.com/a.png?hvrive=1"},
+        {"site image proxied", "https://hoopvale.com/images/a/b.png?v=2", devDesktop,
+         "/hv-images/a/b.png?v=2"},
         {"site image without query", "https://www.hoopvale.com/images/c.png", devWeb, "/hv-images/c.png"},
         {"site page not proxied", "https://hoopvale.com/imagesx/c.png", devDesktop,
          "https://hoopvale.com/imagesx/c.png"},
@@ -72,14 +75,10 @@ TEST(DecodeDataUri, AcceptsBase64DataUrisInAnyCase) {
         std::optional<QByteArray> expected;
     };
     const Case cases[] = {
-        {"data:image/png;base64,QUJD", QByteArray("ABC")},
-        {"DATA:IMAGE/PNG;BASE64,QUJD", QByteArray("ABC")},
-        {"data:;base64,QUJDRA==", QByteArray("ABCD")},
-        {"data:image/png,QUJD", std::nullopt},
-        {"data:image/png;base64,", std::nullopt},
-        {"data:image/png;base64,Q$JD", std::nullopt},
-        {"data:image/png;base64,QUJD\nQUJD", std::nullopt},
-        {"https://example.com/a.png", std::nullopt},
+        {"data:image/png;base64,QUJD", QByteArray("ABC")},  {"DATA:IMAGE/PNG;BASE64,QUJD", QByteArray("ABC")},
+        {"data:;base64,QUJDRA==", QByteArray("ABCD")},      {"data:image/png,QUJD", std::nullopt},
+        {"data:image/png;base64,", std::nullopt},           {"data:image/png;base64,Q$JD", std::nullopt},
+        {"data:image/png;base64,QUJD\nQUJD", std::nullopt}, {"https://example.com/a.png", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

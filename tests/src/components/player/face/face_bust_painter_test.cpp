@@ -43,11 +43,14 @@ ui::Paint fill(QColor color) {
 // A face that fills the whole face box, with blue eyes over the eyes rectangle.
 std::shared_ptr<FaceLayers> plainFace() {
     auto layers = std::make_shared<FaceLayers>();
-    layers->draws.push_back({.layer = FaceLayer::face, .image = solid(88, 112, kSkin),
+    layers->draws.push_back({.layer = FaceLayer::face,
+                             .image = solid(88, 112, kSkin),
                              .source = ui::Rect::fromLTWH(0, 0, 88, 112),
                              .destination = ui::Rect::fromLTWH(0, 0, 88, 112)});
-    layers->draws.push_back({.layer = FaceLayer::eyes, .image = solid(47, 18, kIris),
-                             .source = ui::Rect::fromLTWH(0, 0, 47, 18), .destination = kFaceEyesRect});
+    layers->draws.push_back({.layer = FaceLayer::eyes,
+                             .image = solid(47, 18, kIris),
+                             .source = ui::Rect::fromLTWH(0, 0, 47, 18),
+                             .destination = kFaceEyesRect});
     return layers;
 }
 
@@ -81,11 +84,18 @@ TEST(FaceBustPainter, FitsTheFaceBoxCentredAndClipsToTheOval) {
         std::vector<Probe> probes;
     };
     const Case cases[] = {
-        {"wide box: scale 1, 44 to the right", {176, 112}, FaceBustClip::none,
+        {"wide box: scale 1, 44 to the right",
+         {176, 112},
+         FaceBustClip::none,
          {{43, 20, false}, {44, 20, true}, {131, 20, true}, {132, 20, false}}},
-        {"tall box: 56 down", {88, 224}, FaceBustClip::none, {{10, 55, false}, {10, 56, true}, {10, 167, true},
-                                                              {10, 168, false}}},
-        {"oval clip", {88, 112}, FaceBustClip::oval, {{1, 1, false}, {86, 110, false}, {44, 2, true}, {2, 56, true}}},
+        {"tall box: 56 down",
+         {88, 224},
+         FaceBustClip::none,
+         {{10, 55, false}, {10, 56, true}, {10, 167, true}, {10, 168, false}}},
+        {"oval clip",
+         {88, 112},
+         FaceBustClip::oval,
+         {{1, 1, false}, {86, 110, false}, {44, 2, true}, {2, 56, true}}},
         {"no clip", {88, 112}, FaceBustClip::none, {{1, 1, true}, {86, 110, true}}},
     };
     for (const auto& c : cases) {
@@ -132,7 +142,8 @@ TEST(FaceBustPainter, BlinkingReplacesTheEyesWithClosedEyeStrokes) {
             irisPixels += near(closed.pixelColor(px, py), kIris, 30);
     EXPECT_EQ(irisPixels, 0);
     // Away from the strokes the face shows through where the eyes were.
-    EXPECT_TRUE(near(closed.pixelColor(int((kFaceEyesRect.left + 23) * 4), int((kFaceEyesRect.top + 2) * 4)), kSkin));
+    EXPECT_TRUE(
+        near(closed.pixelColor(int((kFaceEyesRect.left + 23) * 4), int((kFaceEyesRect.top + 2) * 4)), kSkin));
 }
 
 TEST(FaceBustPainter, AgeLinesGrowFromTwentySixToFortyTwo) {
@@ -140,8 +151,8 @@ TEST(FaceBustPainter, AgeLinesGrowFromTwentySixToFortyTwo) {
         std::optional<double> age;
         double intensity;
     };
-    const Case cases[] = {{std::nullopt, 0}, {20, 0},  {26, 0}, {34, 0.5}, {42, 1},
-                          {50, 1},           {INFINITY, 0}, {NAN, 0}};
+    const Case cases[] = {{std::nullopt, 0}, {20, 0}, {26, 0},       {34, 0.5},
+                          {42, 1},           {50, 1}, {INFINITY, 0}, {NAN, 0}};
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(faceAgeLineIntensity(c.age), c.intensity);
 
     // The middle of the upper forehead line at scale 4.
@@ -159,12 +170,12 @@ TEST(FaceBustPainter, AgeLinesGrowFromTwentySixToFortyTwo) {
 TEST(FaceBustPainter, VectorLayersAreScaledIntoTheirDestinationAndClipped) {
     auto layers = std::make_shared<FaceLayers>();
     // The picture is 100 x 100 red; its top-left 50 x 50 goes into (10, 10)-(30, 30).
-    layers->draws.push_back({.layer = FaceLayer::hair,
-                             .picture = picture(100, 100, [](ui::Canvas& c) {
-                                 c.drawRect(ui::Rect::fromLTWH(0, 0, 100, 100), fill(Qt::red));
-                             }),
-                             .source = ui::Rect::fromLTWH(0, 0, 50, 50),
-                             .destination = ui::Rect::fromLTWH(10, 10, 20, 20)});
+    layers->draws.push_back(
+        {.layer = FaceLayer::hair,
+         .picture = picture(
+             100, 100, [](ui::Canvas& c) { c.drawRect(ui::Rect::fromLTWH(0, 0, 100, 100), fill(Qt::red)); }),
+         .source = ui::Rect::fromLTWH(0, 0, 50, 50),
+         .destination = ui::Rect::fromLTWH(10, 10, 20, 20)});
     const QImage out = paintBust({.layers = layers}, {88, 112});
     EXPECT_TRUE(near(out.pixelColor(11, 11), Qt::red));
     EXPECT_TRUE(near(out.pixelColor(28, 28), Qt::red));
@@ -210,12 +221,12 @@ TEST(ClosedEyesPath, ReadsTheLenientPathText) {
         int elements;
     };
     const Case cases[] = {
-        {"M0,0 10,0 10,10", 3},       // further pairs after M are lines
-        {"M0 0 L5 5 6", 2},           // an incomplete pair is dropped
-        {"M0 0 Q1 1 2", 1},           // so is an incomplete curve
-        {"M0 0 C1 1 2 2 3 3", 4},     // a cubic
-        {"M0 0 L4 0 L4 4 Z", 4},      // closing goes back to the start
-        {"M-1.5-2 x L.5 y 3", 2},     // signs, bare fractions and stray letters
+        {"M0,0 10,0 10,10", 3},    // further pairs after M are lines
+        {"M0 0 L5 5 6", 2},        // an incomplete pair is dropped
+        {"M0 0 Q1 1 2", 1},        // so is an incomplete curve
+        {"M0 0 C1 1 2 2 3 3", 4},  // a cubic
+        {"M0 0 L4 0 L4 4 Z", 4},   // closing goes back to the start
+        {"M-1.5-2 x L.5 y 3", 2},  // signs, bare fractions and stray letters
         {"", 0},
     };
     for (const auto& c : cases) {
@@ -229,11 +240,13 @@ TEST(ClosedEyesPath, ReadsTheLenientPathText) {
 std::shared_ptr<FaceLayers> galleryFace(QColor skin, QColor hair) {
     auto layers = std::make_shared<FaceLayers>();
     layers->draws.push_back({.layer = FaceLayer::face,
-                             .picture = picture(77, 112, [skin](ui::Canvas& c) {
-                                 c.drawOval(ui::Rect::fromLTWH(8, 14, 61, 86), fill(skin));
-                                 c.drawOval(ui::Rect::fromLTWH(2, 48, 12, 20), fill(skin));
-                                 c.drawOval(ui::Rect::fromLTWH(63, 48, 12, 20), fill(skin));
-                             }),
+                             .picture = picture(77, 112,
+                                                [skin](ui::Canvas& c) {
+                                                    c.drawOval(ui::Rect::fromLTWH(8, 14, 61, 86), fill(skin));
+                                                    c.drawOval(ui::Rect::fromLTWH(2, 48, 12, 20), fill(skin));
+                                                    c.drawOval(ui::Rect::fromLTWH(63, 48, 12, 20),
+                                                               fill(skin));
+                                                }),
                              .source = ui::Rect::fromLTWH(0, 0, 77, 112),
                              .destination = ui::Rect::fromLTRB(5.766, 0.9077, 82.766, 112)});
     QImage mouth(42, 12, QImage::Format_ARGB32_Premultiplied);
@@ -244,7 +257,8 @@ std::shared_ptr<FaceLayers> galleryFace(QColor skin, QColor hair) {
         p.setPen(QPen(QColor(0x8A, 0x3B, 0x32), 2.5, Qt::SolidLine, Qt::RoundCap));
         p.drawArc(QRectF(9, -6, 24, 14), -20 * 16, -140 * 16);
     }
-    layers->draws.push_back({.layer = FaceLayer::mouth, .image = ui::Image(std::move(mouth)),
+    layers->draws.push_back({.layer = FaceLayer::mouth,
+                             .image = ui::Image(std::move(mouth)),
                              .source = ui::Rect::fromLTWH(0, 0, 42, 12),
                              .destination = ui::Rect::fromLTRB(23.4332, 81, 65.4332, 93)});
     QImage eyes(47, 18, QImage::Format_ARGB32_Premultiplied);
@@ -260,18 +274,21 @@ std::shared_ptr<FaceLayers> galleryFace(QColor skin, QColor hair) {
         p.drawEllipse(QRectF(8, 5.5, 6, 7));
         p.drawEllipse(QRectF(33, 5.5, 6, 7));
     }
-    layers->draws.push_back({.layer = FaceLayer::eyes, .image = ui::Image(std::move(eyes)),
-                             .source = ui::Rect::fromLTWH(0, 0, 47, 18), .destination = kFaceEyesRect});
+    layers->draws.push_back({.layer = FaceLayer::eyes,
+                             .image = ui::Image(std::move(eyes)),
+                             .source = ui::Rect::fromLTWH(0, 0, 47, 18),
+                             .destination = kFaceEyesRect});
     layers->draws.push_back({.layer = FaceLayer::hair,
-                             .picture = picture(76, 40, [hair](ui::Canvas& c) {
-                                 ui::Path cap;
-                                 cap.moveTo(6, 36);
-                                 cap.cubicTo(4, 8, 24, 2, 38, 2);
-                                 cap.cubicTo(52, 2, 72, 8, 70, 36);
-                                 cap.cubicTo(60, 20, 16, 20, 6, 36);
-                                 cap.close();
-                                 c.drawPath(cap, fill(hair));
-                             }),
+                             .picture = picture(76, 40,
+                                                [hair](ui::Canvas& c) {
+                                                    ui::Path cap;
+                                                    cap.moveTo(6, 36);
+                                                    cap.cubicTo(4, 8, 24, 2, 38, 2);
+                                                    cap.cubicTo(52, 2, 72, 8, 70, 36);
+                                                    cap.cubicTo(60, 20, 16, 20, 6, 36);
+                                                    cap.close();
+                                                    c.drawPath(cap, fill(hair));
+                                                }),
                              .source = ui::Rect::fromLTWH(0, 0, 76, 40),
                              .destination = ui::Rect::fromLTWH(6, 3, 76, 40)});
     return layers;
