@@ -2,6 +2,7 @@
 
 #include "toolkit/rendering/proxy_box.h"
 #include "toolkit/views/effects.h"
+#include "toolkit/views/layout.h"
 
 namespace hv {
 
@@ -21,8 +22,9 @@ public:
 }  // namespace
 
 ui::ViewPtr HvRasterCache::build(ui::BuildContext&) const {
-    if (!props_.enabled) return props_.child;
-    return ui::make<ui::RepaintBoundary>({.child = props_.child});
+    ui::ViewPtr child = props_.child ? props_.child : ui::make<ui::SizedBox>({});
+    if (!props_.enabled) return child;
+    return ui::make<ui::RepaintBoundary>({.child = child});
 }
 
 std::shared_ptr<ui::RenderObject> HvRasterCacheLive::createRenderObject(ui::BuildContext&) const {
