@@ -829,7 +829,8 @@ void Canvas::drawImageRect(const Image& image, const Rect& src, const Rect& dst,
 void Canvas::drawPicture(const PicturePtr& picture) {
     if (d_->inert() || !picture) return;
     d_->report({.op = CanvasOp::drawPicture});
-    if (d_->recording()) {
+    // An observed recording replays the picture in place, so the observer sees what it draws.
+    if (d_->recording() && !d_->observer) {
         d_->record([picture](Canvas& c) { c.drawPicture(picture); }, 32);
         return;
     }

@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "toolkit/painting/path.h"
+#include "toolkit/painting/picture.h"
 
 namespace hv {
 
@@ -58,13 +59,87 @@ public:
 
     void paint(ui::Canvas& canvas, ui::Offset offset, const ui::ImageConfiguration& configuration) override {
         if (!configuration.size) return;
-        const ui::Rect box = ui::Rect::fromOffsetSize(offset, *configuration.size);
-        // The first shadow of the list ends on top.
+        const ui::Size size = *configuration.size;
+        const ui::Rect box = ui::Rect::fromOffsetSize(offset, size);
+        // Blurred shadows are drawn from a raster made once per size and pixel ratio, unless the canvas is
+        // scaled or rotated (the raster would be resampled) or the raster would be large.
+        if (!canvas.getTransform().isTranslationOnly()) {
+            paintVectors(canvas, box);
+            return;
+        }
+        const double dpr = configuration.devicePixelRatio.value_or(1.0);
+        if (!raster_ || !(raster_->size == size) || raster_->dpr != dpr) buildRaster(size, dpr);
+        if (raster_->vectors) {
+            paintVectors(canvas, box);
+        } else if (raster_->image) {
+            const ui::Image& image = *raster_->image;
+            canvas.drawImageRect(
+                image, ui::Rect::fromLTWH(0, 0, image.width(), image.height()),
+                ui::Rect::fromLTWH(offset.dx + raster_->bounds.left, offset.dy + raster_->bounds.top,
+                                   image.width() / dpr, image.height() / dpr),
+                ui::Paint{.filterQuality = ui::FilterQuality::low});
+        }
+    }
+
+    // Paints the shadows as vectors (blurred on the way) around `box`; the first of the list on top.
+    void paintVectors(ui::Canvas& canvas, const ui::Rect& box) {
         for (std::size_t i = props_.shadows.size(); i-- > 0;)
             paintShadow(canvas, box, props_.shadows[i], caches_[i]);
     }
 
 private:
+    struct Raster {
+        ui::Size size;
+        double dpr = 1;
+        // Where the raster lies relative to the box's top-left corner.
+        ui::Rect bounds;
+        std::optional<ui::Image> image;
+        bool vectors = false;
+    };
+
+    // How far the shadows reach around a box of `size` at the origin; empty when nothing shows.
+    ui::Rect extent(ui::Size size) const {
+        const ui::Rect box = ui::Rect::fromOffsetSize({}, size);
+        std::optional<ui::Rect> out;
+        for (const CssShadow& s : props_.shadows) {
+            if (s.color.alpha() == 0) continue;
+            ui::Rect shape;
+            if (props_.shape == ui::BoxShape::circle) {
+                shape = ui::Rect::fromCircle(box.center() + s.offset,
+                                             std::max(box.shortestSide() / 2 + s.spread, 0.0));
+            } else {
+                shape = box.shift(s.offset).inflate(s.spread);
+                shape.right = std::max(shape.right, shape.left);
+                shape.bottom = std::max(shape.bottom, shape.top);
+            }
+            const double halfBlur = s.blur / 2;
+            if (shape.isEmpty() && !(halfBlur > 0)) continue;
+            const ui::Rect reach = shape.inflate(std::max(halfBlur, 0.0) * 3 + 2);
+            out = out ? out->expandToInclude(reach) : reach;
+        }
+        return out.value_or(ui::Rect::zero());
+    }
+
+    void buildRaster(ui::Size size, double dpr) {
+        raster_ = Raster{.size = size, .dpr = dpr};
+        const ui::Rect bounds = extent(size);
+        if (bounds.isEmpty()) return;
+        const double w = std::ceil(bounds.width() * dpr), h = std::ceil(bounds.height() * dpr);
+        if (!(w >= 1 && h >= 1) || !std::isfinite(w * h) || w * h > kMaxShadowRasterPixels) {
+            raster_->vectors = true;
+            return;
+        }
+        ui::PictureRecorder recorder;
+        {
+            ui::Canvas c(recorder);
+            c.scale(dpr, dpr);
+            c.translate(-bounds.left, -bounds.top);
+            paintVectors(c, ui::Rect::fromOffsetSize({}, size));
+        }
+        raster_->bounds = bounds;
+        raster_->image = recorder.endRecording()->toImageSync(int(w), int(h));
+    }
+
     void paintShadow(ui::Canvas& canvas, const ui::Rect& box, const CssShadow& shadow, ShadowCache& cache) {
         if (shadow.color.alpha() == 0) return;
         const bool circle = props_.shape == ui::BoxShape::circle;
@@ -107,6 +182,7 @@ private:
 
     CssBoxShadowDecorationProps props_;
     std::vector<ShadowCache> caches_;
+    std::optional<Raster> raster_;
 };
 
 }  // namespace
@@ -141,6 +217,10 @@ double spreadAdjustedRadius(double r, double s) {
         return r + s;
     }
     return std::max(r + s, 0.0);
+}
+
+void paintCssShadows(ui::Canvas& canvas, const CssBoxShadowDecorationProps& props, const ui::Rect& box) {
+    CssBoxShadowPainter(props, nullptr).paintVectors(canvas, box);
 }
 
 std::unique_ptr<ui::BoxPainter> CssBoxShadowDecoration::createBoxPainter(

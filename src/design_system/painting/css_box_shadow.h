@@ -1,7 +1,9 @@
 #pragma once
 // CssBoxShadowDecoration: outer box shadows with CSS semantics: spread, blur (sigma = blur / 2), the CSS
 // rule for corner radii under spread, several shadows with the first on top, and never any shadow under
-// the box itself (except within `clipInset` of its edge).
+// the box itself (except within `clipInset` of its edge). Its painter blurs once: the shadows are kept as
+// a raster per size and pixel ratio (up to kMaxShadowRasterPixels) and drawn from it while the canvas is
+// only moved, not scaled or rotated.
 //
 //   ui::make<ui::DecoratedBox>({.decoration = CssBoxShadowDecoration::make({
 //       .shadows = {{.offset = {0, 4}, .blur = 12, .spread = -2, .color = ui::Color(0x66000000)}},
@@ -37,6 +39,9 @@ struct CssShadow {
 // The CSS radius of a corner axis r under a spread s.
 double spreadAdjustedRadius(double r, double s);
 
+// Larger shadow rasters are not kept; such shadows are blurred on every paint.
+inline constexpr double kMaxShadowRasterPixels = 512.0 * 512.0;
+
 struct CssBoxShadowDecorationProps {
     std::vector<CssShadow> shadows{};
     ui::BorderRadius borderRadius{};
@@ -66,5 +71,8 @@ public:
 private:
     Props props_;
 };
+
+// The shadows of `props` around `box`, drawn as vectors (what the painter's raster holds).
+void paintCssShadows(ui::Canvas& canvas, const CssBoxShadowDecorationProps& props, const ui::Rect& box);
 
 }  // namespace hv

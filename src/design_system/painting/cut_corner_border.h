@@ -101,7 +101,6 @@ public:
                                                        double t);
 
 protected:
-    virtual bool dashed() const { return false; }
     virtual ui::Path strokePath(ui::Path path) const { return path; }
 
     Props props_;
@@ -131,7 +130,6 @@ public:
     std::shared_ptr<const DashedCutCornerBorder> copyWithPattern(std::vector<double> dashPattern) const;
 
 protected:
-    bool dashed() const override { return true; }
     ui::Path strokePath(ui::Path path) const override { return dashPath(path, dashPattern_); }
 
 private:

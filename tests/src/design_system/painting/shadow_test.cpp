@@ -14,6 +14,13 @@ namespace {
 using ui::CanvasOp;
 using ui::Color;
 
+// The shadows' drawing commands (what the painter's raster holds).
+std::unique_ptr<ui::RecordingCanvas> paintShadows(const CssBoxShadowDecorationProps& props, ui::Rect box) {
+    auto recording = std::make_unique<ui::RecordingCanvas>();
+    paintCssShadows(recording->canvas(), props, box);
+    return recording;
+}
+
 std::unique_ptr<ui::RecordingCanvas> paintDecoration(const ui::DecorationPtr& decoration, ui::Rect box) {
     auto recording = std::make_unique<ui::RecordingCanvas>();
     decoration->createBoxPainter()->paint(recording->canvas(), box.topLeft(), {.size = box.size()});
@@ -30,20 +37,18 @@ TEST(CssBoxShadow, SpreadAdjustsCornerRadiiTheCssWay) {
 }
 
 TEST(CssBoxShadow, NothingForClearColoursOrShapesWithoutArea) {
-    auto recording = paintDecoration(
-        CssBoxShadowDecoration::make({.shadows = {{.blur = 4, .color = Color(0x00000000)},
-                                                  {.spread = -20, .color = Color(0xFF000000)}}}),
+    auto recording = paintShadows(
+        {.shadows = {{.blur = 4, .color = Color(0x00000000)}, {.spread = -20, .color = Color(0xFF000000)}}},
         ui::Rect::fromLTWH(0, 0, 30, 30));
     EXPECT_TRUE(recording->draws().empty()) << recording->describe();
 }
 
 TEST(CssBoxShadow, FirstShadowEndsOnTopAndNeverCoversTheBox) {
-    auto recording = paintDecoration(
-        CssBoxShadowDecoration::make(
-            {.shadows = {{.offset = {0, 2}, .blur = 6, .color = Color(0xFF111111)},
-                         {.offset = {0, 8}, .blur = 0, .spread = 2, .color = Color(0xFF222222)}},
-             .clipInset = 1}),
-        ui::Rect::fromLTWH(10, 10, 100, 40));
+    auto recording =
+        paintShadows({.shadows = {{.offset = {0, 2}, .blur = 6, .color = Color(0xFF111111)},
+                                  {.offset = {0, 8}, .blur = 0, .spread = 2, .color = Color(0xFF222222)}},
+                      .clipInset = 1},
+                     ui::Rect::fromLTWH(10, 10, 100, 40));
     auto rects = recording->callsOf(CanvasOp::drawRect);
     ASSERT_EQ(rects.size(), 2u);
     EXPECT_EQ(rects[0].paint->color, Color(0xFF222222));
@@ -60,10 +65,9 @@ TEST(CssBoxShadow, FirstShadowEndsOnTopAndNeverCoversTheBox) {
 }
 
 TEST(CssBoxShadow, RoundedAndCircularShadowsClipWithAnEvenOddHole) {
-    auto rounded = paintDecoration(
-        CssBoxShadowDecoration::make({.shadows = {{.blur = 2, .spread = 8, .color = Color(0xFF000000)}},
-                                      .borderRadius = ui::BorderRadius::circular(4)}),
-        ui::Rect::fromLTWH(0, 0, 50, 50));
+    auto rounded = paintShadows({.shadows = {{.blur = 2, .spread = 8, .color = Color(0xFF000000)}},
+                                 .borderRadius = ui::BorderRadius::circular(4)},
+                                ui::Rect::fromLTWH(0, 0, 50, 50));
     auto rrects = rounded->callsOf(CanvasOp::drawRRect);
     ASSERT_EQ(rrects.size(), 1u);
     EXPECT_DOUBLE_EQ(rrects[0].rrect->tlRadius.x, 11);
@@ -73,11 +77,9 @@ TEST(CssBoxShadow, RoundedAndCircularShadowsClipWithAnEvenOddHole) {
     EXPECT_FALSE(clip[0].path->contains({25, 25}));
     EXPECT_TRUE(clip[0].path->contains({-5, 25}));
 
-    auto circle =
-        paintDecoration(CssBoxShadowDecoration::make(
-                            {.shadows = {{.offset = {2, 0}, .spread = 3, .color = Color(0xFF000000)}},
-                             .shape = ui::BoxShape::circle}),
-                        ui::Rect::fromLTWH(0, 0, 40, 20));
+    auto circle = paintShadows({.shadows = {{.offset = {2, 0}, .spread = 3, .color = Color(0xFF000000)}},
+                                .shape = ui::BoxShape::circle},
+                               ui::Rect::fromLTWH(0, 0, 40, 20));
     auto circles = circle->callsOf(CanvasOp::drawCircle);
     ASSERT_EQ(circles.size(), 1u);
     EXPECT_EQ(circles[0].points[0], (ui::Offset{22, 10}));
@@ -100,6 +102,29 @@ TEST(CssBoxShadow, ScaleAndInterpolation) {
     EXPECT_DOUBLE_EQ(mid->props().clipInset, 1);
     auto round = CssBoxShadowDecoration::make({.shape = ui::BoxShape::circle});
     EXPECT_EQ(CssBoxShadowDecoration::lerp(a, round, 0.4), a);
+}
+
+TEST(CssBoxShadow, PainterDrawsOneKeptRasterWhileTheCanvasIsOnlyMoved) {
+    auto decoration = CssBoxShadowDecoration::make(
+        {.shadows = {{.offset = {0, 4}, .blur = 8, .spread = 2, .color = Color(0xCC000000)}}});
+    auto painter = decoration->createBoxPainter();
+    ui::RecordingCanvas recording;
+    painter->paint(recording.canvas(), {10, 20}, {.size = ui::Size{100, 40}, .devicePixelRatio = 2});
+    painter->paint(recording.canvas(), {200, 20}, {.size = ui::Size{100, 40}, .devicePixelRatio = 2});
+    auto images = recording.callsOf(CanvasOp::drawImageRect);
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_TRUE(recording.callsOf(CanvasOp::drawRect).empty());
+    // The shadow reaches 2 + 4 x 3 + 2 = 16 px around the box (4 px lower): 132 x 72 logical pixels.
+    EXPECT_EQ(images[0].imageWidth, 264);
+    EXPECT_EQ(images[0].imageHeight, 144);
+    EXPECT_EQ(*images[0].rect, ui::Rect::fromLTWH(-6, 8, 132, 72));
+    EXPECT_EQ(images[1].rect->left, 184);
+    // A scaled canvas draws the shadow itself.
+    ui::RecordingCanvas scaled;
+    scaled.canvas().scale(2);
+    painter->paint(scaled.canvas(), {0, 0}, {.size = ui::Size{100, 40}, .devicePixelRatio = 2});
+    EXPECT_TRUE(scaled.callsOf(CanvasOp::drawImageRect).empty());
+    EXPECT_EQ(scaled.callsOf(CanvasOp::drawRect).size(), 1u);
 }
 
 TEST(SnapLengthToDevicePixels, RoundsDownToWholeDevicePixelsButNeverBelowOne) {
