@@ -125,10 +125,18 @@ HvThemeColorMapper::HvThemeColorMapper(const SiteThemeDefinition& definition)
 }
 
 ui::Color HvThemeColorMapper::map(ui::Color color) {
-    if (auto it = cache_.find(color.value()); it != cache_.end()) return it->second;
+    if (auto it = cache_.find(color.value()); it != cache_.end()) {
+        recent_.splice(recent_.begin(), recent_, it->second);
+        return it->second->second;
+    }
     const Rgb out = mapRgb(color.red(), color.green(), color.blue());
     const ui::Color result = ui::Color::fromARGB(color.alpha(), out.r, out.g, out.b);
-    cache_.emplace(color.value(), result);
+    recent_.emplace_front(color.value(), result);
+    cache_[color.value()] = recent_.begin();
+    if (recent_.size() > kCacheLimit) {
+        cache_.erase(recent_.back().first);
+        recent_.pop_back();
+    }
     return result;
 }
 

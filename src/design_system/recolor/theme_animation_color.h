@@ -10,6 +10,7 @@
 // Each theme's mapper and its cache of mapped colours are made on first use and kept for the process.
 
 #include <cstdint>
+#include <list>
 #include <string_view>
 #include <unordered_map>
 
@@ -18,11 +19,15 @@
 
 namespace hv {
 
-// One site theme's mapping of animation colours, with its cache of mapped colours.
+// One site theme's mapping of animation colours, with its cache of mapped colours. Animated colours
+// would grow the cache without end, so it keeps the most recently used kCacheLimit colours.
 class HvThemeColorMapper {
 public:
+    static constexpr std::size_t kCacheLimit = 1024;
+
     explicit HvThemeColorMapper(const SiteThemeDefinition& definition);
     ui::Color map(ui::Color color);
+    std::size_t debugCacheSize() const { return cache_.size(); }
 
 private:
     struct Rgb {
@@ -35,7 +40,9 @@ private:
     double accentHue_ = 0;
     double accentSaturation_ = 0;
     double lightnessShift_ = 0;
-    std::unordered_map<std::uint32_t, ui::Color> cache_;
+    // Most recently used first.
+    std::list<std::pair<std::uint32_t, ui::Color>> recent_;
+    std::unordered_map<std::uint32_t, std::list<std::pair<std::uint32_t, ui::Color>>::iterator> cache_;
 };
 
 ui::Color themeAnimationColor(std::string_view assetKey, SiteTheme theme, ui::Color color,

@@ -78,5 +78,17 @@ TEST(ThemeColorMapper, SaturatedColoursAreDarkenedUntilReadableOnLight) {
     EXPECT_GT(luminance(mapped), 0.14);  // only as dark as it has to be
 }
 
+TEST(ThemeColorMapper, CacheKeepsOnlyTheMostRecentColours) {
+    HvThemeColorMapper light(builtInSiteTheme(SiteTheme::light));
+    const Color first(0xFF000001);
+    const Color firstMapped = light.map(first);
+    // An animated colour runs through thousands of values; the cache stays bounded.
+    for (std::uint32_t i = 2; i < 5000; ++i) light.map(Color(0xFF000000u | i));
+    EXPECT_EQ(light.debugCacheSize(), HvThemeColorMapper::kCacheLimit);
+    // A colour that left the cache maps to the same result again.
+    EXPECT_EQ(light.map(first), firstMapped);
+    EXPECT_EQ(light.debugCacheSize(), HvThemeColorMapper::kCacheLimit);
+}
+
 }  // namespace
 }  // namespace hv
