@@ -794,14 +794,34 @@ def generate_registry(model):
     return "\n".join(out)
 
 
-def clang_format(text, path):
-    tool = shutil.which("clang-format")
-    if not tool:
-        return text
+# The formatter is pinned: another version lays the same code out differently, and the check would then
+# call every generated file stale. scripts/setup installs it.
+CLANG_FORMAT_VERSION = 14
+
+
+class FormatterError(Exception):
+    pass
+
+
+def find_clang_format():
+    for name in (f"clang-format-{CLANG_FORMAT_VERSION}", "clang-format"):
+        tool = shutil.which(name)
+        if not tool:
+            continue
+        result = subprocess.run([tool, "--version"], capture_output=True, check=False)
+        match = re.search(r"clang-format version (\d+)\.", result.stdout.decode(errors="replace"))
+        if match and int(match.group(1)) == CLANG_FORMAT_VERSION:
+            return tool
+    raise FormatterError(f"clang-format {CLANG_FORMAT_VERSION} is not installed (scripts/setup installs "
+                         f"clang-format-{CLANG_FORMAT_VERSION}); the generated files cannot be formatted or checked")
+
+
+def clang_format(tool, text, path):
     result = subprocess.run([tool, f"--assume-filename={path}", f"--style=file:{ROOT}/.clang-format"],
                             input=text.encode(), capture_output=True, check=False)
     if result.returncode != 0:
-        return text
+        raise FormatterError(f"clang-format failed on {os.path.relpath(path, ROOT)}: "
+                             f"{result.stderr.decode(errors='replace').strip()}")
     return result.stdout.decode()
 
 
@@ -831,7 +851,12 @@ def main():
     except SchemaError as error:
         print(f"schema error: {error}", file=sys.stderr)
         return 2
-    outputs = {path: clang_format(text, path) for path, text in outputs.items()}
+    try:
+        tool = find_clang_format()
+        outputs = {path: clang_format(tool, text, path) for path, text in outputs.items()}
+    except FormatterError as error:
+        print(f"error: {error}", file=sys.stderr)
+        return 2
     stale_generated = []
     for name in [os.path.join(OUT_DIR, n) for n in os.listdir(OUT_DIR)] + \
             [os.path.join(REGISTRY_DIR, n) for n in os.listdir(REGISTRY_DIR)]:
