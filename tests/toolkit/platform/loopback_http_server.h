@@ -83,6 +83,17 @@ public:
         socket_->write("0\r\n\r\n");
         socket_->disconnectFromHost();
     }
+    // Bytes exactly as given (a hand-made head, interim replies, a broken body); then the connection
+    // closes unless `keepOpen`, so that the client may send its next request on it.
+    void raw(const std::string& bytes, bool keepOpen = false) {
+        if (!socket_) return;
+        socket_->write(QByteArray::fromStdString(bytes));
+        if (keepOpen) {
+            socket_->flush();
+        } else {
+            socket_->disconnectFromHost();
+        }
+    }
     bool connected() const { return socket_ && socket_->state() == QAbstractSocket::ConnectedState; }
 
 private:
