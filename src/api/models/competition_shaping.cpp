@@ -34,11 +34,12 @@ void setCompetitionDefaultArt(CompetitionDefaultArt art) {
 }
 
 double pyramidIndexOfDivision(std::int64_t division) {
-    double index = 0;
-    for (std::int64_t level = 1; level < division; ++level) {
-        index += level == 1 ? 1 : level == 2 ? 4 : level == 3 ? 16 : 64;
-    }
-    return index;
+    // Levels hold 1, 4 and 16 leagues, every further level 64; in closed form, so that a huge division
+    // from a reply costs no more than a small one.
+    if (division <= 1) return 0;
+    if (division == 2) return 1;
+    if (division == 3) return 5;
+    return 21 + 64 * (static_cast<double>(division) - 4);
 }
 
 ui::JsonObject mapCompetitionJson(const ui::Json& competition) {
