@@ -18,13 +18,9 @@ std::optional<std::string> textOrNull(const ui::Json& v) {
 // A string that is not blank, trimmed; else nothing.
 std::optional<std::string> nonBlank(const ui::Json& v) {
     if (!v.isString()) return std::nullopt;
-    const std::string& s = v.asString();
-    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    std::size_t begin = 0, end = s.size();
-    while (begin < end && blank(s[begin])) ++begin;
-    while (end > begin && blank(s[end - 1])) --end;
-    if (begin == end) return std::nullopt;
-    return s.substr(begin, end - begin);
+    const std::string_view s = trimUnicodeSpace(v.asString());
+    if (s.empty()) return std::nullopt;
+    return std::string(s);
 }
 
 }  // namespace

@@ -100,6 +100,11 @@ std::vector<JsonReadResult<Reader>> readJsonListOf(const ui::Json& value, std::s
     return jsonList(value[key], reader);
 }
 
+// The text without the white space at both ends: ASCII blanks and line breaks, and the Unicode spaces
+// (U+0085, U+00A0, U+1680, U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F, U+3000, U+FEFF). Every
+// "trimmed" of the records means this.
+std::string_view trimUnicodeSpace(std::string_view text) noexcept;
+
 // A new object holding, in the same order, the members whose value is not null.
 ui::JsonObject withoutNullValues(const ui::JsonObject& map);
 

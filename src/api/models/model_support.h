@@ -171,10 +171,11 @@ inline std::size_t modelHash(bool v) noexcept {
 inline std::size_t modelHash(const ui::Json& v) noexcept {
     return v.hash();
 }
+// Order-independent, as equality is: a sum of per-member hashes.
 inline std::size_t modelHash(const ui::JsonObject& v) noexcept {
-    std::size_t h = v.size();
-    for (const auto& [key, value] : v) h = hashMix(hashMix(h, modelHash(key)), value.hash());
-    return h;
+    std::size_t sum = 0;
+    for (const auto& [key, value] : v) sum += hashMix(modelHash(key), value.hash());
+    return hashMix(v.size(), sum);
 }
 template <class T>
 requires requires(const T& t) {

@@ -70,6 +70,17 @@ TEST(GroupCalendarEvents, OrderWithinAndAcrossDays) {
                                  {"type": "X", "at": "2026-03-01 late"}])")),
         (std::vector<std::string>{"2026-03-01: X@2026-03-01 late Z@2026-03-01T08:00:00Z", "soon: Y@soon"}));
     EXPECT_TRUE(groupCalendarEvents(Json::parse(R"({"events": {}})"), std::nullopt).empty());
+    // Ten characters, not ten bytes: a key never splits a character (it would not be UTF-8).
+    const auto days = group(R"([{"type": "W", "at": "ma\u00f1ana \u00e0 l'\u00e9t\u00e9"},
+                                {"type": "C", "at": "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9",
+                                 "custom": {"isAllDay": true}}])");
+    ASSERT_EQ(days.size(), 2u);
+    EXPECT_EQ(days[0].date(),
+              "ma\xC3\xB1"
+              "ana \xC3\xA0 l");
+    EXPECT_EQ(days[1].date(),
+              "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9");
+    EXPECT_NO_THROW(Json::parse(Json(days[0].date()).dump()));
 }
 
 TEST(GroupCalendarEvents, SeasonEndShowsAtTheNextMidnight) {
