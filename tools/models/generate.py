@@ -35,6 +35,7 @@ SCALARS = {
     "text?": ("std::optional<std::string>", "jsonStringOrNull({v})", False),
     "number": ("JsNum", "jsonNum({v}{fb})", True),
     "number?": ("std::optional<JsNum>", "jsonNumOrNull({v})", False),
+    "real": ("double", "jsonReal({v}{fb})", True),
     "int": ("std::int64_t", "jsonInt({v}{fb})", True),
     "int?": ("std::optional<std::int64_t>", "jsonIntOrNull({v})", False),
     "flag": ("bool", "jsonBool({v}{fb})", True),
@@ -46,6 +47,7 @@ ELEMENT_READERS = {
     "text?": "readTextOrNull",
     "number": "readNumber",
     "number?": "readNumberOrNull",
+    "real": "readReal",
     "int": "readInt",
     "int?": "readIntOrNull",
     "flag": "readFlag",
@@ -376,6 +378,8 @@ def scalar_default(field):
     if kind in ("number", "number?"):
         number = json.loads(field.default)
         return f"JsNum({number!r})" if isinstance(number, float) else f"JsNum({number})"
+    if kind == "real":
+        return repr(float(json.loads(field.default)))
     if kind in ("int", "int?"):
         return str(int(field.default))
     if kind in ("flag", "flag?"):
@@ -396,7 +400,7 @@ def reader_expression(field, model):
         value = "jsonAt(m, {" + ", ".join(cpp_string(p) for p in field.path) + "})"
     if kind in SCALARS:
         fallback = ""
-        if field.default is not None and kind in ("text", "number", "int", "flag"):
+        if field.default is not None and kind in ("text", "number", "real", "int", "flag"):
             fallback = ", " + scalar_default(field)
         expression = SCALARS[kind][1].format(v=value, fb=fallback)
         if field.default is not None and kind in ("text?", "number?", "int?", "flag?"):
@@ -421,7 +425,7 @@ def reader_expression(field, model):
 
 def by_value(field):
     kind = field.info["kind"]
-    return kind in ("number", "int", "flag", "enum")
+    return kind in ("number", "real", "int", "flag", "enum")
 
 
 def family_dependencies(family, model):
@@ -541,8 +545,8 @@ def generate_class(record):
     for field in record.fields:
         out += doc_lines(field.docs, "        ")
         initializer = scalar_default(field)
-        if initializer is None and field.info["kind"] in ("number", "int", "flag"):
-            initializer = {"number": "JsNum(0)", "int": "0", "flag": "false"}[field.info["kind"]]
+        if initializer is None and field.info["kind"] in ("number", "real", "int", "flag"):
+            initializer = {"number": "JsNum(0)", "real": "0.0", "int": "0", "flag": "false"}[field.info["kind"]]
         if initializer is None and field.info["kind"] == "enum":
             enum_default = MODEL.enums[field.info["target"]].default
             if enum_default is None:
@@ -703,9 +707,9 @@ def registry_rows(record, model):
         wires = "|".join(w for _, w in enum.members) if enum else ""
         enum_default = dict(enum.members)[enum.default] if enum and enum.default else ""
         default_json = ""
-        if field.default is not None and info["kind"] in ("text", "number", "int", "flag"):
-            default_json = json_text(json.loads(field.default) if info["kind"] != "text"
-                                     else unquote(field.default))
+        if field.default is not None and info["kind"] in ("text", "number", "real", "int", "flag"):
+            default = json.loads(field.default) if info["kind"] != "text" else unquote(field.default)
+            default_json = json_text(float(default) if info["kind"] == "real" else default)
         flags = []
         if field.read_fn or info["kind"] == "custom":
             flags.append("customRead")

@@ -55,6 +55,13 @@ inline JsNum jsonNum(const ui::Json& value, JsNum fallback = JsNum(0)) noexcept 
     return fallback;
 }
 
+// A real number: any number (or numeric text) as a double; anything else the fallback. Written back
+// always as a double.
+inline double jsonReal(const ui::Json& value, double fallback = 0.0) noexcept {
+    if (auto n = jsonNumOrNull(value)) return n->toDouble();
+    return fallback;
+}
+
 // The number's integer part, truncated toward zero; NaN and infinity count as missing.
 std::optional<std::int64_t> jsonIntOrNull(const ui::Json& value) noexcept;
 std::int64_t jsonInt(const ui::Json& value, std::int64_t fallback = 0) noexcept;

@@ -32,6 +32,9 @@ inline JsNum readNumber(const ui::Json& v) {
 inline std::optional<JsNum> readNumberOrNull(const ui::Json& v) {
     return jsonNumOrNull(v);
 }
+inline double readReal(const ui::Json& v) {
+    return jsonReal(v);
+}
 inline std::int64_t readInt(const ui::Json& v) {
     return jsonInt(v);
 }
@@ -120,6 +123,10 @@ inline ui::Json modelToJson(const JsNum& v) {
 inline ui::Json modelToJson(std::int64_t v) {
     return ui::Json(v);
 }
+// A real number is written as a double ("7.0"), whatever its value.
+inline ui::Json modelToJson(double v) {
+    return ui::Json(v);
+}
 inline ui::Json modelToJson(bool v) {
     return ui::Json(v);
 }
@@ -164,6 +171,9 @@ inline std::size_t modelHash(const JsNum& v) noexcept {
 }
 inline std::size_t modelHash(std::int64_t v) noexcept {
     return std::hash<std::int64_t>{}(v);
+}
+inline std::size_t modelHash(double v) noexcept {
+    return JsNum(v).hash();
 }
 inline std::size_t modelHash(bool v) noexcept {
     return v ? 1231 : 1237;

@@ -103,6 +103,9 @@ inline ui::Json reflectValue(const JsNum& v) {
 inline ui::Json reflectValue(std::int64_t v) {
     return ui::Json(v);
 }
+inline ui::Json reflectValue(double v) {
+    return ui::Json(v);
+}
 inline ui::Json reflectValue(bool v) {
     return ui::Json(v);
 }
