@@ -243,9 +243,9 @@ SeasonCalendar SeasonCalendar::fromJson(const ui::Json& value) {
     f.allStarBreakEnd = optionalInstant(m, "allStarBreakEnd", true);
     f.offseasonAt = optionalInstant(m, "offseasonAt", false);
     for (const ui::Json& row : requiredRows(m, "updates"))
-        f.updates[row["type"].asString()] = instantsOf(row["dates"], "updates", false);
+        f.updates.set(row["type"].asString(), instantsOf(row["dates"], "updates", false));
     for (const ui::Json& row : requiredRows(m, "tradeDeadlines"))
-        f.tradeDeadlines[row["type"].asString()] = instantOf(row["deadline"], "tradeDeadlines", false);
+        f.tradeDeadlines.set(row["type"].asString(), instantOf(row["deadline"], "tradeDeadlines", false));
     return SeasonCalendar(std::move(f));
 }
 

@@ -15,6 +15,7 @@
 
 #include "src/api/models/js_num.h"
 #include "src/api/models/json_readers.h"
+#include "src/api/models/ordered_map.h"
 #include "toolkit/core/json.h"
 
 namespace hv {
@@ -111,6 +112,8 @@ template <class T>
 std::size_t modelHash(const std::vector<T>& list) noexcept;
 template <class K, class V>
 std::size_t modelHash(const std::map<K, V>& map) noexcept;
+template <class K, class V>
+std::size_t modelHash(const InsertionOrderedMap<K, V>& map) noexcept;
 template <class V>
 ui::Json modelToJson(const std::map<std::string, V>& map);
 
@@ -219,6 +222,13 @@ std::size_t modelHash(const std::map<K, V>& map) noexcept {
     std::size_t h = map.size();
     for (const auto& entry : map) h = hashMix(h, modelHash(entry));
     return h;
+}
+// Order-independent, as the map's equality is.
+template <class K, class V>
+std::size_t modelHash(const InsertionOrderedMap<K, V>& map) noexcept {
+    std::size_t sum = 0;
+    for (const auto& [key, value] : map) sum += hashMix(modelHash(key), modelHash(value));
+    return hashMix(map.size(), sum);
 }
 template <class V>
 ui::Json modelToJson(const std::map<std::string, V>& map) {

@@ -220,6 +220,28 @@ TEST(SeasonCalendar, StrictReaderAcceptsAndRejects) {
     EXPECT_EQ(SeasonCalendar::fromJson(withBreak).allStarBreakStart(), 1770595200000);
 }
 
+// The update types and trade deadlines keep the reply's order; a repeated type keeps its first place
+// and takes the last value. The order is no part of equality.
+TEST(SeasonCalendar, KeepsTheRepliesOrder) {
+    Json input = Json::parse(seasonCalendar);
+    input.mutableObject().set("updates", Json::parse(R"([{"type": "Staff", "dates": []},
+        {"type": "Economy", "dates": ["2026-01-05T06:00:00Z"]}, {"type": "Staff", "dates": ["2026-01-05T07:00:00Z"]}])"));
+    input.mutableObject().set("tradeDeadlines", Json::parse(R"([{"type": "Madness", "deadline": "2026-03-02T18:00:00Z"},
+        {"type": "Best", "deadline": "2026-03-01T18:00:00Z"}])"));
+    const SeasonCalendar calendar = SeasonCalendar::fromJson(input);
+    std::vector<std::string> updates, deadlines;
+    for (const auto& [type, dates] : calendar.updates()) updates.push_back(type + ":" + std::to_string(dates.size()));
+    for (const auto& [type, at] : calendar.tradeDeadlines()) deadlines.push_back(type);
+    EXPECT_EQ(updates, (std::vector<std::string>{"Staff:1", "Economy:1"}));
+    EXPECT_EQ(deadlines, (std::vector<std::string>{"Madness", "Best"}));
+
+    input.mutableObject().set("tradeDeadlines", Json::parse(R"([{"type": "Best", "deadline": "2026-03-01T18:00:00Z"},
+        {"type": "Madness", "deadline": "2026-03-02T18:00:00Z"}])"));
+    const SeasonCalendar reordered = SeasonCalendar::fromJson(input);
+    EXPECT_EQ(reordered, calendar);
+    EXPECT_EQ(reordered.hash(), calendar.hash());
+}
+
 }  // namespace
 }  // namespace hv
 
