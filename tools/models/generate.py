@@ -312,6 +312,8 @@ class Model:
                     raise SchemaError(f"{record.line}: writer names unknown fields {unknown}")
             if not record.reader and record.hand_reader:
                 raise SchemaError(f"{record.line}: a record with reader=hand has a reader")
+            if record.preshape and (record.hand_reader or not record.reader):
+                raise SchemaError(f"{record.line}: preshape= needs a generated reader")
             for field in record.fields:
                 if field.info["kind"] == "custom" and record.reader and not record.hand_reader \
                         and not field.read_fn:
@@ -563,7 +565,14 @@ def generate_class(record):
     if record.reader:
         if record.strict:
             out.append("    // Strict: throws when the value does not have the required shape.")
+        if record.preshape:
+            out.append(f"    // Reads the record as the server sends it: the value passes {record.preshape} first, also")
+            out.append("    // where the record is read as a member or element of another record.")
         out.append(f"    static {name} fromJson(const ui::Json& value);")
+        if record.preshape:
+            out.append(f"    // Reads JSON already in the shape {record.preshape} gives (what toJson writes). Passing")
+            out.append("    // shaped JSON to fromJson would shape it twice.")
+            out.append(f"    static {name} fromShapedJson(const ui::Json& value);")
     if record.writer:
         out.append("    ui::Json toJson() const;")
     if record.reader or record.writer:
@@ -645,8 +654,14 @@ def generate_source(family, model):
         out.append("")
     for record in records:
         name = record.name
-        if record.reader and not record.hand_reader:
+        if record.reader and not record.hand_reader and record.preshape:
             out.append(f"{name} {name}::fromJson(const ui::Json& value) {{")
+            out.append(f"    return fromShapedJson(ui::Json({record.preshape}(value)));")
+            out.append("}")
+            out.append("")
+        if record.reader and not record.hand_reader:
+            reader_name = "fromShapedJson" if record.preshape else "fromJson"
+            out.append(f"{name} {name}::{reader_name}(const ui::Json& value) {{")
             if not record.fields:
                 out += ["    (void)value;", f"    return {name}();", "}", ""]
             else:
@@ -773,8 +788,10 @@ def generate_registry_family(family, model):
     out.append(f"void registerFamily_{family.name}(std::vector<RecordInfo>& all) {{")
     for record in records:
         n = record.name
-        read = f"[](const ui::Json& v) {{ return reflect({n}::fromJson(v)); }}" if record.reader else "nullptr"
-        read_write = (f"[](const ui::Json& v) {{ return {n}::fromJson(v).toJson(); }}"
+        # The layers test the reader itself; a pre-shaped record's registry entry names its pre-shaper.
+        reader = "fromShapedJson" if record.preshape else "fromJson"
+        read = f"[](const ui::Json& v) {{ return reflect({n}::{reader}(v)); }}" if record.reader else "nullptr"
+        read_write = (f"[](const ui::Json& v) {{ return {n}::{reader}(v).toJson(); }}"
                       if record.reader and record.writer else "nullptr")
         preshape = (f"[](const ui::Json& v) {{ return ui::Json({record.preshape}(v)); }}"
                     if record.preshape else "nullptr")
