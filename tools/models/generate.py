@@ -14,6 +14,7 @@ The declaration language is described in tools/models/README.md.
 """
 
 import argparse
+import copy
 import json
 import os
 import re
@@ -128,6 +129,7 @@ class Record:
         self.hand_reader = False
         self.strict = False
         self.copy_with = False
+        self.extends = None
         for option in options:
             if option == "no-reader":
                 self.reader = False
@@ -142,8 +144,14 @@ class Record:
                 self.copy_with = True
             elif option.startswith("preshape="):
                 self.preshape = option[len("preshape="):]
+            elif option.startswith("extends="):
+                self.extends = option[len("extends="):]
             else:
                 raise SchemaError(f"line {line}: unknown record option '{option}'")
+
+    def base_accessor(self):
+        """The name of the method that gives the included record: Tactic gives tactic()."""
+        return self.extends[0].lower() + self.extends[1:]
 
     def written_fields(self):
         by_name = {f.name: f for f in self.fields}
@@ -300,6 +308,8 @@ class Model:
                     raise SchemaError(f"{item.line}: '{item.name}' is declared twice")
                 table[item.name] = item
         for record in self.records.values():
+            self.include_base(record, [])
+        for record in self.records.values():
             names = set()
             for field in record.fields:
                 if field.name in names:
@@ -321,6 +331,29 @@ class Model:
         for enum in self.enums.values():
             if not enum.members:
                 raise SchemaError(f"{enum.line}: enum without members")
+
+    def include_base(self, record, chain):
+        """Puts the fields of the record it extends first, in that record's order (once)."""
+        if record.extends is None or getattr(record, "base_included", False):
+            return
+        if record.name in chain:
+            raise SchemaError(f"{record.line}: '{record.name}' extends itself")
+        base = self.records.get(record.extends)
+        if base is None:
+            raise SchemaError(f"{record.line}: extends unknown record '{record.extends}'")
+        if base.family is record.family and \
+                record.family.items.index(base) > record.family.items.index(record):
+            raise SchemaError(f"{record.line}: '{record.extends}' must be declared before '{record.name}'")
+        self.include_base(base, chain + [record.name])
+        own = {f.name for f in record.fields}
+        clash = [f.name for f in base.fields if f.name in own]
+        if clash:
+            raise SchemaError(f"{record.line}: fields {clash} are declared in '{base.name}' already")
+        record.fields = [copy.copy(f) for f in base.fields] + record.fields
+        if record.writer_order is None and base.writer_order is not None:
+            record.writer_order = base.writer_order + [f.name for f in record.fields[len(base.fields):]
+                                                       if not f.no_write]
+        record.base_included = True
 
     def resolve(self, field):
         """Returns a description of the field's kind."""
@@ -439,6 +472,8 @@ def family_dependencies(family, model):
                     owner = (model.records.get(target) or model.enums.get(target)).family
                     if owner is not family:
                         deps.add(owner.name)
+            if item.extends and model.records[item.extends].family is not family:
+                deps.add(model.records[item.extends].family.name)
     return sorted(deps)
 
 
@@ -592,6 +627,10 @@ def generate_class(record):
         out.append("        edit(f);")
         out.append(f"        return {name}(std::move(f));")
         out.append("    }")
+    if record.extends:
+        out.append("")
+        out.append(f"    // The fields this record takes from {record.extends}, as that record.")
+        out.append(f"    {record.extends} {record.base_accessor()}() const;")
     if record.methods:
         out.append("")
         for method in record.methods:
@@ -693,6 +732,15 @@ def generate_source(family, model):
                 else:
                     out.append(f"    out.set({key}, {value});")
             out.append("    return ui::Json(std::move(out));")
+            out.append("}")
+            out.append("")
+        if record.extends:
+            base = model.records[record.extends]
+            out.append(f"{record.extends} {name}::{record.base_accessor()}() const {{")
+            out.append(f"    {record.extends}::Fields f;")
+            for field in base.fields:
+                out.append(f"    f.{field.cpp} = f_.{field.cpp};")
+            out.append(f"    return {record.extends}(std::move(f));")
             out.append("}")
             out.append("")
         seed = zlib.crc32(name.encode()) & 0xFFFFFFFF
