@@ -94,7 +94,7 @@ private:
     const ui::Json& seek(std::string_view key) noexcept;
 
     const ui::JsonObject& map_;
-    const std::vector<ui::JsonObject::Member>& members_;
+    const ui::JsonObject::Members& members_;
     std::size_t next_ = 0;
 };
 
