@@ -5,8 +5,10 @@
 // text with its keys in their own order (so {a, b} and {b, a} are two keys). For one read the cache
 // answers from a value it still holds, joins the identical request already in flight, or sends a new
 // request (optionally retrying once, 750 ms after a transient failure). It holds a decoded value only
-// when the caller says until when (holdUntil), at most 200 outside the match-viewer shelves. Writes and
-// realtime events drop reads by key prefix (invalidateReads). A failure is never held.
+// when the caller says until when (holdUntil), at most 200 outside the match-viewer shelves; a caller
+// asking for another result type than the held one decodes the held reply for itself (a shelf keeps no
+// reply: such a caller reads on as if nothing were held). Writes and realtime events drop reads by key
+// prefix (invalidateReads). A failure is never held.
 
 #include <any>
 #include <cstdint>
