@@ -186,7 +186,7 @@ ui::Future<ui::Json> HubConnection::invoke(std::string method, ui::JsonArray arg
 }
 
 void HubConnection::on(std::string_view method, HubHandler handler) {
-    handlers_[hubMethodKey(method)].push_back(std::move(handler));
+    handlers_[hubMethodKey(method)].push_back(std::make_shared<const HubHandler>(std::move(handler)));
 }
 
 void HubConnection::off(std::string_view method) {
@@ -390,37 +390,42 @@ void HubConnection::handleMessage(std::string_view record) {
 }
 
 void HubConnection::dispatchInvocation(const ui::Json& message) {
-    const std::string target = hubText(message.find("target"));
-    const std::string key = hubMethodKey(target);
+    const ui::Json* target = message.find("target");
+    // Every server call passes here: the lower-cased name goes into a reused buffer.
+    thread_local std::string key;
+    if (target != nullptr && target->isString()) {
+        key.assign(target->asString());
+    } else {
+        key = hubText(target);
+    }
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
     static const ui::JsonArray noArguments;
     const ui::Json& arguments = message["arguments"];
     const ui::JsonArray& list = arguments.isArray() ? arguments.asArray() : noArguments;
-    auto found = handlers_.find(key);
+    auto found = handlers_.find(std::string_view(key));
     if (found == handlers_.end() || found->second.empty()) {
-        log(HubLogLevel::warning, "No client method with the name '" + target + "' found.");
+        log(HubLogLevel::warning, "No client method with the name '" + hubText(target) + "' found.");
         return;
     }
+    auto run = [this, target](const HubHandler& handler, const ui::JsonArray& arguments) {
+        try {
+            handler(arguments);
+        } catch (...) {
+            log(HubLogLevel::error, "A callback for the method '" + hubMethodKey(hubText(target)) + "' threw error '" +
+                                        hubErrorText(std::current_exception()) + "'.");
+        }
+    };
     if (found->second.size() == 1) {
-        // The common case: one handler, no copy of the list (a handler that changes the handlers of
-        // its own name keeps a copy of itself alive here).
-        const HubHandler handler = found->second.front();
-        try {
-            handler(list);
-        } catch (...) {
-            log(HubLogLevel::error, "A callback for the method '" + key + "' threw error '" +
-                                        hubErrorText(std::current_exception()) + "'.");
-        }
+        // The common case. The handler is shared, so one that changes the handlers of its own name
+        // keeps itself alive while it runs.
+        const std::shared_ptr<const HubHandler> handler = found->second.front();
+        run(*handler, list);
         return;
     }
-    const std::vector<HubHandler> handlers = found->second;
-    for (const HubHandler& handler : handlers) {
-        try {
-            handler(list);
-        } catch (...) {
-            log(HubLogLevel::error, "A callback for the method '" + key + "' threw error '" +
-                                        hubErrorText(std::current_exception()) + "'.");
-        }
-    }
+    const auto handlers = found->second;
+    for (const auto& handler : handlers) run(*handler, list);
 }
 
 void HubConnection::completeInvocation(const ui::Json& message) {

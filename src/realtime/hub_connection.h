@@ -158,7 +158,7 @@ private:
     bool handshakeReceived_ = false;
     std::int64_t nextInvocationId_ = 0;
     std::map<std::string, ui::Completer<ui::Json>, std::less<>> pendingInvocations_;
-    std::map<std::string, std::vector<HubHandler>, std::less<>> handlers_;
+    std::map<std::string, std::vector<std::shared_ptr<const HubHandler>>, std::less<>> handlers_;
     std::vector<HubErrorListener> closeListeners_;
     std::vector<HubErrorListener> reconnectingListeners_;
     std::vector<std::function<void()>> reconnectedListeners_;

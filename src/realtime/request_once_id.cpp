@@ -78,7 +78,14 @@ void rememberRequestOnceId(std::string_view id) {
 
 bool takeRequestOnceId(std::string_view value) {
     auto& ids = ownIds();
-    const auto found = ids.byId.find(lowerCase(value));
+    if (ids.byId.empty()) return false;
+    // Every state event with an origin passes here: lower-case into a reused buffer.
+    thread_local std::string key;
+    key.assign(value);
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    const auto found = ids.byId.find(key);
     if (found == ids.byId.end()) return false;
     const bool fresh = found->second->expiresAtMs > ui::nowMs();
     ids.forget(found->second);

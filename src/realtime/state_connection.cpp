@@ -185,7 +185,7 @@ struct StateConnection::Core : std::enable_shared_from_this<Core> {
     };
     struct HandlerEntry {
         std::uint64_t id;
-        StateEventHandler handler;
+        std::shared_ptr<const StateEventHandler> handler;
     };
     struct Hold {
         ui::Completer<void> settled;
@@ -305,14 +305,23 @@ struct StateConnection::Core : std::enable_shared_from_this<Core> {
         const auto found = eventHandlers.find(event);
         if (found == eventHandlers.end()) return;
         if (found->second.size() == 1) {
-            const StateEventHandler handler = found->second.front().handler;
-            ui::runGuarded("while handling the state event " + event, [&] { handler(payload); });
+            const std::shared_ptr<const StateEventHandler> handler = found->second.front().handler;
+            runHandler(event, *handler, payload);
             return;
         }
         const auto handlers = found->second;
         for (const HandlerEntry& entry : handlers) {
             if (!hasHandler(event, entry.id)) continue;  // removed by an earlier handler
-            ui::runGuarded("while handling the state event " + event, [&] { entry.handler(payload); });
+            runHandler(event, *entry.handler, payload);
+        }
+    }
+
+    // One handler's failure is reported and the other handlers of the event still run.
+    static void runHandler(const std::string& event, const StateEventHandler& handler, const ui::Json& payload) {
+        try {
+            handler(payload);
+        } catch (...) {
+            ui::reportException("while handling the state event " + event, std::current_exception());
         }
     }
 
@@ -325,7 +334,7 @@ struct StateConnection::Core : std::enable_shared_from_this<Core> {
 
     std::uint64_t addHandler(const std::string& event, StateEventHandler handler) {
         const std::uint64_t id = ++nextHandlerId;
-        eventHandlers[event].push_back({id, std::move(handler)});
+        eventHandlers[event].push_back({id, std::make_shared<const StateEventHandler>(std::move(handler))});
         return id;
     }
 
