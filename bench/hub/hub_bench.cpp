@@ -38,7 +38,7 @@ constexpr int kBurst = 1'000;
 constexpr int kCachedReads = 200;
 
 const std::array<const char*, 8> kEventNames = {
-    "UpdateTeamRoster", "UpdateAuction",      "UpdateMarketListings", "UpdateTeamEconomy",
+    "UpdateTeamRoster",   "UpdateAuction",     "UpdateMarketListings", "UpdateTeamEconomy",
     "UpdateLiveActivity", "UpdateForumThread", "UpdateScoreboard",     "UpdateUnreadMessages"};
 
 // Small state events as the server sends them: one invocation per frame, most with an origin that is
@@ -51,7 +51,8 @@ const std::vector<std::string>& frames() {
         for (int i = 0; i < kEvents; ++i) {
             const char* name = kEventNames[static_cast<std::size_t>(i) % kEventNames.size()];
             ui::JsonObject payload{{"teamId", teamId}, {"version", i}};
-            if (i % 2 == 0) payload.set("origin", "0f0e0d0c-0b0a-4908-8706-" + std::to_string(100000000000 + i));
+            if (i % 2 == 0)
+                payload.set("origin", "0f0e0d0c-0b0a-4908-8706-" + std::to_string(100000000000 + i));
             out.push_back(R"({"type":1,"target":")" + std::string(name) + R"(","arguments":[)" +
                           ui::Json(std::move(payload)).dump() + "]}" + hv::kHubRecordSeparator);
         }
@@ -64,17 +65,18 @@ const std::vector<std::string>& frames() {
 struct Connected {
     ui::FakeClock clock;
     hv::testing_hub::FakeHubPeer peer;
-    std::shared_ptr<hv::StateConnection> connection = std::make_shared<hv::StateConnection>(hv::StateConnectionOptions{
-        .hubFactory =
-            [this](const std::string& url) {
-                return hv::HubConnection::create({.url = url,
-                                                  .headers = [] { return ui::HttpHeaders{}; },
-                                                  .logger = [](hv::HubLogLevel, std::string_view) {},
-                                                  .connector = peer.connector()});
-            },
-        .hubUrl = "https://hub.test/hubs/state",
-        .logger = [](std::string_view) {},
-    });
+    std::shared_ptr<hv::StateConnection> connection =
+        std::make_shared<hv::StateConnection>(hv::StateConnectionOptions{
+            .hubFactory =
+                [this](const std::string& url) {
+                    return hv::HubConnection::create({.url = url,
+                                                      .headers = [] { return ui::HttpHeaders{}; },
+                                                      .logger = [](hv::HubLogLevel, std::string_view) {},
+                                                      .connector = peer.connector()});
+                },
+            .hubUrl = "https://hub.test/hubs/state",
+            .logger = [](std::string_view) {},
+        });
     std::shared_ptr<hv::HubConnection> hub;
 
     Connected() {
@@ -96,9 +98,8 @@ void BM_ParseAndDispatch(benchmark::State& state) {
     std::int64_t delivered = 0;
     std::vector<ui::Remover> removers;
     for (const char* name : kEventNames) {
-        removers.push_back(bench.connection->onEvent(name, [&delivered](const ui::Json& payload) {
-            delivered += payload.size() > 0 ? 1 : 0;
-        }));
+        removers.push_back(bench.connection->onEvent(
+            name, [&delivered](const ui::Json& payload) { delivered += payload.size() > 0 ? 1 : 0; }));
     }
     bench.clock.flushMicrotasks();
     const auto& all = frames();
@@ -111,9 +112,10 @@ void BM_ParseAndDispatch(benchmark::State& state) {
             for (const auto& frame : all) bench.hub->receiveFrame({.data = frame, .binary = false});
         }
     }
-    if (delivered != static_cast<std::int64_t>(state.iterations()) * kEvents) state.SkipWithError("events were lost");
-    state.counters["events/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kEvents,
-                                                    benchmark::Counter::kIsRate);
+    if (delivered != static_cast<std::int64_t>(state.iterations()) * kEvents)
+        state.SkipWithError("events were lost");
+    state.counters["events/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kEvents, benchmark::Counter::kIsRate);
     for (auto& remove : removers) remove();
 }
 BENCHMARK(BM_ParseAndDispatch)->Arg(0)->Arg(1)->ArgName("socket")->Unit(benchmark::kMillisecond);
@@ -128,7 +130,8 @@ struct CacheBench : Connected {
     CacheBench() {
         http->setHistoryLimit(1);
         http->setResponder([](const ui::HttpRequest&) {
-            return std::optional<ui::HttpResponse>(ui::HttpResponse{.status = 200, .bytes = R"({"response":{"n":1}})"});
+            return std::optional<ui::HttpResponse>(
+                ui::HttpResponse{.status = 200, .bytes = R"({"response":{"n":1}})"});
         });
         hv::ApiClientConfig config;
         config.transport = std::make_shared<hv::DefaultHttpTransport>(http);
@@ -145,14 +148,21 @@ struct CacheBench : Connected {
 
     // 200 held reads spread over the areas the events touch and some they do not.
     void fill() {
-        static const std::array<const char*, 10> paths = {
-            "/team/GetTeam",  "/player/GetPlayer",  "/market/Search",   "/economy/GetSummary", "/forum/GetThread",
-            "/user/GetMe",    "/competition/GetStandings", "/scoreboard/Get", "/chat/GetDirects", "/season/GetSeasons"};
+        static const std::array<const char*, 10> paths = {"/team/GetTeam",
+                                                          "/player/GetPlayer",
+                                                          "/market/Search",
+                                                          "/economy/GetSummary",
+                                                          "/forum/GetThread",
+                                                          "/user/GetMe",
+                                                          "/competition/GetStandings",
+                                                          "/scoreboard/Get",
+                                                          "/chat/GetDirects",
+                                                          "/season/GetSeasons"};
         for (int i = 0; i < kCachedReads; ++i) {
             client->reads()
-                .read<ui::Json>(paths[static_cast<std::size_t>(i) % paths.size()],
-                                ui::Json::object({{"id", i}}),
-                                {.holdUntil = [](const ui::Json&) { return std::optional<std::int64_t>(4e12); }})
+                .read<ui::Json>(
+                    paths[static_cast<std::size_t>(i) % paths.size()], ui::Json::object({{"id", i}}),
+                    {.holdUntil = [](const ui::Json&) { return std::optional<std::int64_t>(4e12); }})
                 .ignore();
         }
         clock.flushMicrotasks();
@@ -163,8 +173,9 @@ void BM_InvalidatingBurst(benchmark::State& state) {
     CacheBench bench;
     std::vector<std::string> names(kEventNames.begin(), kEventNames.end());
     std::int64_t delivered = 0;
-    auto subscription = hv::subscribeStateUpdates(
-        names, [&delivered](const std::string&, const ui::Json&) { ++delivered; }, {.connection = bench.connection});
+    auto subscription =
+        hv::subscribeStateUpdates(names, [&delivered](const std::string&, const ui::Json&) { ++delivered; },
+                                  {.connection = bench.connection});
     bench.clock.flushMicrotasks();
     const auto& all = frames();
     std::size_t held = 0;
@@ -173,19 +184,23 @@ void BM_InvalidatingBurst(benchmark::State& state) {
         bench.fill();
         held += bench.client->reads().heldCount();
         state.ResumeTiming();
-        for (int i = 0; i < kBurst; ++i) bench.hub->receiveFrame({.data = all[static_cast<std::size_t>(i)], .binary = false});
+        for (int i = 0; i < kBurst; ++i)
+            bench.hub->receiveFrame({.data = all[static_cast<std::size_t>(i)], .binary = false});
     }
-    if (held != static_cast<std::size_t>(state.iterations()) * kCachedReads) state.SkipWithError("the cache did not fill");
-    if (delivered != static_cast<std::int64_t>(state.iterations()) * kBurst) state.SkipWithError("events were lost");
-    state.counters["events/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kBurst,
-                                                    benchmark::Counter::kIsRate);
+    if (held != static_cast<std::size_t>(state.iterations()) * kCachedReads)
+        state.SkipWithError("the cache did not fill");
+    if (delivered != static_cast<std::int64_t>(state.iterations()) * kBurst)
+        state.SkipWithError("events were lost");
+    state.counters["events/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kBurst, benchmark::Counter::kIsRate);
     subscription->dispose();
 }
 BENCHMARK(BM_InvalidatingBurst)->Unit(benchmark::kMicrosecond);
 
 // Runs the reference client's parse and dispatch over the same frames; prints its rate or why not.
 void runReferenceClient() {
-    const std::string root = std::getenv("HV_SOURCE_DIR") != nullptr ? std::getenv("HV_SOURCE_DIR") : HV_BENCH_SOURCE_DIR;
+    const std::string root =
+        std::getenv("HV_SOURCE_DIR") != nullptr ? std::getenv("HV_SOURCE_DIR") : HV_BENCH_SOURCE_DIR;
     const std::string modules = root + "/tools/hub-reference/node_modules";
     if (!std::filesystem::exists(modules + "/@microsoft/signalr/package.json")) {
         std::printf("reference client: not installed (scripts/fetch-test-tools installs it)\n");

@@ -13,7 +13,8 @@ namespace hv {
 namespace {
 
 constexpr const char* kStoppedDuringNegotiation = "The connection was stopped during negotiation.";
-constexpr const char* kInvocationCanceled = "Invocation canceled due to the underlying connection being closed.";
+constexpr const char* kInvocationCanceled =
+    "Invocation canceled due to the underlying connection being closed.";
 
 template <class E>
 std::exception_ptr errorOf(std::string text) {
@@ -351,7 +352,8 @@ bool HubConnection::handleRecord(std::string_view record) {
         } else if (outcome.invalid) {
             handshakeWaiter_->completeError(HubStateError(outcome.error));
         } else {
-            handshakeWaiter_->completeError(HubStateError("Server returned handshake error: " + outcome.error));
+            handshakeWaiter_->completeError(
+                HubStateError("Server returned handshake error: " + outcome.error));
         }
         return true;
     }
@@ -413,8 +415,8 @@ void HubConnection::dispatchInvocation(const ui::Json& message) {
         try {
             handler(arguments);
         } catch (...) {
-            log(HubLogLevel::error, "A callback for the method '" + hubMethodKey(hubText(target)) + "' threw error '" +
-                                        hubErrorText(std::current_exception()) + "'.");
+            log(HubLogLevel::error, "A callback for the method '" + hubMethodKey(hubText(target)) +
+                                        "' threw error '" + hubErrorText(std::current_exception()) + "'.");
         }
     };
     if (found->second.size() == 1) {

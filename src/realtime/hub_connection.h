@@ -95,10 +95,10 @@ public:
 };
 
 struct HubConnectionOptions {
-    std::string url{};  // the hub's http or https address
-    HubHeadersProvider headers{};   // default: hubRequestHeaders
-    HubRetryPolicy retryDelay{};    // default: exponentialRetryDelay
-    HubLogger logger{};             // default: signalrLogger
+    std::string url{};               // the hub's http or https address
+    HubHeadersProvider headers{};    // default: hubRequestHeaders
+    HubRetryPolicy retryDelay{};     // default: exponentialRetryDelay
+    HubLogger logger{};              // default: signalrLogger
     HubSocketConnector connector{};  // default: connectHubSocket
     // Unencrypted connections to loopback hosts (default: only in developer builds).
     bool allowPlainLoopback = developerBuild();

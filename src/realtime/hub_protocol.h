@@ -66,7 +66,7 @@ std::string hubText(const ui::Json* value);
 // gives "Invalid handshake response".
 struct HubHandshakeOutcome {
     bool ok = false;
-    std::string error{};  // the server's error text, or "Invalid handshake response"
+    std::string error{};   // the server's error text, or "Invalid handshake response"
     bool invalid = false;  // the reply was not a JSON object
 };
 HubHandshakeOutcome readHubHandshake(std::string_view record);

@@ -26,7 +26,8 @@ HubSocketConnector hubSocketConnector(std::shared_ptr<ui::WebSocketClient> clien
     };
 }
 
-ui::Future<std::shared_ptr<HubSocket>> connectHubSocket(const std::string& uri, const ui::HttpHeaders& headers) {
+ui::Future<std::shared_ptr<HubSocket>> connectHubSocket(const std::string& uri,
+                                                        const ui::HttpHeaders& headers) {
     return hubSocketConnector()(uri, headers);
 }
 
@@ -58,7 +59,8 @@ std::string hubSocketUrl(std::string_view url, bool allowPlainLoopback) {
     } else if (scheme == QLatin1String("http")) {
         parsed.setScheme(QStringLiteral("ws"));
     }
-    if (parsed.scheme().toLower() == QLatin1String("ws") && !(allowPlainLoopback && isLoopbackHost(parsed.host()))) {
+    if (parsed.scheme().toLower() == QLatin1String("ws") &&
+        !(allowPlainLoopback && isLoopbackHost(parsed.host()))) {
         // The upgrade request carries the session token; over plain ws anyone on the way could read it.
         throw HubUrlError("Refusing an unencrypted hub connection to " + parsed.host().toStdString() + ".");
     }

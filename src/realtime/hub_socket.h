@@ -27,7 +27,8 @@ public:
 // A HubSocket over one platform WebSocket connection.
 class ChannelHubSocket final : public HubSocket {
 public:
-    explicit ChannelHubSocket(std::shared_ptr<ui::WebSocketConnection> channel) : channel_(std::move(channel)) {}
+    explicit ChannelHubSocket(std::shared_ptr<ui::WebSocketConnection> channel)
+        : channel_(std::move(channel)) {}
     ui::Stream<ui::WebSocketMessage> frames() override { return channel_->messages(); }
     void send(std::string_view text) override { channel_->sendText(text); }
     ui::Future<void> close() override;
@@ -37,13 +38,14 @@ private:
 };
 
 // Opens the socket of a hub: the ws or wss URL and the headers of the upgrade request.
-using HubSocketConnector =
-    std::function<ui::Future<std::shared_ptr<HubSocket>>(const std::string& uri, const ui::HttpHeaders& headers)>;
+using HubSocketConnector = std::function<ui::Future<std::shared_ptr<HubSocket>>(
+    const std::string& uri, const ui::HttpHeaders& headers)>;
 
 // A connector over `client` (the platform's default when null).
 HubSocketConnector hubSocketConnector(std::shared_ptr<ui::WebSocketClient> client = nullptr);
 // Opens `uri` through the platform's WebSocket client.
-ui::Future<std::shared_ptr<HubSocket>> connectHubSocket(const std::string& uri, const ui::HttpHeaders& headers);
+ui::Future<std::shared_ptr<HubSocket>> connectHubSocket(const std::string& uri,
+                                                        const ui::HttpHeaders& headers);
 
 // Whether this build accepts unencrypted hub connections to loopback hosts (developer builds only).
 bool developerBuild();

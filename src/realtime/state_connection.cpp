@@ -60,7 +60,8 @@ public:
         entries_->push_back({id, std::move(listener)});
         std::weak_ptr<std::vector<Entry>> weak = entries_;
         return [weak, id] {
-            if (auto entries = weak.lock()) std::erase_if(*entries, [id](const Entry& e) { return e.id == id; });
+            if (auto entries = weak.lock())
+                std::erase_if(*entries, [id](const Entry& e) { return e.id == id; });
         };
     }
     std::size_t size() const { return entries_->size(); }
@@ -197,7 +198,9 @@ struct StateConnection::Core : std::enable_shared_from_this<Core> {
         if (options.hubUrl.empty()) options.hubUrl = stateHubUrl();
         if (!options.clock) options.clock = [] { return ui::nowMs(); };
         if (!options.logger) {
-            options.logger = [](std::string_view message) { ui::debugLog("[state] " + std::string(message)); };
+            options.logger = [](std::string_view message) {
+                ui::debugLog("[state] " + std::string(message));
+            };
         }
         if (!options.turnoverDelayMs) options.turnoverDelayMs = randomTurnoverDelayMs;
     }
@@ -298,7 +301,8 @@ struct StateConnection::Core : std::enable_shared_from_this<Core> {
 
     void dispatch(const std::string& event, const ui::JsonArray& arguments) {
         static const ui::Json noPayload = ui::Json::object();
-        const ui::Json& payload = !arguments.empty() && arguments.front().isObject() ? arguments.front() : noPayload;
+        const ui::Json& payload =
+            !arguments.empty() && arguments.front().isObject() ? arguments.front() : noPayload;
         if (const ui::Json* origin = payload.find("origin"); origin != nullptr && origin->isString()) {
             if (takeRequestOnceId(*origin)) return;  // the echo of this client's own request
         }
@@ -317,7 +321,8 @@ struct StateConnection::Core : std::enable_shared_from_this<Core> {
     }
 
     // One handler's failure is reported and the other handlers of the event still run.
-    static void runHandler(const std::string& event, const StateEventHandler& handler, const ui::Json& payload) {
+    static void runHandler(const std::string& event, const StateEventHandler& handler,
+                           const ui::Json& payload) {
         try {
             handler(payload);
         } catch (...) {
@@ -456,7 +461,8 @@ struct StateConnection::Core : std::enable_shared_from_this<Core> {
 
     void scheduleRetry() {
         if (!wanted || retryTimer.isActive()) return;
-        const std::int64_t delayMs = retryAttempt >= 5 ? 30'000 : std::min<std::int64_t>(30'000, 1000LL << retryAttempt);
+        const std::int64_t delayMs =
+            retryAttempt >= 5 ? 30'000 : std::min<std::int64_t>(30'000, 1000LL << retryAttempt);
         ++retryAttempt;
         info("retrying in " + std::to_string(delayMs) + " ms (attempt " + std::to_string(retryAttempt) + ")");
         retryTimer = ui::startTimer(ui::milliseconds(delayMs), [weak = weak_from_this()] {
@@ -464,10 +470,12 @@ struct StateConnection::Core : std::enable_shared_from_this<Core> {
             if (!core) return;
             core->retryTimer = {};
             if (!core->wanted) return;
-            ensureConnected(weak).catchError([weak](std::exception_ptr) -> HubPtr {
-                if (auto core = weak.lock()) core->scheduleRetry();
-                return nullptr;
-            }).ignore();
+            ensureConnected(weak)
+                .catchError([weak](std::exception_ptr) -> HubPtr {
+                    if (auto core = weak.lock()) core->scheduleRetry();
+                    return nullptr;
+                })
+                .ignore();
         });
     }
 
@@ -504,7 +512,8 @@ struct StateConnection::Core : std::enable_shared_from_this<Core> {
         return joined;
     }
 
-    static ui::Future<void> joinTopic(std::weak_ptr<Core> weak, std::string key, std::shared_ptr<TopicEntry> entry) {
+    static ui::Future<void> joinTopic(std::weak_ptr<Core> weak, std::string key,
+                                      std::shared_ptr<TopicEntry> entry) {
         std::exception_ptr failure;
         try {
             auto connecting = ensureConnected(weak);
@@ -513,7 +522,8 @@ struct StateConnection::Core : std::enable_shared_from_this<Core> {
             if (core && core->isStored(key, entry)) {
                 const std::int64_t noted = core->generation;
                 core.reset();
-                auto subscribing = connectedHub->invoke(methodOf("Subscribe", entry->topic), argumentsOf(entry->topic));
+                auto subscribing =
+                    connectedHub->invoke(methodOf("Subscribe", entry->topic), argumentsOf(entry->topic));
                 co_await subscribing;
                 core = weak.lock();
                 if (core && core->isStored(key, entry)) {
@@ -521,7 +531,8 @@ struct StateConnection::Core : std::enable_shared_from_this<Core> {
                     core->info("joined " + key);
                 } else {
                     // Released while the server was joining it: leave again.
-                    connectedHub->invoke(methodOf("Unsubscribe", entry->topic), argumentsOf(entry->topic)).ignore();
+                    connectedHub->invoke(methodOf("Unsubscribe", entry->topic), argumentsOf(entry->topic))
+                        .ignore();
                 }
             }
         } catch (...) {
@@ -566,7 +577,8 @@ struct StateConnection::Core : std::enable_shared_from_this<Core> {
         }
         topics.erase(found);
         std::erase(topicOrder, key);
-        if (joinedNow(*entry)) hub->invoke(methodOf("Unsubscribe", entry->topic), argumentsOf(entry->topic)).ignore();
+        if (joinedNow(*entry))
+            hub->invoke(methodOf("Unsubscribe", entry->topic), argumentsOf(entry->topic)).ignore();
     }
 
     // --- holds
@@ -679,7 +691,9 @@ StateTopicSubscription StateConnection::subscribeTopic(const StateTopic& topic) 
 
 ui::Remover StateConnection::onEvent(std::string event, StateEventHandler handler) {
     const std::uint64_t id = core_->addHandler(event, std::move(handler));
-    ensureConnected().catchError([](std::exception_ptr) -> std::shared_ptr<HubConnectionBase> { return nullptr; }).ignore();
+    ensureConnected()
+        .catchError([](std::exception_ptr) -> std::shared_ptr<HubConnectionBase> { return nullptr; })
+        .ignore();
     return [weak = std::weak_ptr<Core>(core_), event = std::move(event), id] {
         if (auto core = weak.lock()) core->removeHandler(event, id);
     };
@@ -767,7 +781,8 @@ std::string stateHubUrl() {
 }
 
 std::shared_ptr<HubConnectionBase> buildStateHub(const std::string& url) {
-    return HubConnection::create({.url = url, .headers = hubRequestHeaders, .retryDelay = exponentialRetryDelay});
+    return HubConnection::create(
+        {.url = url, .headers = hubRequestHeaders, .retryDelay = exponentialRetryDelay});
 }
 
 StateConnection& stateConnection() {

@@ -31,8 +31,20 @@
 
 namespace hv {
 
-enum class StateTopicKind { auction, allStar, competition, country, election, forumBoard, forumThread, market,
-                            match, team, user, world };
+enum class StateTopicKind {
+    auction,
+    allStar,
+    competition,
+    country,
+    election,
+    forumBoard,
+    forumThread,
+    market,
+    match,
+    team,
+    user,
+    world
+};
 
 // "auction", "allStar", ... (topic keys) and "Auction", "AllStar", ... (hub method suffixes).
 std::string_view stateTopicKindName(StateTopicKind kind);
@@ -72,7 +84,7 @@ struct StateConnectionDiagnostics {
     std::optional<std::string> lastError{};
     std::optional<std::int64_t> lastErrorAtMs{};
     std::optional<std::int64_t> connectedAtMs{};
-    std::vector<std::string> topics{};  // keys, in the order they were first subscribed
+    std::vector<std::string> topics{};           // keys, in the order they were first subscribed
     std::vector<StateConnectionLogEntry> log{};  // oldest first
 };
 
@@ -83,8 +95,8 @@ struct StateConnectionOptions {
     // Builds the hub for a URL (default: a HubConnection with the hub request headers and the
     // exponential retry delay).
     std::function<std::shared_ptr<HubConnectionBase>(const std::string& url)> hubFactory{};
-    std::string hubUrl{};                          // default: stateHubUrl()
-    std::function<std::int64_t()> clock{};         // default: the scheduler's wall clock
+    std::string hubUrl{};                            // default: stateHubUrl()
+    std::function<std::int64_t()> clock{};           // default: the scheduler's wall clock
     std::function<void(std::string_view)> logger{};  // default: "[state] " through the debug log
     // The wait before a season turnover takes effect, in ms (default: uniform in 0..29999).
     std::function<std::int64_t()> turnoverDelayMs{};

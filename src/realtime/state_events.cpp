@@ -10,8 +10,8 @@ namespace {
 using P = std::string_view;
 
 // Everything a team owns.
-constexpr std::array<P, 11> kTeamWide = {"/team/",     "/player/", "/sportcity/", "/economy/",
-                                         "/training/", "/draft/",  "/staff/",     "/tactic/",
+constexpr std::array<P, 11> kTeamWide = {"/team/",      "/player/",    "/sportcity/", "/economy/",
+                                         "/training/",  "/draft/",     "/staff/",     "/tactic/",
                                          "/scrimmage/", "/fansurvey/", "/press/"};
 constexpr std::array<P, 1> kAllStar = {"/allstar/"};
 constexpr std::array<P, 4> kAuction = {"/auction/", "/market/", "/player/", "/team/GetBidHistory"};
@@ -24,12 +24,12 @@ constexpr std::array<P, 1> kCountry = {"/country/"};
 constexpr std::array<P, 2> kCountryRankings = {"/country/", "/team/GetTeamRankings"};
 constexpr std::array<P, 1> kElection = {"/election/"};
 constexpr std::array<P, 1> kFanSurvey = {"/fansurvey/"};
-constexpr std::array<P, 6> kForumBoard = {"/forum/GetThreadReferences", "/forum/GetBoard",
-                                          "/forum/GetHome",             "/forum/GetHomeBoards",
-                                          "/forum/GetHomeActivity",     "/forum/ListBoards"};
-constexpr std::array<P, 6> kForumThread = {"/forum/GetThread",      "/forum/GetThreadReferences",
-                                           "/forum/GetBoard",       "/forum/GetHome",
-                                           "/forum/GetHomeBoards",  "/forum/GetHomeActivity"};
+constexpr std::array<P, 6> kForumBoard = {
+    "/forum/GetThreadReferences", "/forum/GetBoard",        "/forum/GetHome",
+    "/forum/GetHomeBoards",       "/forum/GetHomeActivity", "/forum/ListBoards"};
+constexpr std::array<P, 6> kForumThread = {"/forum/GetThread",     "/forum/GetThreadReferences",
+                                           "/forum/GetBoard",      "/forum/GetHome",
+                                           "/forum/GetHomeBoards", "/forum/GetHomeActivity"};
 constexpr std::array<P, 1> kLiveScore = {"/matchviewer/GetLiveScores"};
 constexpr std::array<P, 4> kMarket = {"/market/", "/auction/", "/player/", "/staff/"};
 constexpr std::array<P, 1> kMarketSearches = {"/market/GetMarketSearch"};
@@ -50,7 +50,8 @@ constexpr std::array<P, 1> kPress = {"/press/"};
 constexpr std::array<P, 1> kRegistration = {"/teamregistration/"};
 constexpr std::array<P, 3> kScrimmages = {"/scrimmage/", "/team/GetTeamCalendar", "/team/GetNextMatch"};
 constexpr std::array<P, 2> kStaff = {"/staff/", "/team/GetManagedTeam"};
-constexpr std::array<P, 4> kTactics = {"/tactic/", "/team/GetNextMatch", "/team/GetTeamCalendar", "/calendar/"};
+constexpr std::array<P, 4> kTactics = {"/tactic/", "/team/GetNextMatch", "/team/GetTeamCalendar",
+                                       "/calendar/"};
 constexpr std::array<P, 3> kTraining = {"/training/", "/team/GetTraining", "/team/GetTrainingOverview"};
 constexpr std::array<P, 2> kUnread = {"/chat/HasUnreadMessages", "/chat/GetDirects"};
 constexpr std::array<P, 1> kAchievements = {"/achievement/"};

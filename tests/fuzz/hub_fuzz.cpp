@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             .logger = [](std::string_view) {},
             .turnoverDelayMs = [] { return std::int64_t{1000}; },
         });
-        auto roster = connection.onEvent("UpdateTeamRoster", [](const ui::Json& payload) { (void)payload.dump(); });
+        auto roster =
+            connection.onEvent("UpdateTeamRoster", [](const ui::Json& payload) { (void)payload.dump(); });
         auto team = connection.subscribeTopic({hv::StateTopicKind::team, "T"});
         clock.flushMicrotasks();
 

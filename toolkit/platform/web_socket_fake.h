@@ -64,7 +64,9 @@ public:
     Future<std::shared_ptr<WebSocketConnection>> connect(WebSocketRequest request) override;
 
     // Runs for every new attempt, before `connect` returns; it may accept or refuse it.
-    void setOnConnect(std::function<void(FakeWebSocketAttempt&)> onConnect) { onConnect_ = std::move(onConnect); }
+    void setOnConnect(std::function<void(FakeWebSocketAttempt&)> onConnect) {
+        onConnect_ = std::move(onConnect);
+    }
     const std::vector<std::shared_ptr<FakeWebSocketAttempt>>& attempts() const { return attempts_; }
     std::shared_ptr<FakeWebSocketAttempt> lastAttempt() const {
         return attempts_.empty() ? nullptr : attempts_.back();

@@ -40,8 +40,9 @@ struct Channel {
     void end() {
         if (ended.isCompleted()) return;
         if (!opened.isCompleted()) {
-            opened.completeError(failure ? failure
-                                         : std::make_exception_ptr(WebSocketError("WebSocket closed during the upgrade")));
+            opened.completeError(
+                failure ? failure
+                        : std::make_exception_ptr(WebSocketError("WebSocket closed during the upgrade")));
         } else if (!messages.isClosed()) {
             if (failure) messages.addError(failure);
             messages.close().ignore();
@@ -63,7 +64,8 @@ public:
 
     void sendText(std::string_view text) override {
         if (!channel_->isOpen || !channel_->socket) return;
-        channel_->socket->sendTextMessage(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        channel_->socket->sendTextMessage(
+            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     }
 
     Future<void> close() override {
@@ -81,7 +83,8 @@ Future<std::shared_ptr<WebSocketConnection>> QtWebSocketClient::connect(WebSocke
     using Result = std::shared_ptr<WebSocketConnection>;
     const QUrl url(QString::fromStdString(request.url), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.isRelative() || (scheme != QLatin1String("ws") && scheme != QLatin1String("wss"))) {
+    if (!url.isValid() || url.isRelative() ||
+        (scheme != QLatin1String("ws") && scheme != QLatin1String("wss"))) {
         return Future<Result>::error(WebSocketError("not an absolute ws or wss URL"));
     }
     QNetworkRequest upgrade(url);
@@ -110,13 +113,17 @@ Future<std::shared_ptr<WebSocketConnection>> QtWebSocketClient::connect(WebSocke
         auto channel = weak.lock();
         if (channel && channel->isOpen) channel->messages.add({.data = toStd(bytes), .binary = true});
     });
-    QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), socket, [weak](QAbstractSocket::SocketError) {
-        auto channel = weak.lock();
-        if (!channel || channel->failure || !channel->socket) return;
-        channel->failure = std::make_exception_ptr(WebSocketError(channel->socket->errorString().toStdString()));
-        // Some failures (a refused upgrade) do not always end in `disconnected`.
-        if (!channel->isOpen && channel->socket->state() == QAbstractSocket::UnconnectedState) channel->end();
-    });
+    QObject::connect(
+        socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), socket,
+        [weak](QAbstractSocket::SocketError) {
+            auto channel = weak.lock();
+            if (!channel || channel->failure || !channel->socket) return;
+            channel->failure =
+                std::make_exception_ptr(WebSocketError(channel->socket->errorString().toStdString()));
+            // Some failures (a refused upgrade) do not always end in `disconnected`.
+            if (!channel->isOpen && channel->socket->state() == QAbstractSocket::UnconnectedState)
+                channel->end();
+        });
     QObject::connect(socket, &QWebSocket::disconnected, socket, [weak] {
         if (auto channel = weak.lock()) channel->end();
     });

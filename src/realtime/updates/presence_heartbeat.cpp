@@ -26,9 +26,10 @@ void fillDefaults(PresenceHeartbeatDependencies& d) {
     if (!d.appState) d.appState = [] { return presenceAppStateOf(ui::appLifecycle().state()); };
     if (!d.onAppStateChange) {
         d.onAppStateChange = [](std::function<void(PresenceAppState)> listener) {
-            return ui::appLifecycle().addStateListener([listener = std::move(listener)](ui::AppLifecycleState state) {
-                listener(presenceAppStateOf(state));
-            });
+            return ui::appLifecycle().addStateListener(
+                [listener = std::move(listener)](ui::AppLifecycleState state) {
+                    listener(presenceAppStateOf(state));
+                });
         };
     }
     if (!d.ping) d.ping = [] { return LiveActivityApi().ping(); };

@@ -25,12 +25,12 @@ PresenceAppState presenceAppStateOf(std::optional<ui::AppLifecycleState> state);
 
 // Every member may be replaced (tests); an empty member takes its default.
 struct PresenceHeartbeatDependencies {
-    std::function<std::optional<std::int64_t>()> lastRequestAt{};  // the API client's last request
+    std::function<std::optional<std::int64_t>()> lastRequestAt{};   // the API client's last request
     std::function<ui::Remover(std::function<void()>)> onRequest{};  // after each API request
     std::function<PresenceAppState()> appState{};                   // the application lifecycle
     std::function<ui::Remover(std::function<void(PresenceAppState)>)> onAppStateChange{};
-    std::function<ui::Future<void>()> ping{};                       // LiveActivityApi::ping
-    std::function<std::int64_t()> nowMs{};                          // epoch ms
+    std::function<ui::Future<void>()> ping{};  // LiveActivityApi::ping
+    std::function<std::int64_t()> nowMs{};     // epoch ms
     std::function<ui::Timer(ui::Duration, std::function<void()>)> scheduleTimer{};
 };
 

@@ -42,7 +42,8 @@ std::vector<std::string> statePathPrefixesOfEvents(const std::vector<std::string
     std::vector<std::string> prefixes;
     for (const std::string& event : events) {
         for (std::string_view prefix : statePathPrefixesOf(event)) {
-            if (std::find(prefixes.begin(), prefixes.end(), prefix) == prefixes.end()) prefixes.emplace_back(prefix);
+            if (std::find(prefixes.begin(), prefixes.end(), prefix) == prefixes.end())
+                prefixes.emplace_back(prefix);
         }
     }
     return prefixes;
@@ -55,7 +56,8 @@ void invalidateReadsForStateEvents(std::string_view event) {
 }
 
 void invalidateReadsForStateEvents(const std::vector<std::string>& events) {
-    const bool rename = std::any_of(events.begin(), events.end(), [](const std::string& e) { return isRenameEvent(e); });
+    const bool rename =
+        std::any_of(events.begin(), events.end(), [](const std::string& e) { return isRenameEvent(e); });
     invalidate(statePathPrefixesOfEvents(events), rename);
 }
 

@@ -15,8 +15,9 @@ std::shared_ptr<StateConnection> sharedConnection() {
 }
 
 bool followsTactics(const std::vector<std::string>& events) {
-    return std::any_of(events.begin(), events.end(),
-                       [](const std::string& e) { return e == "UpdateTeamTactics" || e == "UpdateCalendar"; });
+    return std::any_of(events.begin(), events.end(), [](const std::string& e) {
+        return e == "UpdateTeamTactics" || e == "UpdateCalendar";
+    });
 }
 
 }  // namespace
@@ -124,24 +125,24 @@ void StateUpdatesHandle::bind(std::vector<std::string> events, StateUpdateCallba
 
     // The forwarders always call the callbacks stored last.
     std::weak_ptr<Callbacks> callbacks = callbacks_;
-    subscription_ = subscribeStateUpdates(
-        std::move(events),
-        [callbacks](const std::string& event, const ui::Json& payload) {
-            auto current = callbacks.lock();
-            if (current && current->onEvent) current->onEvent(event, payload);
-        },
-        {.connection = inUse,
-         .onReady =
-             [callbacks] {
-                 auto current = callbacks.lock();
-                 if (current && current->onReady) current->onReady();
-             },
-         .onResync =
-             [callbacks] {
-                 auto current = callbacks.lock();
-                 if (current && current->onResync) current->onResync();
-             },
-         .topics = std::move(options.topics)});
+    subscription_ = subscribeStateUpdates(std::move(events),
+                                          [callbacks](const std::string& event, const ui::Json& payload) {
+                                              auto current = callbacks.lock();
+                                              if (current && current->onEvent)
+                                                  current->onEvent(event, payload);
+                                          },
+                                          {.connection = inUse,
+                                           .onReady =
+                                               [callbacks] {
+                                                   auto current = callbacks.lock();
+                                                   if (current && current->onReady) current->onReady();
+                                               },
+                                           .onResync =
+                                               [callbacks] {
+                                                   auto current = callbacks.lock();
+                                                   if (current && current->onResync) current->onResync();
+                                               },
+                                           .topics = std::move(options.topics)});
     live_->setValue(subscription_->ready().value());
     std::weak_ptr<StateUpdatesSubscription> mirrored = subscription_;
     std::weak_ptr<ui::ValueNotifier<bool>> live = live_;
@@ -173,7 +174,8 @@ void StateUpdateRevision::listen(std::vector<std::string> events, StateUpdateRev
     };
     handle_.bind(
         std::move(events),
-        [bump, shouldRefresh = std::move(options.shouldRefresh)](const std::string& event, const ui::Json& payload) {
+        [bump, shouldRefresh = std::move(options.shouldRefresh)](const std::string& event,
+                                                                 const ui::Json& payload) {
             if (shouldRefresh && !shouldRefresh(event, payload)) return;
             bump();
         },

@@ -55,7 +55,8 @@ public:
 
 private:
     friend std::shared_ptr<StateUpdatesSubscription> subscribeStateUpdates(std::vector<std::string>,
-                                                                           StateUpdateCallback, StateUpdatesOptions);
+                                                                           StateUpdateCallback,
+                                                                           StateUpdatesOptions);
     StateUpdatesSubscription() = default;
     ui::ValueNotifier<bool> ready_{false};
     bool active_ = true;
@@ -120,7 +121,8 @@ public:
 
 private:
     StateUpdatesHandle handle_;
-    std::shared_ptr<ui::ValueNotifier<std::int64_t>> revision_ = std::make_shared<ui::ValueNotifier<std::int64_t>>(0);
+    std::shared_ptr<ui::ValueNotifier<std::int64_t>> revision_ =
+        std::make_shared<ui::ValueNotifier<std::int64_t>>(0);
 };
 
 // For the states of views that follow realtime updates: one handle, bound on the shared connection

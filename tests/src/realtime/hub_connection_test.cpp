@@ -39,15 +39,20 @@ protected:
     std::shared_ptr<HubConnection> make(HubRetryPolicy retry = {}) {
         auto created = HubConnection::create({
             .url = "https://hub.test/hubs/state",
-            .headers = [this] { return ui::HttpHeaders{{"Authorization", "Bearer t" + std::to_string(++tokenReads)}}; },
+            .headers =
+                [this] {
+                    return ui::HttpHeaders{{"Authorization", "Bearer t" + std::to_string(++tokenReads)}};
+                },
             .retryDelay = std::move(retry),
-            .logger = [this](HubLogLevel level, std::string_view message) {
-                logs.push_back(std::to_string(static_cast<int>(level)) + "|" + std::string(message));
-            },
+            .logger =
+                [this](HubLogLevel level, std::string_view message) {
+                    logs.push_back(std::to_string(static_cast<int>(level)) + "|" + std::string(message));
+                },
             .connector = peer.connector(),
         });
         created->onClose([this](std::exception_ptr e) { events.push_back("close:" + errorText(e)); });
-        created->onReconnecting([this](std::exception_ptr e) { events.push_back("reconnecting:" + errorText(e)); });
+        created->onReconnecting(
+            [this](std::exception_ptr e) { events.push_back("reconnecting:" + errorText(e)); });
         created->onReconnected([this] { events.push_back("reconnected"); });
         return created;
     }
@@ -82,8 +87,9 @@ TEST_F(HubConnectionTest, HandshakeFirstThenInvocationsWithCountingIdsAndFreshHe
 
     auto first = hub->invoke("SubscribeTeam", {ui::Json("T1")});
     auto second = hub->invoke("Ping");
-    EXPECT_EQ(peer.socket()->sent()[1],
-              std::string(R"({"type":1,"invocationId":"0","target":"SubscribeTeam","arguments":["T1"]})") + RS);
+    EXPECT_EQ(
+        peer.socket()->sent()[1],
+        std::string(R"({"type":1,"invocationId":"0","target":"SubscribeTeam","arguments":["T1"]})") + RS);
     EXPECT_EQ(peer.socket()->sent()[2],
               std::string(R"({"type":1,"invocationId":"1","target":"Ping","arguments":[]})") + RS);
     clock.flushMicrotasks();
@@ -111,8 +117,10 @@ TEST_F(HubConnectionTest, CompletionsSettleTheirInvocation) {
         {"result", R"({"type":3,"invocationId":"%ID%","result":{"n":7}})", false, R"({"n":7})"},
         {"no result", R"({"type":3,"invocationId":"%ID%"})", false, "null"},
         {"null error", R"({"type":3,"invocationId":"%ID%","error":null,"result":1})", false, "1"},
-        {"error wins", R"({"type":3,"invocationId":"%ID%","error":"Not allowed","result":1})", true, "Not allowed"},
-        {"unknown fields", R"({"type":3,"extra":[1],"invocationId":"%ID%","result":"x","headers":{}})", false, R"("x")"},
+        {"error wins", R"({"type":3,"invocationId":"%ID%","error":"Not allowed","result":1})", true,
+         "Not allowed"},
+        {"unknown fields", R"({"type":3,"extra":[1],"invocationId":"%ID%","result":"x","headers":{}})", false,
+         R"("x")"},
     };
     for (const Case& c : cases) {
         auto result = hub->invoke("Call");
@@ -171,8 +179,8 @@ TEST_F(HubConnectionTest, RecordFramingAcrossFrames) {
     std::vector<std::string> seen;
     hub->on("Note", [&](const ui::JsonArray& arguments) { seen.push_back(arguments.at(0).asString()); });
     // The handshake reply and the first messages arrive in one frame.
-    peer.handshakeReply = std::string("{}") + RS + R"({"type":1,"target":"Note","arguments":["a"]})" + RS +
-                          R"({"type":6})";
+    peer.handshakeReply =
+        std::string("{}") + RS + R"({"type":1,"target":"Note","arguments":["a"]})" + RS + R"({"type":6})";
     connect();
     EXPECT_EQ(seen, (std::vector<std::string>{"a"}));
 
@@ -184,7 +192,8 @@ TEST_F(HubConnectionTest, RecordFramingAcrossFrames) {
     peer.sendRaw(record.substr(30) + RS + R"({"type":1,"target":"Note","arguments":["b"]})" + RS);
     peer.sendRaw(std::string(3, RS));
     // Binary frames are text too (malformed UTF-8 replaced).
-    peer.socket()->sendBinary(std::string(R"({"type":1,"target":"Note","arguments":["c)") + "\xff" + R"("]})" + RS);
+    peer.socket()->sendBinary(std::string(R"({"type":1,"target":"Note","arguments":["c)") + "\xff" +
+                              R"("]})" + RS);
     clock.flushMicrotasks();
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "split", "b", "c\xEF\xBF\xBD"}));
 }
@@ -197,11 +206,21 @@ TEST_F(HubConnectionTest, FailedStartsReportTheirCauseAndLeaveTheConnectionReusa
         std::string error;
     };
     const std::vector<Case> cases = {
-        {"handshake error", [](FakeHubPeer& p) { p.handshakeReply = R"({"error":"Unsupported protocol"})"; }, {},
+        {"handshake error",
+         [](FakeHubPeer& p) { p.handshakeReply = R"({"error":"Unsupported protocol"})"; },
+         {},
          "Server returned handshake error: Unsupported protocol"},
-        {"reply not an object", [](FakeHubPeer& p) { p.handshakeReply = "[1]"; }, {}, "Invalid handshake response"},
-        {"reply not JSON", [](FakeHubPeer& p) { p.handshakeReply = "{oops"; }, {}, "Invalid handshake response"},
-        {"refused upgrade", [](FakeHubPeer& p) { p.accept = false; }, {},
+        {"reply not an object",
+         [](FakeHubPeer& p) { p.handshakeReply = "[1]"; },
+         {},
+         "Invalid handshake response"},
+        {"reply not JSON",
+         [](FakeHubPeer& p) { p.handshakeReply = "{oops"; },
+         {},
+         "Invalid handshake response"},
+        {"refused upgrade",
+         [](FakeHubPeer& p) { p.accept = false; },
+         {},
          "Unhandled http status code: 401 (Unauthorized)."},
         {"silent after the upgrade", [](FakeHubPeer& p) { p.answerHandshake = false; },
          [](ui::FakeClock& c, FakeHubPeer&) { c.advance(ui::seconds(15)); },
@@ -217,9 +236,10 @@ TEST_F(HubConnectionTest, FailedStartsReportTheirCauseAndLeaveTheConnectionReusa
     };
     for (const Case& c : cases) {
         FakeHubPeer fresh;
-        auto connection = HubConnection::create({.url = "https://hub.test/hubs/state",
-                                                 .logger = [this](HubLogLevel, std::string_view m) { logs.emplace_back(m); },
-                                                 .connector = fresh.connector()});
+        auto connection = HubConnection::create(
+            {.url = "https://hub.test/hubs/state",
+             .logger = [this](HubLogLevel, std::string_view m) { logs.emplace_back(m); },
+             .connector = fresh.connector()});
         c.script(fresh);
         auto started = connection->start();
         clock.flushMicrotasks();
@@ -251,7 +271,8 @@ TEST_F(HubConnectionTest, WrongStatesFailAtOnce) {
     EXPECT_EQ(failureOf(early.then([](const ui::Json&) {})),
               "Cannot send data if the connection is not in the 'Connected' State.");
     connect();
-    EXPECT_EQ(failureOf(hub->start()), "Cannot start a HubConnection that is not in the 'Disconnected' state.");
+    EXPECT_EQ(failureOf(hub->start()),
+              "Cannot start a HubConnection that is not in the 'Disconnected' state.");
 }
 
 TEST_F(HubConnectionTest, KeepAlivePingsOnlyAfterFifteenQuietSeconds) {
@@ -330,7 +351,9 @@ TEST_F(HubConnectionTest, CloseMessagesWithAndWithoutReconnect) {
     peer.send(R"({"type":7,"error":"Server restarting","allowReconnect":true})");
     clock.flushMicrotasks();
     EXPECT_EQ(hub->state(), HubConnectionState::reconnecting);
-    EXPECT_EQ(events, (std::vector<std::string>{"reconnecting:Server returned an error on close: Server restarting"}));
+    EXPECT_EQ(
+        events,
+        (std::vector<std::string>{"reconnecting:Server returned an error on close: Server restarting"}));
     clock.advance(ui::seconds(1));
     ASSERT_EQ(hub->state(), HubConnectionState::connected);
 
@@ -341,7 +364,8 @@ TEST_F(HubConnectionTest, CloseMessagesWithAndWithoutReconnect) {
     clock.flushMicrotasks();
     EXPECT_EQ(hub->state(), HubConnectionState::disconnected);
     EXPECT_EQ(events.back(), "close:Server returned an error on close: Go away");
-    EXPECT_EQ(failureOf(unanswered.then([](const ui::Json&) {})), "Server returned an error on close: Go away");
+    EXPECT_EQ(failureOf(unanswered.then([](const ui::Json&) {})),
+              "Server returned an error on close: Go away");
     clock.advance(ui::seconds(300));
     EXPECT_EQ(peer.connections(), 2);  // no reconnect
     (void)waiting;
@@ -395,7 +419,8 @@ TEST_F(HubConnectionTest, APolicyThatGivesUpEndsDisconnected) {
     peer.socket()->end();
     clock.advance(ui::seconds(2));
     EXPECT_EQ(hub->state(), HubConnectionState::disconnected);
-    EXPECT_EQ(events, (std::vector<std::string>{"reconnecting:", "close:Unhandled http status code: 401 (Unauthorized)."}));
+    EXPECT_EQ(events, (std::vector<std::string>{"reconnecting:",
+                                                "close:Unhandled http status code: 401 (Unauthorized)."}));
 }
 
 }  // namespace

@@ -48,14 +48,18 @@ protected:
     std::shared_ptr<HubConnection> make() {
         auto created = HubConnection::create({
             .url = server.url(),
-            .headers = [this] { return ui::HttpHeaders{{"Authorization", "Bearer " + token}}; },
+            .headers =
+                [this] {
+                    return ui::HttpHeaders{{"Authorization", "Bearer " + token}};
+                },
             .logger = [this](HubLogLevel, std::string_view message) { logs.emplace_back(message); },
             .allowPlainLoopback = true,
         });
         created->on("Note", [this](const ui::JsonArray& arguments) {
             handled.push_back(arguments.empty() ? "" : arguments[0].asString());
         });
-        created->onReconnecting([this](std::exception_ptr e) { events.push_back("reconnecting:" + hubErrorText(e)); });
+        created->onReconnecting(
+            [this](std::exception_ptr e) { events.push_back("reconnecting:" + hubErrorText(e)); });
         created->onReconnected([this] { events.push_back("reconnected"); });
         created->onClose([this](std::exception_ptr e) { events.push_back("close:" + hubErrorText(e)); });
         return created;
@@ -96,11 +100,13 @@ TEST_F(HubEndToEndTest, HandshakeInvocationsAndCompletionsOnTheWire) {
     auto echoed = hub->invoke("Echo", {ui::Json(1), ui::Json("x")});
     ASSERT_TRUE(pumpUntil(clock, [&] { return echoed.isComplete(); }));
     EXPECT_EQ(echoed.get().dump(), R"([1,"x"])");
-    EXPECT_EQ(server.frames(0)[1], std::string(R"({"type":1,"invocationId":"0","target":"Echo","arguments":[1,"x"]})") + RS);
+    EXPECT_EQ(server.frames(0)[1],
+              std::string(R"({"type":1,"invocationId":"0","target":"Echo","arguments":[1,"x"]})") + RS);
 
     server.completion = [](const std::string& record) -> std::optional<std::string> {
         const ui::Json message = ui::Json::parse(record);
-        return R"({"type":3,"invocationId":)" + message["invocationId"].dump() + R"(,"error":"Not your team"})";
+        return R"({"type":3,"invocationId":)" + message["invocationId"].dump() +
+               R"(,"error":"Not your team"})";
     };
     auto refused = hub->invoke("SubscribeTeam", {ui::Json("T9")});
     ASSERT_TRUE(pumpUntil(clock, [&] { return refused.isComplete(); }));
@@ -117,18 +123,26 @@ TEST_F(HubEndToEndTest, EveryServerMessageKindOnTheWire) {
     const std::string note = R"({"type":1,"target":"Note","arguments":["split"]})";
     const std::vector<Case> cases = {
         {"invocation", {std::string(R"({"type":1,"target":"Note","arguments":["a"]})") + RS}, {"a"}},
-        {"target in another letter case", {std::string(R"({"type":1,"target":"NOTE","arguments":["c"]})") + RS}, {"c"}},
+        {"target in another letter case",
+         {std::string(R"({"type":1,"target":"NOTE","arguments":["c"]})") + RS},
+         {"c"}},
         {"several records in one frame",
          {std::string(R"({"type":1,"target":"Note","arguments":["a"]})") + RS + R"({"type":6})" + RS +
           R"({"type":1,"target":"Note","arguments":["b"]})" + RS},
          {"a", "b"}},
-        {"a record split across frames", {note.substr(0, 7), note.substr(7, 20), note.substr(27) + RS}, {"split"}},
+        {"a record split across frames",
+         {note.substr(0, 7), note.substr(7, 20), note.substr(27) + RS},
+         {"split"}},
         {"unknown fields ignored",
-         {std::string(R"({"headers":{"h":"v"},"type":1,"streamIds":[],"target":"Note","invocationId":"4","arguments":["u"],"x":null})") + RS},
+         {std::string(
+              R"({"headers":{"h":"v"},"type":1,"streamIds":[],"target":"Note","invocationId":"4","arguments":["u"],"x":null})") +
+          RS},
          {"u"}},
         {"ping", {std::string(R"({"type":6})") + RS}, {}},
         {"stream item", {std::string(R"({"type":2,"invocationId":"0","item":5})") + RS}, {}},
-        {"completion of an unknown invocation", {std::string(R"({"type":3,"invocationId":"42","result":1})") + RS}, {}},
+        {"completion of an unknown invocation",
+         {std::string(R"({"type":3,"invocationId":"42","result":1})") + RS},
+         {}},
         {"separators only", {std::string(3, RS)}, {}},
     };
     connect();
@@ -157,7 +171,9 @@ TEST_F(HubEndToEndTest, CloseMessagesWithAndWithoutAllowReconnect) {
     connect();
     server.closeWith("Server restarting", true);
     ASSERT_TRUE(waitFor(HubConnectionState::reconnecting));
-    EXPECT_EQ(events, (std::vector<std::string>{"reconnecting:Server returned an error on close: Server restarting"}));
+    EXPECT_EQ(
+        events,
+        (std::vector<std::string>{"reconnecting:Server returned an error on close: Server restarting"}));
     clock.advance(ui::seconds(1));
     ASSERT_TRUE(waitFor(HubConnectionState::connected));
     EXPECT_EQ(events.back(), "reconnected");
@@ -183,8 +199,9 @@ TEST_F(HubEndToEndTest, ASilentServerIsDroppedAfterThirtySeconds) {
     EXPECT_EQ(server.records()[1].text, R"({"type":6})");  // the client's keep-alive
     clock.advance(ui::seconds(15));
     ASSERT_TRUE(waitFor(HubConnectionState::reconnecting));
-    EXPECT_EQ(events, (std::vector<std::string>{
-                          "reconnecting:Server timeout elapsed without receiving a message from the server."}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{
+                  "reconnecting:Server timeout elapsed without receiving a message from the server."}));
     EXPECT_TRUE(pumpUntil(clock, [&] { return !server.peerOpen(0); }));  // the client closed its socket
     clock.advance(ui::seconds(1));
     ASSERT_TRUE(waitFor(HubConnectionState::connected));
@@ -196,7 +213,8 @@ TEST_F(HubEndToEndTest, ARefusedUpgradeFailsTheStart) {
     auto started = hub->start();
     ASSERT_TRUE(pumpUntil(clock, [&] { return started.isComplete(); }));
     ASSERT_TRUE(started.hasError());
-    EXPECT_NE(hubErrorText(started.errorPtr()).find("401"), std::string::npos) << hubErrorText(started.errorPtr());
+    EXPECT_NE(hubErrorText(started.errorPtr()).find("401"), std::string::npos)
+        << hubErrorText(started.errorPtr());
     EXPECT_EQ(hub->state(), HubConnectionState::disconnected);
     EXPECT_EQ(server.refusedUpgrades(), 1);
     EXPECT_EQ(server.peerCount(), 0);
@@ -205,12 +223,15 @@ TEST_F(HubEndToEndTest, ARefusedUpgradeFailsTheStart) {
 TEST_F(HubEndToEndTest, BackOffBetweenRefusedAttemptsAndItsResetAfterAConnection) {
     connect();
     bool refuse = true;
-    server.refuseUpgrade = [&](const testing_hub::UpgradeRequest&) { return refuse ? std::optional<int>(503) : std::nullopt; };
+    server.refuseUpgrade = [&](const testing_hub::UpgradeRequest&) {
+        return refuse ? std::optional<int>(503) : std::nullopt;
+    };
     server.drop();
     ASSERT_TRUE(waitFor(HubConnectionState::reconnecting));
     auto failures = [&] {
-        return std::count_if(logs.begin(), logs.end(),
-                             [](const std::string& line) { return line.rfind("Reconnect attempt failed: ", 0) == 0; });
+        return std::count_if(logs.begin(), logs.end(), [](const std::string& line) {
+            return line.rfind("Reconnect attempt failed: ", 0) == 0;
+        });
     };
     for (int delay : {1000, 2000, 4000, 8000}) {
         const int refused = server.refusedUpgrades();

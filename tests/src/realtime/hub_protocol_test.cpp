@@ -63,8 +63,10 @@ TEST(HubRecordBuffer, ACallbackCanDropTheRestOfTheFrame) {
 TEST(HubProtocolTexts, WrittenCompactlyInMemberOrder) {
     EXPECT_EQ(hubHandshakeRequest(), std::string(R"({"protocol":"json","version":1})") + RS);
     EXPECT_EQ(hubPingRecord(), std::string(R"({"type":6})") + RS);
-    EXPECT_EQ(hubInvocationRecord("12", "Say \"hi\"", {ui::Json(7.0), ui::Json::object({{"k", nullptr}})}),
-              std::string(R"({"type":1,"invocationId":"12","target":"Say \"hi\"","arguments":[7.0,{"k":null}]})") + RS);
+    EXPECT_EQ(
+        hubInvocationRecord("12", "Say \"hi\"", {ui::Json(7.0), ui::Json::object({{"k", nullptr}})}),
+        std::string(R"({"type":1,"invocationId":"12","target":"Say \"hi\"","arguments":[7.0,{"k":null}]})") +
+            RS);
     EXPECT_THROW(hubInvocationRecord("0", "Bad", {ui::Json(std::nan(""))}), ui::JsonTypeError);
 
     EXPECT_TRUE(readHubHandshake("{}").ok);

@@ -48,7 +48,8 @@ std::optional<UpgradeRequest> parseHead(const QByteArray& head) {
         const QByteArray line = lines[i].trimmed();
         const qsizetype colon = line.indexOf(':');
         if (colon <= 0) continue;
-        request.headers.emplace_back(line.left(colon).trimmed().toStdString(), line.mid(colon + 1).trimmed().toStdString());
+        request.headers.emplace_back(line.left(colon).trimmed().toStdString(),
+                                     line.mid(colon + 1).trimmed().toStdString());
     }
     return request;
 }

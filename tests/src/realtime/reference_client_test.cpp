@@ -49,23 +49,26 @@ TEST(ReferenceHubClient, ConnectsInvokesStreamsAndReceivesThroughTheTestServer) 
     };
 
     QProcess process;
-    process.start(node, {QString::fromStdString(sourceDir() + "/tests/src/realtime/fixtures/reference_client.js"),
-                         QString::fromStdString(modules), QString::fromStdString(server.url()),
-                         QStringLiteral("reference-token")});
+    process.start(node,
+                  {QString::fromStdString(sourceDir() + "/tests/src/realtime/fixtures/reference_client.js"),
+                   QString::fromStdString(modules), QString::fromStdString(server.url()),
+                   QStringLiteral("reference-token")});
     auto saw = [&](const std::string& target) {
         for (const auto& record : server.records()) {
             if (record.text.find("\"target\":\"" + target + "\"") != std::string::npos) return true;
         }
         return false;
     };
-    ASSERT_TRUE(pumpUntil(clock, [&] { return saw("Ready") || process.state() == QProcess::NotRunning; }, 30'000))
+    ASSERT_TRUE(pumpUntil(
+        clock, [&] { return saw("Ready") || process.state() == QProcess::NotRunning; }, 30'000))
         << process.readAllStandardError().toStdString();
     ASSERT_TRUE(saw("Ready")) << process.readAllStandardOutput().toStdString()
                               << process.readAllStandardError().toStdString();
     server.invokeClient("Notify", R"(["hello",{"n":1}])");
     server.ping();
     server.closeWith("Server shutting down", false);
-    ASSERT_TRUE(pumpUntil(clock, [&] { return process.state() == QProcess::NotRunning; }, 30'000));
+    ASSERT_TRUE(pumpUntil(
+        clock, [&] { return process.state() == QProcess::NotRunning; }, 30'000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
 
     std::map<std::string, ui::Json> lines;
@@ -86,7 +89,8 @@ TEST(ReferenceHubClient, ConnectsInvokesStreamsAndReceivesThroughTheTestServer) 
     ASSERT_EQ(server.upgrades().size(), 1u);
     EXPECT_EQ(server.upgrades()[0].header("Authorization"), "Bearer reference-token");
     ASSERT_FALSE(server.records().empty());
-    EXPECT_EQ(ui::Json::parse(server.records()[0].text), ui::Json::parse(R"({"protocol":"json","version":1})"));
+    EXPECT_EQ(ui::Json::parse(server.records()[0].text),
+              ui::Json::parse(R"({"protocol":"json","version":1})"));
 }
 
 }  // namespace

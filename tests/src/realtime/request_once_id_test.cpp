@@ -50,7 +50,8 @@ TEST(RequestOnceId, RememberedAgainAnIdKeepsItsPlaceWithALaterExpiry) {
     clock.advance(ui::seconds(100));
     rememberRequestOnceId(caller);  // a caller-supplied id sent again
     clock.advance(ui::seconds(100));
-    EXPECT_TRUE(takeRequestOnceId(ui::Json("c0ffee00-0000-4000-8000-000000000001")));  // 100 s after the renewal
+    EXPECT_TRUE(
+        takeRequestOnceId(ui::Json("c0ffee00-0000-4000-8000-000000000001")));  // 100 s after the renewal
 
     rememberRequestOnceId(caller);
     for (int i = 0; i < 511; ++i) newRequestOnceId();

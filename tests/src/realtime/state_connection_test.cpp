@@ -196,13 +196,12 @@ TEST_F(StateConnectionTest, RetriesWaitLongerEachTimeAndStartAgainAfterAConnecti
 
 TEST_F(StateConnectionTest, EventsReachTheirHandlersButOwnEchoesAreDroppedOnce) {
     std::vector<std::string> seen;
-    auto roster = connection->onEvent("UpdateTeamRoster", [&](const ui::Json& payload) {
-        seen.push_back("roster " + payload.dump());
-    });
-    auto live = connection->onEvent("UpdateLiveScore", [&](const ui::Json& payload) {
-        seen.push_back("live " + payload.dump());
-    });
-    auto unknown = connection->onEvent("UpdateSomethingElse", [&](const ui::Json&) { seen.push_back("unknown"); });
+    auto roster = connection->onEvent(
+        "UpdateTeamRoster", [&](const ui::Json& payload) { seen.push_back("roster " + payload.dump()); });
+    auto live = connection->onEvent(
+        "UpdateLiveScore", [&](const ui::Json& payload) { seen.push_back("live " + payload.dump()); });
+    auto unknown =
+        connection->onEvent("UpdateSomethingElse", [&](const ui::Json&) { seen.push_back("unknown"); });
     clock.flushMicrotasks();
 
     const std::string own = newRequestOnceId();
@@ -227,17 +226,18 @@ TEST_F(StateConnectionTest, EventsReachTheirHandlersButOwnEchoesAreDroppedOnce) 
 
 TEST_F(StateConnectionTest, AvailabilityNeedsABooleanAndReadsItsDates) {
     std::vector<bool> heard;
-    auto removeListener = connection->onGameServerAvailability([&](bool available) { heard.push_back(available); });
+    auto removeListener =
+        connection->onGameServerAvailability([&](bool available) { heard.push_back(available); });
     connect();
     peer.invokeClient("UpdateGameServerAvailability", ui::Json::object({{"isAvailable", "false"}}));
     clock.flushMicrotasks();
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(connection->gameServerAvailable(), std::nullopt);
 
-    peer.invokeClient("UpdateGameServerAvailability",
-                      ui::Json::object({{"isAvailable", false},
-                                        {"catchingUpAt", "2026-01-01T01:00:00+01:00"},
-                                        {"aheadAt", "soon"}}));
+    peer.invokeClient(
+        "UpdateGameServerAvailability",
+        ui::Json::object(
+            {{"isAvailable", false}, {"catchingUpAt", "2026-01-01T01:00:00+01:00"}, {"aheadAt", "soon"}}));
     clock.flushMicrotasks();
     EXPECT_EQ(heard, (std::vector<bool>{false}));
     EXPECT_EQ(connection->gameServerAvailable(), false);

@@ -1,7 +1,5 @@
 // The Qt WebSocket client against a QWebSocketServer and a plain HTTP listener on loopback.
 
-#include "toolkit/platform/web_socket_qt.h"
-
 #include <gtest/gtest.h>
 
 #include <QPointer>
@@ -13,6 +11,7 @@
 #include "tests/toolkit/platform/loopback_http_server.h"
 #include "tests/toolkit/platform/qt_test_app.h"
 #include "toolkit/core/fake_clock.h"
+#include "toolkit/platform/web_socket_qt.h"
 
 namespace ui {
 namespace {
@@ -54,7 +53,8 @@ TEST_F(QtWebSocketTest, HeadersOnTheUpgradeAndMessagesBothWays) {
 
     std::vector<WebSocketMessage> got;
     bool ended = false;
-    socket->messages().listen([&](const WebSocketMessage& m) { got.push_back(m); }, {}, [&] { ended = true; });
+    socket->messages().listen([&](const WebSocketMessage& m) { got.push_back(m); }, {},
+                              [&] { ended = true; });
     peer->sendTextMessage(QString::fromUtf8("caf\xC3\xA9"));
     peer->sendBinaryMessage(QByteArray("\x00\xff", 2));
     socket->sendText("hello");
@@ -87,9 +87,10 @@ TEST_F(QtWebSocketTest, ABrokenConnectionDeliversOneErrorThenEnds) {
 
 TEST_F(QtWebSocketTest, RefusedUpgradesAndBadRequestsFailTheConnect) {
     testing_http::LoopbackHttpServer http;
-    http.setHandler([](const testing_http::ReceivedRequest&, const std::shared_ptr<testing_http::Exchange>& exchange) {
-        exchange->reply(401, "");
-    });
+    http.setHandler(
+        [](const testing_http::ReceivedRequest&, const std::shared_ptr<testing_http::Exchange>& exchange) {
+            exchange->reply(401, "");
+        });
     auto refused = client.connect({.url = "ws://127.0.0.1:" + std::to_string(http.port()) + "/hub"});
     ASSERT_TRUE(pumpUntil(clock, [&] { return refused.isComplete(); }));
     EXPECT_TRUE(refused.hasError());

@@ -47,12 +47,15 @@ protected:
 
     std::unique_ptr<ApiClient> makeClient() {
         http->setResponder([](const ui::HttpRequest&) {
-            return std::optional<ui::HttpResponse>(ui::HttpResponse{.status = 200, .bytes = R"({"response":1})"});
+            return std::optional<ui::HttpResponse>(
+                ui::HttpResponse{.status = 200, .bytes = R"({"response":1})"});
         });
         ApiClientConfig config;
         config.transport = std::make_shared<DefaultHttpTransport>(http);
         config.baseUrl = "https://api.test";
-        config.beforeRequest = [this] { return connection ? connection->waitForHolds() : ui::Future<void>::value(); };
+        config.beforeRequest = [this] {
+            return connection ? connection->waitForHolds() : ui::Future<void>::value();
+        };
         config.session = &session;
         config.activity = &activity;
         return std::make_unique<ApiClient>(config);
@@ -67,7 +70,9 @@ protected:
     void holdReads(const std::vector<std::string>& paths) {
         for (const auto& path : paths) {
             client->reads()
-                .read<ui::Json>(path, nullptr, {.holdUntil = [](const ui::Json&) { return std::optional<std::int64_t>(4e12); }})
+                .read<ui::Json>(
+                    path, nullptr,
+                    {.holdUntil = [](const ui::Json&) { return std::optional<std::int64_t>(4e12); }})
                 .ignore();
         }
         clock.flushMicrotasks();
@@ -82,8 +87,9 @@ protected:
     }
 };
 
-const std::vector<std::string> kReads = {"/team/GetMyTeams", "/player/GetPlayer", "/press/GetNews", "/market/Search",
-                                         "/matchviewer/GetLiveScores", "/user/GetMe", "/user/GetProfile"};
+const std::vector<std::string> kReads = {"/team/GetMyTeams", "/player/GetPlayer",          "/press/GetNews",
+                                         "/market/Search",   "/matchviewer/GetLiveScores", "/user/GetMe",
+                                         "/user/GetProfile"};
 
 TEST(StateEventTable, ForwardsEveryNamedEventOnceAndSharesTheTeamWidePrefixes) {
     std::set<std::string_view> names;
@@ -92,13 +98,14 @@ TEST(StateEventTable, ForwardsEveryNamedEventOnceAndSharesTheTeamWidePrefixes) {
     EXPECT_TRUE(names.count("UpdateLiveScore"));
 
     EXPECT_EQ(statePathPrefixesOfEvents({"UpdateTeamRoster", "UpdateTeamEconomy", "UpdateBuddies"}),
-              (std::vector<std::string>{"/team/", "/player/", "/sportcity/", "/economy/", "/training/", "/draft/",
-                                        "/staff/", "/tactic/", "/scrimmage/", "/fansurvey/", "/press/",
-                                        "/team/GetManagedTeam", "/friend/", "/user/GetProfile"}));
+              (std::vector<std::string>{"/team/", "/player/", "/sportcity/", "/economy/", "/training/",
+                                        "/draft/", "/staff/", "/tactic/", "/scrimmage/", "/fansurvey/",
+                                        "/press/", "/team/GetManagedTeam", "/friend/", "/user/GetProfile"}));
     EXPECT_EQ(statePathPrefixesOfEvents({"UpdateMatchViewer"}),
               (std::vector<std::string>{"/match/", "/matchviewer/", "/scoreboard/", "/team/GetTeamCalendar",
                                         "/team/GetNextMatch"}));
-    EXPECT_TRUE(statePathPrefixesOfEvents({"ForumThreadTyping", "UpdateSeasonTurnedOver", "NoSuchEvent"}).empty());
+    EXPECT_TRUE(
+        statePathPrefixesOfEvents({"ForumThreadTyping", "UpdateSeasonTurnedOver", "NoSuchEvent"}).empty());
 }
 
 TEST_F(StateUpdatesTest, EventsDropTheirReadsBeforeTheCallbackRuns) {
@@ -127,8 +134,9 @@ TEST_F(StateUpdatesTest, EventsDropTheirReadsBeforeTheCallbackRuns) {
     clock.flushMicrotasks();
     EXPECT_EQ(held(kReads), (std::set<std::string>{"/market/Search", "/user/GetMe"}));
     EXPECT_EQ(renames, 1);
-    EXPECT_EQ(seen, (std::vector<std::string>{"UpdateTeamRoster {\"teamId\":\"T\"}", "UpdateLiveActivity {}",
-                                              "UpdateLiveScore {\"matchId\":\"M\"}", "UpdateUserProfile {}"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"UpdateTeamRoster {\"teamId\":\"T\"}", "UpdateLiveActivity {}",
+                                        "UpdateLiveScore {\"matchId\":\"M\"}", "UpdateUserProfile {}"}));
 
     subscription->dispose();
     peer.invokeClient("UpdateTeamRoster", ui::Json::object());
@@ -139,20 +147,22 @@ TEST_F(StateUpdatesTest, EventsDropTheirReadsBeforeTheCallbackRuns) {
 
 TEST_F(StateUpdatesTest, AResyncDropsTheReadsOfEachSubscriptionThenRunsItsCallback) {
     std::vector<std::string> order;
-    auto roster = subscribeStateUpdates({"UpdateTeamRoster"}, {},
-                                        {.connection = connection, .onResync = [&] {
-                                             order.push_back(client->reads().isHeld("/player/GetPlayer") ? "roster:stale"
-                                                                                                         : "roster");
-                                         }});
-    auto profile = subscribeStateUpdates({"UpdateUserProfile"}, {},
-                                         {.connection = connection, .onResync = [&] { order.push_back("profile"); }});
+    auto roster = subscribeStateUpdates(
+        {"UpdateTeamRoster"}, {},
+        {.connection = connection, .onResync = [&] {
+             order.push_back(client->reads().isHeld("/player/GetPlayer") ? "roster:stale" : "roster");
+         }});
+    auto profile =
+        subscribeStateUpdates({"UpdateUserProfile"}, {},
+                              {.connection = connection, .onResync = [&] { order.push_back("profile"); }});
     clock.flushMicrotasks();
     holdReads(kReads);
     peer.socket()->fail("reset");
     clock.advance(ui::seconds(1));
     std::sort(order.begin(), order.end());
     EXPECT_EQ(order, (std::vector<std::string>{"profile", "roster"}));
-    EXPECT_EQ(held(kReads), (std::set<std::string>{"/market/Search", "/matchviewer/GetLiveScores", "/user/GetMe"}));
+    EXPECT_EQ(held(kReads),
+              (std::set<std::string>{"/market/Search", "/matchviewer/GetLiveScores", "/user/GetMe"}));
 }
 
 TEST_F(StateUpdatesTest, ReadinessHoldsRequestsAndFollowsTheJoins) {
@@ -163,9 +173,9 @@ TEST_F(StateUpdatesTest, ReadinessHoldsRequestsAndFollowsTheJoins) {
 
     peer.completeInvocations = false;
     int readies = 0;
-    auto team = subscribeStateUpdates({"UpdateTeamRoster"}, {},
-                                      {.connection = connection, .onReady = [&] { ++readies; },
-                                       .topics = {{StateTopicKind::team, "T1"}}});
+    auto team = subscribeStateUpdates(
+        {"UpdateTeamRoster"}, {},
+        {.connection = connection, .onReady = [&] { ++readies; }, .topics = {{StateTopicKind::team, "T1"}}});
     auto request = apiPost("/team/Rename");
     clock.flushMicrotasks();
     EXPECT_FALSE(team->ready().value());
@@ -182,14 +192,16 @@ TEST_F(StateUpdatesTest, ReadinessHoldsRequestsAndFollowsTheJoins) {
     peer.completion = [](const testing_hub::ReceivedInvocation& call) {
         return R"({"type":3,"invocationId":")" + call.id + R"(","error":"Not allowed"})";
     };
-    auto refused = subscribeStateUpdates({}, {}, {.connection = connection, .onReady = [&] { ++readies; },
-                                                  .topics = {{StateTopicKind::team, "T2"}}});
+    auto refused = subscribeStateUpdates(
+        {}, {},
+        {.connection = connection, .onReady = [&] { ++readies; }, .topics = {{StateTopicKind::team, "T2"}}});
     clock.flushMicrotasks();
     EXPECT_TRUE(refused->ready().value());
     EXPECT_EQ(readies, 1);
 
     peer.completeInvocations = false;
-    auto stuck = subscribeStateUpdates({}, {}, {.connection = connection, .topics = {{StateTopicKind::team, "T3"}}});
+    auto stuck =
+        subscribeStateUpdates({}, {}, {.connection = connection, .topics = {{StateTopicKind::team, "T3"}}});
     auto later = apiPost("/team/Rename");
     clock.advance(ui::milliseconds(4999));
     EXPECT_EQ(http->requestCount(), 1u);
@@ -204,9 +216,12 @@ TEST_F(StateUpdatesTest, ALocalTacticChangeRunsOnResyncOfSubscriptionsThatFollow
     int tactics = 0;
     int calendar = 0;
     int roster = 0;
-    auto a = subscribeStateUpdates({"UpdateTeamTactics"}, {}, {.connection = connection, .onResync = [&] { ++tactics; }});
-    auto b = subscribeStateUpdates({"UpdateCalendar"}, {}, {.connection = connection, .onResync = [&] { ++calendar; }});
-    auto c = subscribeStateUpdates({"UpdateTeamRoster"}, {}, {.connection = connection, .onResync = [&] { ++roster; }});
+    auto a = subscribeStateUpdates({"UpdateTeamTactics"}, {},
+                                   {.connection = connection, .onResync = [&] { ++tactics; }});
+    auto b = subscribeStateUpdates({"UpdateCalendar"}, {},
+                                   {.connection = connection, .onResync = [&] { ++calendar; }});
+    auto c = subscribeStateUpdates({"UpdateTeamRoster"}, {},
+                                   {.connection = connection, .onResync = [&] { ++roster; }});
     clock.flushMicrotasks();
     notifyTacticChanged();
     EXPECT_EQ(tactics, 1);
@@ -222,12 +237,14 @@ TEST_F(StateUpdatesTest, AHandleKeepsItsSubscriptionWhileItsInputsStayTheSame) {
     StateUpdatesHandle handle(connection);
     std::vector<std::string> seen;
     const std::vector<StateTopic> topics = {{StateTopicKind::team, "T1"}};
-    handle.bind({"UpdateTeamRoster", "UpdateTeamStats"}, [&](const std::string&, const ui::Json&) { seen.push_back("first"); },
-                {}, {.topics = topics});
+    handle.bind({"UpdateTeamRoster", "UpdateTeamStats"},
+                [&](const std::string&, const ui::Json&) { seen.push_back("first"); }, {},
+                {.topics = topics});
     clock.flushMicrotasks();
     EXPECT_TRUE(handle.live().value());
-    handle.bind({"UpdateTeamRoster", "UpdateTeamStats"}, [&](const std::string&, const ui::Json&) { seen.push_back("second"); },
-                {}, {.topics = topics});
+    handle.bind({"UpdateTeamRoster", "UpdateTeamStats"},
+                [&](const std::string&, const ui::Json&) { seen.push_back("second"); }, {},
+                {.topics = topics});
     clock.flushMicrotasks();
     EXPECT_EQ(peer.targets(), (std::vector<std::string>{"SubscribeTeam"}));
     peer.invokeClient("UpdateTeamRoster", ui::Json::object());
@@ -236,8 +253,9 @@ TEST_F(StateUpdatesTest, AHandleKeepsItsSubscriptionWhileItsInputsStayTheSame) {
 
     // Another order of the names is another subscription; the old one is gone.
     peer.completeInvocations = false;
-    handle.bind({"UpdateTeamStats", "UpdateTeamRoster"}, [&](const std::string&, const ui::Json&) { seen.push_back("third"); },
-                {}, {.topics = topics});
+    handle.bind({"UpdateTeamStats", "UpdateTeamRoster"},
+                [&](const std::string&, const ui::Json&) { seen.push_back("third"); }, {},
+                {.topics = topics});
     EXPECT_FALSE(handle.live().value());
     clock.flushMicrotasks();
     peer.invokeClient("UpdateTeamRoster", ui::Json::object());
@@ -251,9 +269,10 @@ TEST_F(StateUpdatesTest, AHandleKeepsItsSubscriptionWhileItsInputsStayTheSame) {
 
 TEST_F(StateUpdatesTest, ARevisionCountsRelevantUpdatesAndResyncs) {
     StateUpdateRevision revision(connection);
-    revision.listen({"UpdateTeamHeadlines"}, {.shouldRefresh = [](const std::string&, const ui::Json& payload) {
-                                                   return payload["teamId"] == ui::Json("MINE");
-                                               }});
+    revision.listen({"UpdateTeamHeadlines"},
+                    {.shouldRefresh = [](const std::string&, const ui::Json& payload) {
+                        return payload["teamId"] == ui::Json("MINE");
+                    }});
     clock.flushMicrotasks();
     peer.invokeClient("UpdateTeamHeadlines", ui::Json::object({{"teamId", "OTHER"}}));
     peer.invokeClient("UpdateTeamHeadlines", ui::Json::object({{"teamId", "MINE"}}));
@@ -269,7 +288,8 @@ TEST_F(StateUpdatesTest, TheLiveScoreFeedHearsItsEventAndJoinsMatchTopics) {
     holdReads(kReads);
     LiveScoreConnection link = liveScoreConnectionOver(connection);
     std::vector<std::string> scores;
-    auto stop = link.onEvent("UpdateLiveScore", [&](const ui::Json& payload) { scores.push_back(payload.dump()); });
+    auto stop =
+        link.onEvent("UpdateLiveScore", [&](const ui::Json& payload) { scores.push_back(payload.dump()); });
     auto leave = link.subscribeMatch("M1");
     clock.flushMicrotasks();
     peer.invokeClient("UpdateLiveScore", ui::Json::object({{"matchId", "M1"}, {"home", 12}}));
