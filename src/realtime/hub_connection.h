@@ -3,7 +3,9 @@
 // a WebSocket. A connection opens its socket with fresh headers, performs the handshake, sends
 // invocations and matches their completions, dispatches the server's calls to handlers by method name
 // (in any letter case), pings after 15 s without sending, drops a server silent for 30 s, and after an
-// unplanned drop reconnects on its retry policy. It knows nothing of what the methods mean.
+// unplanned drop reconnects on its retry policy. A record that is not JSON drops the socket like a
+// broken one (so the owner reconnects and reads again rather than miss an event). It knows nothing of
+// what the methods mean.
 //
 //   auto hub = HubConnection::create({.url = baseUrl + "/hubs/state"});
 //   hub->on("UpdateTeamRoster", [](const ui::JsonArray& arguments) { ... });
