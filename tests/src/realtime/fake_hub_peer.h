@@ -41,6 +41,7 @@ public:
     bool holdConnections = false;  // leave attempts pending (opening time-outs)
     bool answerHandshake = true;
     std::string handshakeReply = "{}";
+    bool endAfterHandshake = false;  // the socket ends right after the reply
     bool completeInvocations = true;
     // The completion record for an invocation (default: a null result).
     std::function<std::string(const ReceivedInvocation&)> completion = [](const ReceivedInvocation& call) {
@@ -88,6 +89,7 @@ private:
             if (!*handshakeSeen) {
                 *handshakeSeen = true;
                 if (answerHandshake) socket->sendText(handshakeReply + kHubRecordSeparator);
+                if (endAfterHandshake) socket->end();
                 return;
             }
             HubRecordBuffer buffer;

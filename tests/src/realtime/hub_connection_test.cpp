@@ -231,6 +231,8 @@ TEST_F(HubConnectionTest, FailedStartsReportTheirCauseAndLeaveTheConnectionReusa
              p.socket()->end();
          },
          "WebSocket closed during handshake."},
+        // Without the check after the reply the hub would count as connected with no socket under it.
+        {"ended right after the reply", [](FakeHubPeer& p) { p.endAfterHandshake = true; }, {}, "WebSocket closed."},
         {"upgrade never answered", [](FakeHubPeer& p) { p.holdConnections = true; },
          [](ui::FakeClock& c, FakeHubPeer&) { c.advance(ui::seconds(15)); }, "WebSocket opening timed out."},
     };
@@ -255,6 +257,7 @@ TEST_F(HubConnectionTest, FailedStartsReportTheirCauseAndLeaveTheConnectionReusa
             EXPECT_TRUE(socket->closedByClient()) << c.name;
         }
         fresh.accept = true;
+        fresh.endAfterHandshake = false;
         fresh.holdConnections = false;
         fresh.answerHandshake = true;
         fresh.handshakeReply = "{}";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,8 @@ TEST_F(StateConnectionTest, RetriesWaitLongerEachTimeAndStartAgainAfterAConnecti
 
 TEST_F(StateConnectionTest, EventsReachTheirHandlersButOwnEchoesAreDroppedOnce) {
     std::vector<std::string> seen;
+    // A handler that throws is reported; the other handlers of the event still run.
+    auto broken = connection->onEvent("UpdateTeamRoster", [](const ui::Json&) { throw std::runtime_error("bad"); });
     auto roster = connection->onEvent(
         "UpdateTeamRoster", [&](const ui::Json& payload) { seen.push_back("roster " + payload.dump()); });
     auto live = connection->onEvent(
@@ -217,6 +220,7 @@ TEST_F(StateConnectionTest, EventsReachTheirHandlersButOwnEchoesAreDroppedOnce) 
                                               "live {\"matchId\":\"M\"}"}));
 
     roster();
+    broken();
     peer.invokeClient("UpdateTeamRoster", ui::Json::object());
     clock.flushMicrotasks();
     EXPECT_EQ(seen.size(), 3u);
