@@ -18,7 +18,9 @@ namespace hv {
 
 const ui::Provider<EconomySummaryReader> economySummaryReaderProvider{
     [](ui::Ref&) -> EconomySummaryReader {
-        return [](const std::string& teamId, bool force) { return EconomyApi().getSummary(teamId, "AllRecent", force); };
+        return [](const std::string& teamId, bool force) {
+            return EconomyApi().getSummary(teamId, "AllRecent", force);
+        };
     },
     {.name = "economySummaryReaderProvider"}};
 
@@ -27,7 +29,8 @@ TeamBalanceState TeamBalanceNotifier::build() {
     connection_ = ref().watch(stateConnectionLinkProvider);
     updates_ = connection_ ? connection_->makeUpdates() : nullptr;
 
-    const auto selected = ref().watch(currentTeamProvider.select([](const CurrentTeamState& s) { return s.selectedTeam; }));
+    const auto selected =
+        ref().watch(currentTeamProvider.select([](const CurrentTeamState& s) { return s.selectedTeam; }));
     teamId_ = selected ? selected->id() : std::string();
     const std::string type = selected && selected->teamType() ? *selected->teamType() : std::string();
     isNational_ = type == "SeniorNationalTeam" || type == "JuniorNationalTeam";
@@ -144,18 +147,18 @@ constexpr Names<MatchChatTextSize, 6> kChatSizes{{{{MatchChatTextSize::small, "s
 
 double textScaleOf(MatchChatTextSize size) {
     switch (size) {
-    case MatchChatTextSize::small:
-        return 0.85;
-    case MatchChatTextSize::normal:
-        return 1.0;
-    case MatchChatTextSize::large:
-        return 1.2;
-    case MatchChatTextSize::xl:
-        return 1.5;
-    case MatchChatTextSize::xxl:
-        return 1.8;
-    case MatchChatTextSize::xxxl:
-        return 2.2;
+        case MatchChatTextSize::small:
+            return 0.85;
+        case MatchChatTextSize::normal:
+            return 1.0;
+        case MatchChatTextSize::large:
+            return 1.2;
+        case MatchChatTextSize::xl:
+            return 1.5;
+        case MatchChatTextSize::xxl:
+            return 1.8;
+        case MatchChatTextSize::xxxl:
+            return 2.2;
     }
     return 1.0;
 }
@@ -209,10 +212,12 @@ MatchViewerSettings MatchViewerSettingsNotifier::build() {
 
 void MatchViewerSettingsNotifier::update(const MatchViewerSettings& settings) {
     setState(settings);
-    const std::optional<std::string> text = settings.remember ? std::optional(settings.toStoredText()) : std::nullopt;
+    const std::optional<std::string> text =
+        settings.remember ? std::optional(settings.toStoredText()) : std::nullopt;
     queue_ = queue_
                  .then([store = store_, text] {
-                     return text ? store->write(kMatchViewerAppearanceKey, *text) : store->remove(kMatchViewerAppearanceKey);
+                     return text ? store->write(kMatchViewerAppearanceKey, *text)
+                                 : store->remove(kMatchViewerAppearanceKey);
                  })
                  .catchError([](std::exception_ptr) {});
 }
@@ -224,7 +229,8 @@ const ui::NotifierProvider<MatchViewerSettingsNotifier> matchViewerSettingsProvi
 
 ui::Future<std::optional<AccountEmailVerification>> EmailVerificationNotifier::build() {
     const auto services = ref().watch(authServicesProvider);
-    const bool signedIn = ref().watch(authProvider.select([](const AuthState& s) { return s.user != nullptr; }));
+    const bool signedIn =
+        ref().watch(authProvider.select([](const AuthState& s) { return s.user != nullptr; }));
     if (!signedIn) co_return std::nullopt;
     try {
         auto read = services->identity->getEmailVerificationState();

@@ -32,7 +32,8 @@ public:
 private:
     template <class T>
     static ui::Future<T> unavailable() {
-        return ui::Future<T>::error(HvError("The identity service is not available", "IdentityUnavailableError"));
+        return ui::Future<T>::error(
+            HvError("The identity service is not available", "IdentityUnavailableError"));
     }
 };
 
@@ -56,7 +57,8 @@ public:
 // Until the realtime state connection offers stop and re-bindable subscriptions, nothing is bound.
 class InertUpdates final : public StateUpdatesBinding {
 public:
-    void bind(std::vector<std::string>, std::vector<StateTopicRef>, EventCallback, std::function<void()>) override {}
+    void bind(std::vector<std::string>, std::vector<StateTopicRef>, EventCallback,
+              std::function<void()>) override {}
     void dispose() override {}
 };
 

@@ -74,8 +74,8 @@ public:
     virtual ~StateUpdatesBinding() = default;
     // The callbacks replace the previous ones at once; the subscription is made anew only when the
     // names or topics differ from the current ones.
-    virtual void bind(std::vector<std::string> eventNames, std::vector<StateTopicRef> topics, EventCallback onEvent,
-                      std::function<void()> onResync) = 0;
+    virtual void bind(std::vector<std::string> eventNames, std::vector<StateTopicRef> topics,
+                      EventCallback onEvent, std::function<void()> onResync) = 0;
     virtual void dispose() = 0;
 };
 

@@ -37,7 +37,9 @@ ui::Future<std::exception_ptr> settleAll(std::vector<ui::Future<void>> tasks) {
 std::string teamsText(const AuthState::Teams& teams) {
     ui::JsonArray list;
     for (const auto& team : teams) {
-        auto text = [](const std::optional<std::string>& value) { return value ? ui::Json(*value) : ui::Json(); };
+        auto text = [](const std::optional<std::string>& value) {
+            return value ? ui::Json(*value) : ui::Json();
+        };
         ui::JsonObject object;
         object.set("id", ui::Json(team.id()));
         object.set("name", ui::Json(team.name()));
@@ -54,7 +56,8 @@ std::string teamsText(const AuthState::Teams& teams) {
 
 // The old object when the new one has the same JSON form, else the new one.
 template <class T, class Text>
-std::shared_ptr<const T> keepIdentical(const std::shared_ptr<const T>& old, std::shared_ptr<const T> next, Text text) {
+std::shared_ptr<const T> keepIdentical(const std::shared_ptr<const T>& old, std::shared_ptr<const T> next,
+                                       Text text) {
     if (!old) return next;
     if (old == next) return old;
     try {
@@ -96,9 +99,10 @@ AuthState AuthNotifier::build() {
     auto weak = std::weak_ptr<ui::NotifierBase>(weak_from_this());
     std::vector<ui::Remover> removers;
     if (services_->apiClient != nullptr) {
-        removers.push_back(services_->apiClient->onUnauthorized([weak, this](const ApiUnauthorizedEvent& event) {
-            if (!weak.expired()) onUnauthorized(event);
-        }));
+        removers.push_back(
+            services_->apiClient->onUnauthorized([weak, this](const ApiUnauthorizedEvent& event) {
+                if (!weak.expired()) onUnauthorized(event);
+            }));
     }
     removers.push_back(hv::onAccountRestricted([weak, this] {
         if (!weak.expired()) onAccountRestricted();
@@ -118,9 +122,8 @@ AuthState AuthNotifier::build() {
     ui::scheduleMicrotask([weak, this] {
         auto self = weak.lock();
         if (!self || !mounted()) return;
-        retrySession().catchError([](std::exception_ptr error) {
-            ui::reportException("while restoring the session", error);
-        });
+        retrySession().catchError(
+            [](std::exception_ptr error) { ui::reportException("while restoring the session", error); });
     });
     return AuthState::initial();
 }
@@ -156,9 +159,10 @@ void AuthNotifier::followUp(const AuthState& next) {
             if (name == "UpdateTeamIdentity") {
                 const ui::Json& teamId = payload["teamId"];
                 const auto& teams = *state().teams;
-                const bool ours = teamId.isString() && std::any_of(teams.begin(), teams.end(), [&](const ManagedTeam& t) {
-                                      return t.id() == teamId.asString();
-                                  });
+                const bool ours =
+                    teamId.isString() && std::any_of(teams.begin(), teams.end(), [&](const ManagedTeam& t) {
+                        return t.id() == teamId.asString();
+                    });
                 if (!ours) return;
             }
             reload();
@@ -309,7 +313,8 @@ void AuthNotifier::onAccountRestricted() {
     if (services_->resetPreferences) services_->resetPreferences();
     invalidateRefreshes();
     // The token is kept and no cached read is dropped: the account review screen still needs them.
-    publish(state().copyWith({.clearUser = true, .isAccountRestricted = true, .teams = AuthState::emptyTeams()}));
+    publish(
+        state().copyWith({.clearUser = true, .isAccountRestricted = true, .teams = AuthState::emptyTeams()}));
     if (services_->stateConnection) services_->stateConnection->stop();
 }
 
@@ -317,7 +322,8 @@ void AuthNotifier::onManagerNameRequired() {
     if (!mounted()) return;
     const auto& user = state().user;
     if (!user || user->managerNamePending()) return;
-    auto marked = std::make_shared<const User>(user->copyWith([](User::Fields& f) { f.managerNamePending = true; }));
+    auto marked =
+        std::make_shared<const User>(user->copyWith([](User::Fields& f) { f.managerNamePending = true; }));
     publish(state().copyWith({.user = marked}));
 }
 
@@ -345,7 +351,8 @@ ui::Future<void> AuthNotifier::acceptBetaTerms() {
     if (!mounted()) co_return;
     const auto& now = state().user;
     if (!now || now->id() != user->id()) co_return;
-    const std::int64_t version = now->acceptedBetaTermsVersion() ? now->acceptedBetaTermsVersion()->toInt() : 0;
+    const std::int64_t version =
+        now->acceptedBetaTermsVersion() ? now->acceptedBetaTermsVersion()->toInt() : 0;
     if (version >= kVersion) co_return;
     auto updated = std::make_shared<const User>(
         now->copyWith([](User::Fields& f) { f.acceptedBetaTermsVersion = JsNum(kVersion); }));
@@ -363,9 +370,10 @@ ui::Future<void> AuthNotifier::signInWith(std::function<ui::Future<void>(Session
 }
 
 ui::Future<void> AuthNotifier::login(std::string identifier, std::string password) {
-    return signInWith([identifier = std::move(identifier), password = std::move(password)](SessionIdentity& identity) {
-        return identity.loginWithPassword(identifier, password);
-    });
+    return signInWith(
+        [identifier = std::move(identifier), password = std::move(password)](SessionIdentity& identity) {
+            return identity.loginWithPassword(identifier, password);
+        });
 }
 
 ui::Future<void> AuthNotifier::setRecoveredPassword(std::string newPassword) {

@@ -56,7 +56,9 @@ struct AuthState {
     // Unset values stay; `clearUser` removes the user whatever `user` says.
     AuthState copyWith(const Changes& changes) const;
 
-    std::optional<std::string> userId() const { return user ? std::optional<std::string>(user->id()) : std::nullopt; }
+    std::optional<std::string> userId() const {
+        return user ? std::optional<std::string>(user->id()) : std::nullopt;
+    }
 
     // Records compare by identity.
     friend bool operator==(const AuthState&, const AuthState&) = default;
@@ -100,7 +102,9 @@ private:
     void onUnauthorized(const ApiUnauthorizedEvent& event);
     void onAccountRestricted();
     void onManagerNameRequired();
-    bool restoreIsCurrent(std::int64_t generation) const { return mounted() && restoreGeneration_ == generation; }
+    bool restoreIsCurrent(std::int64_t generation) const {
+        return mounted() && restoreGeneration_ == generation;
+    }
     void endSessionLocally();
 
     std::shared_ptr<const AuthServices> services_;

@@ -48,7 +48,8 @@ void TeamSelectionPersistence::write(const std::optional<StoredTeamSelection>& s
     const std::optional<std::string> text = selection ? std::optional(selection->toJsonText()) : std::nullopt;
     queue_ = queue_.catchError([](std::exception_ptr) {})
                  .then([store, text] {
-                     return text ? store->write(kCurrentTeamSelectionKey, *text) : store->remove(kCurrentTeamSelectionKey);
+                     return text ? store->write(kCurrentTeamSelectionKey, *text)
+                                 : store->remove(kCurrentTeamSelectionKey);
                  })
                  .catchError([](std::exception_ptr) {});
 }
@@ -151,7 +152,8 @@ const ui::Provider<CurrentTeamState> currentTeamScopeProvider{
 
 const ui::Provider<std::shared_ptr<const ManagedTeam>> selectedTeamProvider{
     [](ui::Ref& ref) {
-        return ref.watch(currentTeamProvider.select([](const CurrentTeamState& s) { return s.selectedTeam; }));
+        return ref.watch(
+            currentTeamProvider.select([](const CurrentTeamState& s) { return s.selectedTeam; }));
     },
     {.name = "selectedTeamProvider"}};
 
@@ -191,13 +193,16 @@ const ui::ProviderFamily<bool, std::optional<std::string>> canManageTeamProvider
         }
         return false;
     },
-    {.name = "canManageTeamProvider", .autoDispose = true, .dependencies = ui::dependsOn(currentTeamScopeProvider)}};
+    {.name = "canManageTeamProvider",
+     .autoDispose = true,
+     .dependencies = ui::dependsOn(currentTeamScopeProvider)}};
 
 const ui::Provider<std::optional<ViewedTeam>> viewedTeamProvider{
     [](ui::Ref&) { return std::optional<ViewedTeam>(); },
     {.name = "viewedTeamProvider", .dependencies = ui::dependsOn()}};
 
-std::vector<CurrentTeamCompetitionShortcut> competitionShortcutsOf(const CurrentTeamCompetitionListing& listing) {
+std::vector<CurrentTeamCompetitionShortcut> competitionShortcutsOf(
+    const CurrentTeamCompetitionListing& listing) {
     std::vector<CurrentTeamCompetitionShortcut> out;
     for (const std::string_view type : {"League", "Cup", "Best", "Madness"}) {
         for (const auto& summary : listing.competitions()) {

@@ -141,9 +141,11 @@ struct CurrentTeamCompetitionShortcut {
     std::optional<std::string> accentTint{};
     std::string type{};
     std::optional<std::string> confederation{};
-    friend bool operator==(const CurrentTeamCompetitionShortcut&, const CurrentTeamCompetitionShortcut&) = default;
+    friend bool operator==(const CurrentTeamCompetitionShortcut&,
+                           const CurrentTeamCompetitionShortcut&) = default;
 };
-std::vector<CurrentTeamCompetitionShortcut> competitionShortcutsOf(const CurrentTeamCompetitionListing& listing);
+std::vector<CurrentTeamCompetitionShortcut> competitionShortcutsOf(
+    const CurrentTeamCompetitionListing& listing);
 // The shortcuts of a team id: empty for an empty id, without a read.
 extern const ui::FutureProviderFamily<std::vector<CurrentTeamCompetitionShortcut>, std::string>
     currentTeamCompetitionShortcutsProvider;

@@ -66,7 +66,9 @@ ErrorModalService& errorModalService() {
 }
 
 const ui::Provider<std::shared_ptr<ErrorModalService>> errorModalServiceProvider{
-    [](ui::Ref&) { return std::shared_ptr<ErrorModalService>(&errorModalService(), [](ErrorModalService*) {}); },
+    [](ui::Ref&) {
+        return std::shared_ptr<ErrorModalService>(&errorModalService(), [](ErrorModalService*) {});
+    },
     {.name = "errorModalServiceProvider"}};
 
 void reportError(const std::exception_ptr& error, const UserFacingErrorOptions& options) {

@@ -72,7 +72,9 @@ void PageTabMemory::persist() {
     value.set("tabs", ui::Json(std::move(tabs)));
     const std::string text = ui::Json(std::move(value)).dump();
     KeyValueStore* store = &store_;
-    writes_ = writes_.then([store, text] { return store->write(kKey, text); }).catchError([](std::exception_ptr) {});
+    writes_ =
+        writes_.then([store, text] { return store->write(kKey, text); }).catchError([](std::exception_ptr) {
+        });
 }
 
 }  // namespace hv

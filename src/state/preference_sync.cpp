@@ -20,34 +20,59 @@ namespace {
 
 using Names = std::vector<std::pair<std::string_view, std::string_view>>;
 
-const Names kLanguages = {
-    {"English", "en"},           {"Italian", "it"},
-    {"Spanish", "es"},           {"French", "fr"},
-    {"German", "de"},            {"Portuguese", "pt"},
-    {"Russian", "ru"},           {"Turkish", "tr"},
-    {"Chinese", "zh"},           {"TraditionalChinese", "zh-Hant"},
-    {"Japanese", "ja"},          {"Filipino", "fil"},
-    {"Indonesian", "id"},        {"Greek", "el"},
-    {"Serbian", "sr"},           {"Croatian", "hr"},
-    {"Slovenian", "sl"},         {"Lithuanian", "lt"},
-    {"Latvian", "lv"},           {"Estonian", "et"},
-    {"Polish", "pl"},            {"Hebrew", "he"},
-    {"Bulgarian", "bg"},         {"Romanian", "ro"},
-    {"Ukrainian", "uk"},         {"Czech", "cs"},
-    {"Slovak", "sk"},            {"Hungarian", "hu"},
-    {"Dutch", "nl"},             {"Finnish", "fi"},
-    {"Swedish", "sv"},           {"Bosnian", "bs"},
-    {"Macedonian", "mk"},        {"Albanian", "sq"},
-    {"Danish", "da"},            {"AustrianGerman", "de-AT"},
-    {"BritishEnglish", "en-GB"}, {"LatinAmericanSpanish", "es-419"},
-    {"Basque", "eu"},            {"Galician", "gl"},
-    {"BelgianDutch", "nl-BE"},   {"EuropeanPortuguese", "pt-PT"},
-    {"Persian", "fa"},           {"Arabic", "ar"},
-    {"Malay", "ms"},             {"Icelandic", "is"},
-    {"Montenegrin", "cnr"},      {"Bostonian", "en-x-hv"},
-    {"Maltese", "mt"},           {"Hindi", "hi"},
-    {"Azerbaijani", "az"},       {"Korean", "ko"},
-    {"Catalan", "ca"}};
+const Names kLanguages = {{"English", "en"},
+                          {"Italian", "it"},
+                          {"Spanish", "es"},
+                          {"French", "fr"},
+                          {"German", "de"},
+                          {"Portuguese", "pt"},
+                          {"Russian", "ru"},
+                          {"Turkish", "tr"},
+                          {"Chinese", "zh"},
+                          {"TraditionalChinese", "zh-Hant"},
+                          {"Japanese", "ja"},
+                          {"Filipino", "fil"},
+                          {"Indonesian", "id"},
+                          {"Greek", "el"},
+                          {"Serbian", "sr"},
+                          {"Croatian", "hr"},
+                          {"Slovenian", "sl"},
+                          {"Lithuanian", "lt"},
+                          {"Latvian", "lv"},
+                          {"Estonian", "et"},
+                          {"Polish", "pl"},
+                          {"Hebrew", "he"},
+                          {"Bulgarian", "bg"},
+                          {"Romanian", "ro"},
+                          {"Ukrainian", "uk"},
+                          {"Czech", "cs"},
+                          {"Slovak", "sk"},
+                          {"Hungarian", "hu"},
+                          {"Dutch", "nl"},
+                          {"Finnish", "fi"},
+                          {"Swedish", "sv"},
+                          {"Bosnian", "bs"},
+                          {"Macedonian", "mk"},
+                          {"Albanian", "sq"},
+                          {"Danish", "da"},
+                          {"AustrianGerman", "de-AT"},
+                          {"BritishEnglish", "en-GB"},
+                          {"LatinAmericanSpanish", "es-419"},
+                          {"Basque", "eu"},
+                          {"Galician", "gl"},
+                          {"BelgianDutch", "nl-BE"},
+                          {"EuropeanPortuguese", "pt-PT"},
+                          {"Persian", "fa"},
+                          {"Arabic", "ar"},
+                          {"Malay", "ms"},
+                          {"Icelandic", "is"},
+                          {"Montenegrin", "cnr"},
+                          {"Bostonian", "en-x-hv"},
+                          {"Maltese", "mt"},
+                          {"Hindi", "hi"},
+                          {"Azerbaijani", "az"},
+                          {"Korean", "ko"},
+                          {"Catalan", "ca"}};
 
 const std::vector<PreferenceDefinition> kDefinitions = {
     {.serverKey = "ListPreferences", .clientKey = "listPreferences", .isText = true},
@@ -66,7 +91,9 @@ const std::vector<PreferenceDefinition> kDefinitions = {
                 {"Gray", "gray"},
                 {"Beige", "beige"}}},
     {.serverKey = "TacticAutosave", .clientKey = "tacticAutosave"},
-    {.serverKey = "PortraitStyle", .clientKey = "portraitStyle", .values = {{"Classic", "classic"}, {"Modern", "modern"}}},
+    {.serverKey = "PortraitStyle",
+     .clientKey = "portraitStyle",
+     .values = {{"Classic", "classic"}, {"Modern", "modern"}}},
     {.serverKey = "Scenes3D", .clientKey = "prefer3DScenes"},
     {.serverKey = "SoundEffects", .clientKey = "soundEffectsEnabled"},
     {.serverKey = "ShowBidConfirmationButton", .clientKey = "showBidConfirmation"},
@@ -82,7 +109,9 @@ const std::vector<PreferenceDefinition> kDefinitions = {
     {.serverKey = "InterfaceLevel",
      .clientKey = "interfaceLevel",
      .values = {{"Rookie", "rookie"}, {"Veteran", "veteran"}, {"AllStar", "allstar"}}},
-    {.serverKey = "CardSize", .clientKey = "cardSize", .values = {{"Small", "small"}, {"Medium", "medium"}, {"Large", "large"}}},
+    {.serverKey = "CardSize",
+     .clientKey = "cardSize",
+     .values = {{"Small", "small"}, {"Medium", "medium"}, {"Large", "large"}}},
     {.serverKey = "HeightUnit",
      .clientKey = "heightUnit",
      .values = {{"Auto", "auto"}, {"Metric", "metric"}, {"Imperial", "imperial"}}},
@@ -123,7 +152,8 @@ SyncState& syncState() {
 
 // Appends `send` to the serial queue: it runs once every earlier write has settled, whatever their
 // outcome. Gives the task of this write; the queue itself never fails.
-ui::Future<void> enqueueWrite(const std::shared_ptr<SyncState>& state, std::function<ui::Future<void>()> send) {
+ui::Future<void> enqueueWrite(const std::shared_ptr<SyncState>& state,
+                              std::function<ui::Future<void>()> send) {
     ui::Completer<void> done;
     state->writeQueue.onComplete([send = std::move(send), done](const ui::Future<void>& previous) mutable {
         previous.ignore();
@@ -152,7 +182,9 @@ std::string textOf(const ui::Json& value) {
 
 class ApiPreferenceServer final : public PreferenceServer {
 public:
-    ui::Future<AllPreferences> getAllPreferences() override { return UserPreferencesApi().getAllPreferences(); }
+    ui::Future<AllPreferences> getAllPreferences() override {
+        return UserPreferencesApi().getAllPreferences();
+    }
     ui::Future<void> setPreference(const SetPreferenceRequest& request) override {
         return UserPreferencesApi().setPreference(request);
     }
@@ -190,7 +222,8 @@ std::optional<std::string_view> clientLanguageByServer(std::string_view serverNa
     return std::nullopt;
 }
 
-ServerPreferenceValue toServerPreference(const PreferenceDefinition& definition, const ui::Json& clientValue) {
+ServerPreferenceValue toServerPreference(const PreferenceDefinition& definition,
+                                         const ui::Json& clientValue) {
     const std::string_view key = definition.clientKey;
     if (key == "listPreferences") {
         return {ListPreferences::parse(textOf(clientValue)).encode(), "Text"};
@@ -200,7 +233,8 @@ ServerPreferenceValue toServerPreference(const PreferenceDefinition& definition,
     }
     if (key == "uiCustomization") return {textOf(clientValue), "Text"};
     if (key == "sidebarOrder") {
-        return {sidebarOrderToJson(parseSidebarOrder(clientValue), parseSidebarItems(clientValue)).dump(), "Text"};
+        return {sidebarOrderToJson(parseSidebarOrder(clientValue), parseSidebarItems(clientValue)).dump(),
+                "Text"};
     }
     if (!definition.isEnumeration()) {
         return {std::nullopt, clientValue.isBool() && clientValue.asBool() ? "Enabled" : "Disabled"};
@@ -237,7 +271,8 @@ ui::Json fromServerPreference(const PreferenceDefinition& definition, const User
     return currentSitePreferences().valueOf(key);
 }
 
-ui::Future<void> saveServerPreference(std::string_view serverKey, const ui::Json& value, PreferenceServer* server) {
+ui::Future<void> saveServerPreference(std::string_view serverKey, const ui::Json& value,
+                                      PreferenceServer* server) {
     const PreferenceDefinition* definition = preferenceDefinition(serverKey);
     if (definition == nullptr) return ui::Future<void>::value();
     // From now on the record's language rules, not the one of the start-up address.
@@ -290,8 +325,8 @@ ui::Future<void> hydrateSitePreferences(PreferenceServer* server) {
         for (const auto& preference : all.settings()) held.insert_or_assign(preference.key(), preference);
         auto holds = [&](std::string_view key) { return held.find(key) != held.end(); };
 
-        const bool lookFlag =
-            holds("SiteSkin") || holds("InterfaceLayout") || holds("PortraitStyle") || holds("InterfaceLevel");
+        const bool lookFlag = holds("SiteSkin") || holds("InterfaceLayout") || holds("PortraitStyle") ||
+                              holds("InterfaceLevel");
         const bool lookOrSelections = lookFlag || holds("UiCustomization");
         SitePreferences baseline;
         if (lookOrSelections) {
@@ -331,7 +366,8 @@ ui::Future<void> hydrateSitePreferences(PreferenceServer* server) {
             const std::string_view key = definition.serverKey;
             if (touched(key)) continue;
             if (const auto found = held.find(key); found != held.end()) {
-                result = applyPreferenceValue(result, definition.clientKey, fromServerPreference(definition, found->second));
+                result = applyPreferenceValue(result, definition.clientKey,
+                                              fromServerPreference(definition, found->second));
                 continue;
             }
             if (key == "HomeDashboard" && start.homeDashboard.empty()) continue;

@@ -22,13 +22,15 @@ const ui::NotifierProvider<PreferencesNotifier> preferencesProvider{{.name = "pr
 
 const ui::Provider<bool> prefer3DScenesProvider{
     [](ui::Ref& ref) {
-        return ref.watch(preferencesProvider.select([](const SitePreferences& p) { return p.prefer3DScenes; }));
+        return ref.watch(
+            preferencesProvider.select([](const SitePreferences& p) { return p.prefer3DScenes; }));
     },
     {.name = "prefer3DScenesProvider"}};
 
 const ui::Provider<bool> soundEffectsEnabledProvider{
     [](ui::Ref& ref) {
-        return ref.watch(preferencesProvider.select([](const SitePreferences& p) { return p.soundEffectsEnabled; }));
+        return ref.watch(
+            preferencesProvider.select([](const SitePreferences& p) { return p.soundEffectsEnabled; }));
     },
     {.name = "soundEffectsEnabledProvider"}};
 
@@ -41,7 +43,7 @@ const ui::Provider<HeightUnit> heightUnitProvider{
     {.name = "heightUnitProvider"}};
 
 const ui::Provider<bool> gated3DScenesEnabledProvider{[](ui::Ref&) { return false; },
-                                                       {.name = "gated3DScenesEnabledProvider"}};
+                                                      {.name = "gated3DScenesEnabledProvider"}};
 
 std::string StoredSitePreferenceTexts::preferenceText(std::string_view field) const {
     const ui::Json value = currentSitePreferences().valueOf(field);

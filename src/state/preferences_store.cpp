@@ -113,9 +113,10 @@ void PreferencesStore::loadAsync() {
     // (No continuation captures the future it hangs on: a load that never ends leaves nothing behind.)
     store.read(kPreferencesKey)
         .then([&store](const std::optional<std::string>& preferencesText) {
-            return store.read(kLegacyHomeDashboardKey).then([preferencesText](const std::optional<std::string>& dashboard) {
-                return Texts(preferencesText, dashboard);
-            });
+            return store.read(kLegacyHomeDashboardKey)
+                .then([preferencesText](const std::optional<std::string>& dashboard) {
+                    return Texts(preferencesText, dashboard);
+                });
         })
         .onComplete([this, token = alive_.token()](const ui::Future<Texts>& texts) {
             if (!token) {
@@ -162,7 +163,8 @@ void PreferencesStore::queueWrite() {
     KeyValueStore* explicitStorage = options_.storage;
     writeChain_ = writeChain_.catchError([](std::exception_ptr) {})
                       .then([explicitStorage, text] {
-                          KeyValueStore& store = explicitStorage != nullptr ? *explicitStorage : HvStorage::store();
+                          KeyValueStore& store =
+                              explicitStorage != nullptr ? *explicitStorage : HvStorage::store();
                           return store.write(kPreferencesKey, text);
                       })
                       .catchError([](std::exception_ptr) {});

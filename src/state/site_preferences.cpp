@@ -12,30 +12,44 @@ namespace hv {
 namespace {
 
 const std::vector<std::string_view> kLanguages = {
-    "en", "it",    "es",    "fr",     "de", "pt",    "ru",    "tr",    "zh",    "zh-Hant", "ja",
-    "fil", "id",   "el",    "sr",     "hr", "sl",    "lt",    "lv",    "et",    "pl",      "he",
-    "bg", "ro",    "uk",    "cs",     "sk", "hu",    "nl",    "fi",    "sv",    "bs",      "mk",
-    "sq", "da",    "de-AT", "en-GB",  "es-419", "eu", "gl",   "nl-BE", "pt-PT", "fa",      "ar",
-    "ms", "is",    "cnr",   "en-x-hv", "mt", "hi",   "az",    "ko",    "ca"};
+    "en",  "it", "es",    "fr",      "de",     "pt", "ru", "tr",    "zh",    "zh-Hant", "ja",
+    "fil", "id", "el",    "sr",      "hr",     "sl", "lt", "lv",    "et",    "pl",      "he",
+    "bg",  "ro", "uk",    "cs",      "sk",     "hu", "nl", "fi",    "sv",    "bs",      "mk",
+    "sq",  "da", "de-AT", "en-GB",   "es-419", "eu", "gl", "nl-BE", "pt-PT", "fa",      "ar",
+    "ms",  "is", "cnr",   "en-x-hv", "mt",     "hi", "az", "ko",    "ca"};
 
-const std::vector<std::string> kMembers = {
-    "language",           "skin",
-    "sidebarOrder",       "portraitStyle",
-    "prefer3DScenes",     "soundEffectsEnabled",
-    "matchViewerVolume",  "matchViewerHiddenEventTypes",
-    "showMatchCoachOrlo", "matchViewerCourtHidden",
-    "showBidConfirmation", "showActiveBids",
-    "showPlayerNicknames", "numberedSkillLevels",
-    "showDesktopCalendarBar", "showOrloLauncher",
-    "tacticAutosave",     "showHeadlinesFromBuddies",
-    "showHeadlinesFromLeaguemates", "acceptPrivateLeagueInvites",
-    "showCoachOrlo",      "showOnLiveMap",
-    "interfaceLevel",     "interfaceLayout",
-    "uiCustomization",    "listPreferences",
-    "homeDashboard",      "cardSize",
-    "heightUnit"};
+const std::vector<std::string> kMembers = {"language",
+                                           "skin",
+                                           "sidebarOrder",
+                                           "portraitStyle",
+                                           "prefer3DScenes",
+                                           "soundEffectsEnabled",
+                                           "matchViewerVolume",
+                                           "matchViewerHiddenEventTypes",
+                                           "showMatchCoachOrlo",
+                                           "matchViewerCourtHidden",
+                                           "showBidConfirmation",
+                                           "showActiveBids",
+                                           "showPlayerNicknames",
+                                           "numberedSkillLevels",
+                                           "showDesktopCalendarBar",
+                                           "showOrloLauncher",
+                                           "tacticAutosave",
+                                           "showHeadlinesFromBuddies",
+                                           "showHeadlinesFromLeaguemates",
+                                           "acceptPrivateLeagueInvites",
+                                           "showCoachOrlo",
+                                           "showOnLiveMap",
+                                           "interfaceLevel",
+                                           "interfaceLayout",
+                                           "uiCustomization",
+                                           "listPreferences",
+                                           "homeDashboard",
+                                           "cardSize",
+                                           "heightUnit"};
 
-std::string oneOf(const ui::Json& value, std::initializer_list<std::string_view> allowed, std::string fallback) {
+std::string oneOf(const ui::Json& value, std::initializer_list<std::string_view> allowed,
+                  std::string fallback) {
     if (!value.isString()) return fallback;
     for (const auto name : allowed) {
         if (value.asString() == name) return value.asString();
@@ -72,7 +86,8 @@ SitePreferences SitePreferences::fromJson(const ui::Json& value) {
         std::find(kLanguages.begin(), kLanguages.end(), language.asString()) != kLanguages.end()) {
         p.language = language.asString();
     }
-    p.skin = oneOf(value["skin"], {"dark", "light", "red", "blue", "green", "black", "gray", "beige"}, "dark");
+    p.skin =
+        oneOf(value["skin"], {"dark", "light", "red", "blue", "green", "black", "gray", "beige"}, "dark");
     p.sidebarOrder = parseSidebarOrder(value["sidebarOrder"]);
     p.sidebarItems = parseSidebarItems(value["sidebarOrder"]);
     p.portraitStyle = oneOf(value["portraitStyle"], {"modern"}, "classic");
@@ -106,7 +121,8 @@ SitePreferences SitePreferences::fromJson(const ui::Json& value) {
                             value.contains("uiCustomization");
     p.interfaceLevel =
         oneOf(value["interfaceLevel"], {"rookie", "veteran", "allstar"}, hasLookKey ? "veteran" : "allstar");
-    p.interfaceLayout = oneOf(value["interfaceLayout"], {"modern", "classic"}, hasLookKey ? "modern" : "classic");
+    p.interfaceLayout =
+        oneOf(value["interfaceLayout"], {"modern", "classic"}, hasLookKey ? "modern" : "classic");
     if (value["uiCustomization"].isString()) p.uiCustomization = value["uiCustomization"].asString();
     if (value["listPreferences"].isString()) {
         p.listPreferences = ListPreferences::parse(value["listPreferences"].asString()).encode();

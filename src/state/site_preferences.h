@@ -37,7 +37,7 @@ struct SitePreferences {
     std::string language = "en";
     std::string skin = "dark";
     std::vector<std::string> sidebarOrder = parseSidebarOrder(ui::Json());
-    SidebarItems sidebarItems{};  // stored inside "sidebarOrder"; no member of its own
+    SidebarItems sidebarItems{};            // stored inside "sidebarOrder"; no member of its own
     std::string portraitStyle = "classic";  // "classic" or "modern"
     bool prefer3DScenes = false;
     bool soundEffectsEnabled = true;

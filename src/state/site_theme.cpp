@@ -14,26 +14,37 @@ void selectSiteTheme(std::string_view themeId, const SiteThemeOptions& options) 
     if (options.teamId && !isValidTeamThemeTeamId(*options.teamId)) return;
     // Copied: the definition may be replaced by a catalogue load while the saves run.
     const UiThemeDefinition chosen = *theme;
-    const std::string selections =
-        encodeUiSelections(currentSitePreferences(), {.teamId = options.teamId, .theme = std::string(themeId)});
+    const std::string selections = encodeUiSelections(
+        currentSitePreferences(), {.teamId = options.teamId, .theme = std::string(themeId)});
     savePreference("UiCustomization", ui::Json(selections), options.server);
     // A club's theme leaves the site's theme as it is.
     if (options.teamId) return;
     savePreference("SiteSkin", ui::Json(plainColorName(chosen.paletteId)), options.server);
-    savePreference("InterfaceLayout", ui::Json(chosen.surface == "flat" ? "classic" : "modern"), options.server);
+    savePreference("InterfaceLayout", ui::Json(chosen.surface == "flat" ? "classic" : "modern"),
+                   options.server);
     savePreference("PortraitStyle", ui::Json(chosen.avatar), options.server);
 }
 
 void selectUiComplexity(std::string_view levelId, PreferenceServer* server) {
     const UiComplexity level = UiCustomization::instance().complexityOf(levelId);
     if (level.id != levelId) return;
-    savePreference("UiCustomization",
-                   ui::Json(encodeUiSelections(currentSitePreferences(), {.complexity = std::string(levelId)})), server);
+    savePreference(
+        "UiCustomization",
+        ui::Json(encodeUiSelections(currentSitePreferences(), {.complexity = std::string(levelId)})), server);
     savePreference("InterfaceLevel", ui::Json(std::string(interfaceLevelName(level.baseLevel))), server);
     const bool numbered = level.baseLevel != InterfaceLevel::rookie;
     if (numbered != currentSitePreferences().numberedSkillLevels) {
         savePreference("NumberedLevels", ui::Json(numbered), server);
     }
+}
+
+void selectInterfaceChoice(std::string_view layout, std::string_view levelId, PreferenceServer* server) {
+    const SitePreferences current = currentSitePreferences();
+    if ((layout == "classic") != isFlatSiteTheme(current)) {
+        selectSiteTheme(UiCustomization::legacyThemeId(layout, current.portraitStyle, current.skin),
+                        {.server = server});
+    }
+    selectUiComplexity(levelId, server);
 }
 
 const ui::Provider<SitePreferences> teamThemePreferencesProvider{
@@ -55,8 +66,8 @@ const ui::Provider<SitePreferences> teamThemePreferencesProvider{
 
 const ui::Provider<bool> classicLayoutProvider{
     [](ui::Ref& ref) {
-        const std::string themeId = ref.watch(
-            teamThemePreferencesProvider.select([](const SitePreferences& p) { return effectiveThemeId(p); }));
+        const std::string themeId = ref.watch(teamThemePreferencesProvider.select(
+            [](const SitePreferences& p) { return effectiveThemeId(p); }));
         const UiThemeDefinition* theme = UiCustomization::instance().themeById(themeId);
         return theme != nullptr && theme->surface == "flat";
     },
@@ -71,6 +82,7 @@ const ui::Provider<UiComplexity> uiComplexityProvider{
     {.name = "uiComplexityProvider"}};
 
 const ui::Provider<InterfaceLevel> interfaceLevelProvider{
-    [](ui::Ref& ref) { return ref.watch(uiComplexityProvider).baseLevel; }, {.name = "interfaceLevelProvider"}};
+    [](ui::Ref& ref) { return ref.watch(uiComplexityProvider).baseLevel; },
+    {.name = "interfaceLevelProvider"}};
 
 }  // namespace hv

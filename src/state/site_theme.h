@@ -31,6 +31,11 @@ void selectSiteTheme(std::string_view themeId, const SiteThemeOptions& options =
 // rookie.
 void selectUiComplexity(std::string_view levelId, PreferenceServer* server = nullptr);
 
+// The interface choice of the welcome onboarding: a layout ("classic" or "modern") and a level. The
+// theme changes only when the layout's flatness differs from the current theme's.
+void selectInterfaceChoice(std::string_view layout, std::string_view levelId,
+                           PreferenceServer* server = nullptr);
+
 // The preferences to theme the interface with: the record with the selected club's theme applied when
 // the record has club themes.
 extern const ui::Provider<SitePreferences> teamThemePreferencesProvider;

@@ -42,8 +42,10 @@ void UiScaleNotifier::setPercent(double percent) {
     const int next = normalizeUiScale(percent);
     if (next == state()) return;
     setState(next);
-    writes_ = writes_.then([store = store_, text = std::to_string(next)] { return store->write(kUiScaleKey, text); })
-                  .catchError([](std::exception_ptr) {});
+    writes_ =
+        writes_
+            .then([store = store_, text = std::to_string(next)] { return store->write(kUiScaleKey, text); })
+            .catchError([](std::exception_ptr) {});
 }
 
 const ui::NotifierProvider<UiScaleNotifier> uiScaleProvider{{.name = "uiScaleProvider"}};

@@ -77,7 +77,8 @@ std::vector<std::pair<std::string, std::string>> teamThemesOf(const SitePreferen
 std::string effectiveThemeId(const SitePreferences& preferences, const UiCustomization& catalogue) {
     const ui::Json& theme = uiSelectionsOf(preferences)["theme"];
     if (theme.isString() && catalogue.themeById(theme.asString()) != nullptr) return theme.asString();
-    return UiCustomization::legacyThemeId(preferences.interfaceLayout, preferences.portraitStyle, preferences.skin);
+    return UiCustomization::legacyThemeId(preferences.interfaceLayout, preferences.portraitStyle,
+                                          preferences.skin);
 }
 
 std::string effectiveThemeId(const SitePreferences& preferences) {
@@ -107,9 +108,9 @@ bool isFlatSiteTheme(const SitePreferences& preferences) {
 
 std::string plainColorName(std::string_view paletteId) {
     static const std::pair<std::string_view, std::string_view> names[] = {
-        {"siteRed", "red"},     {"red", "red"},       {"siteBlue", "blue"},   {"blue", "blue"},
-        {"siteGreen", "green"}, {"green", "green"},   {"siteBlack", "black"}, {"black", "black"},
-        {"siteGray", "gray"},   {"gray", "gray"},     {"siteBeige", "beige"}, {"beige", "beige"},
+        {"siteRed", "red"},     {"red", "red"},     {"siteBlue", "blue"},   {"blue", "blue"},
+        {"siteGreen", "green"}, {"green", "green"}, {"siteBlack", "black"}, {"black", "black"},
+        {"siteGray", "gray"},   {"gray", "gray"},   {"siteBeige", "beige"}, {"beige", "beige"},
         {"light", "light"}};
     for (const auto& [palette, skin] : names) {
         if (palette == paletteId) return std::string(skin);
@@ -134,7 +135,8 @@ std::string encodeUiSelections(const SitePreferences& preferences, const UiSelec
     } else {
         out.set("theme", *changes.theme ? ui::Json(**changes.theme) : ui::Json());
     }
-    out.set("complexity", ui::Json(changes.complexity ? *changes.complexity : effectiveInterfaceLevel(preferences)));
+    out.set("complexity",
+            ui::Json(changes.complexity ? *changes.complexity : effectiveInterfaceLevel(preferences)));
     if (!teamThemes.empty()) out.set("teamThemes", ui::Json(std::move(teamThemes)));
 
     const ui::Json& storedControls = stored["controls"];

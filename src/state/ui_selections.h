@@ -5,9 +5,9 @@
 // `portraitStyle` and `interfaceLevel`; the readers below take the selections when they name
 // something that exists and those members otherwise.
 //
-//   std::string theme = effectiveThemeId(preferences);          // "modern-red", "legacy-modern-classic-beige"
-//   bool sliders = readPreferenceControl(preferences, "sliders");
-//   std::string text = encodeUiSelections(preferences, {.complexity = "rookie"});
+//   std::string theme = effectiveThemeId(preferences);          // "modern-red",
+//   "legacy-modern-classic-beige" bool sliders = readPreferenceControl(preferences, "sliders"); std::string
+//   text = encodeUiSelections(preferences, {.complexity = "rookie"});
 
 #include <map>
 #include <optional>
@@ -28,7 +28,8 @@ class UiCustomization;
 const ui::JsonObject& uiSelectionsOf(const SitePreferences& preferences);
 
 // The boolean under "controls", else the fallback.
-bool readPreferenceControl(const SitePreferences& preferences, std::string_view control, bool fallback = true);
+bool readPreferenceControl(const SitePreferences& preferences, std::string_view control,
+                           bool fallback = true);
 // True exactly when the selections hold "showSidebarScrollbar": true.
 bool showSidebarScrollbar(const SitePreferences& preferences);
 

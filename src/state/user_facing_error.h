@@ -52,7 +52,8 @@ struct UserFacingErrorOptions {
 
 // Logs the failure once as a read failure, then maps it: the error-code table, the not-found codes,
 // a time-out, a network or script-load failure, else the fallback message.
-UserFacingError toUserFacingError(const std::exception_ptr& error, const UserFacingErrorOptions& options = {});
+UserFacingError toUserFacingError(const std::exception_ptr& error,
+                                  const UserFacingErrorOptions& options = {});
 // The message of toUserFacingError with that fallback message.
 std::string userFacingErrorMessage(const std::exception_ptr& error, std::string_view fallbackMessage = {});
 

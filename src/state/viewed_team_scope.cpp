@@ -18,7 +18,8 @@ namespace {
 bool isTeamNotFound(const std::exception_ptr& error) {
     const auto* api = errorAs<ApiError>(error);
     if (api == nullptr) return false;
-    return isNotFoundErrorCode(api->code()) || api->code() == "BadRequest" || api->code() == "MissingPermission";
+    return isNotFoundErrorCode(api->code()) || api->code() == "BadRequest" ||
+           api->code() == "MissingPermission";
 }
 
 std::optional<std::string> nonEmpty(const std::optional<std::string>& text) {
@@ -55,8 +56,8 @@ public:
             shown = made_;
         }
         scoped.selectedTeam = shown;
-        return ui::make<ui::ProviderScope>({.overrides = {currentTeamScopeProvider.overrideWithValue(scoped)},
-                                            .child = props.child});
+        return ui::make<ui::ProviderScope>(
+            {.overrides = {currentTeamScopeProvider.overrideWithValue(scoped)}, .child = props.child});
     }
 
 private:
@@ -68,21 +69,23 @@ private:
         const TeamIdentityReader reader = ref().read(teamIdentityReaderProvider);
         const auto errors = ref().read(errorModalServiceProvider);
         const std::shared_ptr<const HvNavigation> navigation = props.navigation;
-        reader(*props.teamId).onComplete([this, token = alive_.token(), generation, errors,
-                                          navigation](const ui::Future<TeamIdentity>& done) {
-            if (!token || !mounted() || generation != loadGeneration_) {
-                done.ignore();
-                return;
-            }
-            if (done.hasValue()) {
-                setState([&] { identity_ = done.get(); });
-                return;
-            }
-            const std::exception_ptr error = done.errorPtr();
-            if (!isTeamNotFound(error)) return;
-            errors->showError(translate("team.teamNotFoundMessage"), {.title = translate("team.teamNotFound")});
-            if (navigation) navigation->navigate("Home");
-        });
+        reader(*props.teamId)
+            .onComplete([this, token = alive_.token(), generation, errors,
+                         navigation](const ui::Future<TeamIdentity>& done) {
+                if (!token || !mounted() || generation != loadGeneration_) {
+                    done.ignore();
+                    return;
+                }
+                if (done.hasValue()) {
+                    setState([&] { identity_ = done.get(); });
+                    return;
+                }
+                const std::exception_ptr error = done.errorPtr();
+                if (!isTeamNotFound(error)) return;
+                errors->showError(translate("team.teamNotFoundMessage"),
+                                  {.title = translate("team.teamNotFound")});
+                if (navigation) navigation->navigate("Home");
+            });
     }
 
     std::optional<TeamIdentity> identity_;

@@ -30,7 +30,8 @@ protected:
         container = std::make_unique<ui::ProviderContainer>(std::vector<ui::ProviderOverride>{
             authServicesProvider.overrideWithValue(session.services()),
             stateConnectionLinkProvider.overrideWithValue(std::shared_ptr<StateConnectionLink>(session.link)),
-            teamSelectionPersistenceProvider.overrideWithValue(std::make_shared<TeamSelectionPersistence>(store)),
+            teamSelectionPersistenceProvider.overrideWithValue(
+                std::make_shared<TeamSelectionPersistence>(store)),
             economySummaryReaderProvider.overrideWithValue([this](const std::string& teamId, bool force) {
                 requests.emplace_back(teamId, force);
                 reads.emplace_back();
@@ -38,7 +39,8 @@ protected:
             })});
         listening = container->listen(teamBalanceProvider, [](const auto&, const auto&) {});
         clock.flushMicrotasks();
-        session.answer(makeUser("A"), {makeTeam("club"), makeTeam("club2"), makeTeam("nation", "", "SeniorNationalTeam")});
+        session.answer(makeUser("A"),
+                       {makeTeam("club"), makeTeam("club2"), makeTeam("nation", "", "SeniorNationalTeam")});
         clock.flushMicrotasks();
     }
     ~TeamBalanceTest() override {
@@ -134,7 +136,8 @@ TEST(MatchViewerSettings, ReadsMemberByMemberAndForgetsWhenNotRemembered) {
         {"[1,2]", {}},
         {"not json", {}},
         {R"({"playerNames":"hidden","chatTextSize":"gigantic","showTimeline":"no"})", hidden},
-        {R"({"playerAspect":"dots","showTimeline":false,"crowdAtmosphere":"off","chatTextSize":"xxxl"})", dots},
+        {R"({"playerAspect":"dots","showTimeline":false,"crowdAtmosphere":"off","chatTextSize":"xxxl"})",
+         dots},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored.value_or("<absent>"));
@@ -151,7 +154,8 @@ TEST(MatchViewerSettings, ReadsMemberByMemberAndForgetsWhenNotRemembered) {
     notifier->update(container.read(matchViewerSettingsProvider).copyWith({.remember = false}));
     clock.flushMicrotasks();
     EXPECT_EQ(store->values.count(kMatchViewerAppearanceKey), 0u);
-    EXPECT_EQ(container.read(matchViewerSettingsProvider).playerNames, MatchPlayerNames::always);  // kept this run
+    EXPECT_EQ(container.read(matchViewerSettingsProvider).playerNames,
+              MatchPlayerNames::always);  // kept this run
     notifier->update(container.read(matchViewerSettingsProvider)
                          .copyWith({.chatTextSize = MatchChatTextSize::large, .remember = true}));
     clock.flushMicrotasks();
@@ -164,12 +168,11 @@ TEST(AccountProviders, EmailVerificationAndStaffPostsFollowTheSignedInUser) {
     ui::FakeClock clock;
     FakeSession session;
     std::vector<ui::Completer<std::vector<NationalStaffPost>>> postReads;
-    ui::ProviderContainer container(
-        {authServicesProvider.overrideWithValue(session.services()),
-         nationalStaffPostsReaderProvider.overrideWithValue([&] {
-             postReads.emplace_back();
-             return postReads.back().future();
-         })});
+    ui::ProviderContainer container({authServicesProvider.overrideWithValue(session.services()),
+                                     nationalStaffPostsReaderProvider.overrideWithValue([&] {
+                                         postReads.emplace_back();
+                                         return postReads.back().future();
+                                     })});
     auto email = container.listen(emailVerificationProvider, [](const auto&, const auto&) {});
     auto posts = container.listen(nationalStaffPostsProvider, [](const auto&, const auto&) {});
     clock.flushMicrotasks();

@@ -72,9 +72,12 @@ TEST_F(AuthStateTest, RestoreOutcomes) {
         {"no stored token", std::nullopt, nullptr, false, false, true},
         {"reads succeed", "t", nullptr, true, false, false},
         {"reads time out", "t", std::make_exception_ptr(ApiTimeoutError("slow")), false, true, false},
-        {"server answers 401", "t", std::make_exception_ptr(ApiError("Unauthorized", "no", 401)), false, false, true},
-        {"server answers HTTP 401", "t", std::make_exception_ptr(ApiHttpError(401, "no")), false, false, true},
-        {"server fails otherwise", "t", std::make_exception_ptr(ApiHttpError(503, "down")), false, true, false},
+        {"server answers 401", "t", std::make_exception_ptr(ApiError("Unauthorized", "no", 401)), false,
+         false, true},
+        {"server answers HTTP 401", "t", std::make_exception_ptr(ApiHttpError(401, "no")), false, false,
+         true},
+        {"server fails otherwise", "t", std::make_exception_ptr(ApiHttpError(503, "down")), false, true,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,9 +111,11 @@ TEST_F(AuthStateTest, RestoreOutcomes) {
             EXPECT_EQ(session.presenceStarts, 1);
             EXPECT_EQ(session.usersSeen, (std::vector<std::optional<std::string>>{"u1"}));
             ASSERT_NE(session.link->latest, nullptr);
-            EXPECT_EQ(session.link->latest->eventNames,
-                      (std::vector<std::string>{"UpdateMyTeams", "UpdateUserSettings", "UpdateTeamIdentity"}));
-            EXPECT_EQ(session.link->latest->topics, (std::vector<StateTopicRef>{{"team", "t1"}, {"team", "t2"}}));
+            EXPECT_EQ(
+                session.link->latest->eventNames,
+                (std::vector<std::string>{"UpdateMyTeams", "UpdateUserSettings", "UpdateTeamIdentity"}));
+            EXPECT_EQ(session.link->latest->topics,
+                      (std::vector<StateTopicRef>{{"team", "t1"}, {"team", "t2"}}));
         }
     }
 }

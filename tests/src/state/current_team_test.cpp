@@ -36,9 +36,10 @@ struct CurrentTeamHarness {
         if (stored) store.values[kCurrentTeamSelectionKey] = *stored;
         store.open = !gated;
         session.tokens.stored = "token";
-        container = std::make_unique<ui::ProviderContainer>(std::vector<ui::ProviderOverride>{
-            authServicesProvider.overrideWithValue(session.services()),
-            teamSelectionPersistenceProvider.overrideWithValue(std::make_shared<TeamSelectionPersistence>(store))});
+        container = std::make_unique<ui::ProviderContainer>(
+            std::vector<ui::ProviderOverride>{authServicesProvider.overrideWithValue(session.services()),
+                                              teamSelectionPersistenceProvider.overrideWithValue(
+                                                  std::make_shared<TeamSelectionPersistence>(store))});
         listening = container->listen(currentTeamProvider, [](const auto&, const auto&) {});
         clock.flushMicrotasks();
     }
@@ -51,7 +52,9 @@ struct CurrentTeamHarness {
         const auto selected = state().selectedTeam;
         return selected ? selected->id() : "<none>";
     }
-    std::shared_ptr<CurrentTeamNotifier> notifier() { return container->read(currentTeamProvider.notifier()); }
+    std::shared_ptr<CurrentTeamNotifier> notifier() {
+        return container->read(currentTeamProvider.notifier());
+    }
     std::optional<std::string> stored() {
         const auto found = store.values.find(kCurrentTeamSelectionKey);
         return found == store.values.end() ? std::nullopt : std::optional(found->second);
@@ -67,8 +70,9 @@ struct CurrentTeamHarness {
 TEST(StoredTeamSelection, OnlyAWellFormedObjectIsAChoice) {
     EXPECT_EQ(StoredTeamSelection::parse(R"({"userId":"A","teamId":"T","confirmed":true})"),
               (StoredTeamSelection{"A", "T", true}));
-    for (const char* text : {"", "not json", "[]", R"({"userId":"A","teamId":"T","confirmed":"true"})",
-                             R"({"userId":1,"teamId":"T","confirmed":true})", R"({"userId":"A","confirmed":false})"}) {
+    for (const char* text :
+         {"", "not json", "[]", R"({"userId":"A","teamId":"T","confirmed":"true"})",
+          R"({"userId":1,"teamId":"T","confirmed":true})", R"({"userId":"A","confirmed":false})"}) {
         EXPECT_EQ(StoredTeamSelection::parse(std::string(text)), std::nullopt) << text;
     }
     EXPECT_EQ(StoredTeamSelection::parse(std::nullopt), std::nullopt);
@@ -87,7 +91,8 @@ TEST(CurrentTeam, TheStoredChoiceIsPerUserAndSurvivesRestartsConfirmed) {
         {"first start", std::nullopt, "A", "t1", false, false},
         {"the same user", R"({"userId":"A","teamId":"t2","confirmed":true})", "A", "t2", true, true},
         {"another user", R"({"userId":"A","teamId":"t2","confirmed":true})", "B", "t1", false, false},
-        {"a team no longer managed", R"({"userId":"A","teamId":"t9","confirmed":true})", "A", "t1", true, true},
+        {"a team no longer managed", R"({"userId":"A","teamId":"t9","confirmed":true})", "A", "t1", true,
+         true},
         {"unreadable", R"({"userId":"A","teamId":"t2","confirmed":"yes"})", "A", "t1", false, false},
     };
     for (const auto& c : cases) {
@@ -165,6 +170,17 @@ TEST(CurrentTeam, DerivedProviders) {
     EXPECT_EQ(h.container->read(selectedTeamProvider)->id(), "t3");
 }
 
+TEST(CurrentTeam, CompetitionShortcutsTakeTheFirstOfEachType) {
+    const auto listing = CurrentTeamCompetitionListing::fromJson(
+        ui::Json::parse(R"({"competitions":[{"competitionId":"l1","type":"League","name":"First"},)"
+                        R"({"competitionId":"b1","type":"Best"},{"competitionId":"l2","type":"League"}]})"));
+    const auto shortcuts = competitionShortcutsOf(listing);
+    ASSERT_EQ(shortcuts.size(), 2u);  // no cup: no cup shortcut
+    EXPECT_EQ(shortcuts[0].competitionId, "l1");
+    EXPECT_EQ(shortcuts[0].name, "First");
+    EXPECT_EQ(shortcuts[1].type, "Best");
+}
+
 class RecordingNavigation final : public HvNavigation {
 public:
     RecordingNavigation() : HvNavigation(nullptr, nullptr) {}
@@ -180,7 +196,8 @@ struct ScopeHarness {
         // Nobody is signed in: the scope makes its team from the seed and the read identity.
         container = std::make_unique<ui::ProviderContainer>(std::vector<ui::ProviderOverride>{
             authServicesProvider.overrideWithValue(session.services()),
-            teamSelectionPersistenceProvider.overrideWithValue(std::make_shared<TeamSelectionPersistence>(store)),
+            teamSelectionPersistenceProvider.overrideWithValue(
+                std::make_shared<TeamSelectionPersistence>(store)),
             errorModalServiceProvider.overrideWithValue(errors),
             teamIdentityReaderProvider.overrideWithValue([this](const std::string& teamId) {
                 requested.push_back(teamId);
@@ -192,11 +209,12 @@ struct ScopeHarness {
     ~ScopeHarness() { errorsHeard(); }
 
     ui::ViewPtr scope(std::optional<std::string> teamId, ViewedTeamSeed seed) {
-        auto probe = ui::make<ui::Consumer>({.builder = [this](ui::BuildContext&, ui::ViewRef& ref, const ui::ViewPtr&) {
-            const CurrentTeamState scoped = ref.watch(currentTeamScopeProvider);
-            seen = scoped.selectedTeam ? scoped.selectedTeam->name() : "<none>";
-            return ui::SizedBox::shrink();
-        }});
+        auto probe = ui::make<ui::Consumer>(
+            {.builder = [this](ui::BuildContext&, ui::ViewRef& ref, const ui::ViewPtr&) {
+                const CurrentTeamState scoped = ref.watch(currentTeamScopeProvider);
+                seen = scoped.selectedTeam ? scoped.selectedTeam->name() : "<none>";
+                return ui::SizedBox::shrink();
+            }});
         return ui::make<ui::ProviderScope>(
             {.container = container.get(),
              .child = ui::make<ViewedTeamScope>(
@@ -221,7 +239,8 @@ TEST(ViewedTeamScope, ShowsTheSeedThenTheReadIdentityAsTheCurrentTeam) {
     h.tester.pump(h.scope("x1", {.name = "Seeded"}));
     EXPECT_EQ(h.requested, std::vector<std::string>{"x1"});
     EXPECT_EQ(h.seen, "Seeded");
-    h.reads.front().complete(TeamIdentity::fromJson(ui::Json::object({{"name", "Read name"}, {"initials", "RN"}})));
+    h.reads.front().complete(
+        TeamIdentity::fromJson(ui::Json::object({{"name", "Read name"}, {"initials", "RN"}})));
     h.tester.pump();
     EXPECT_EQ(h.seen, "Read name");
 

@@ -41,7 +41,8 @@ public:
         return ui::Future<void>::value();
     }
 
-    void answer(std::vector<std::pair<std::string, std::pair<std::string, std::optional<std::string>>>> settings) {
+    void answer(
+        std::vector<std::pair<std::string, std::pair<std::string, std::optional<std::string>>>> settings) {
         std::vector<UserPreference> list;
         for (auto& [key, value] : settings) {
             list.emplace_back(UserPreference::Fields{key, value.first, value.second});
@@ -108,8 +109,10 @@ TEST(PreferenceTable, ConvertsClientValuesForTheServer) {
         {"UiCustomization", Json(R"({"theme":"x"})"), {R"({"theme":"x"})", "Text"}},
         {"HomeDashboard", Json("{}"), {dashboardDefaults, "Text"}},
         {"ListPreferences", Json("not json"), {"{}", "Text"}},
-        {"SidebarOrder", Json::array({"home"}),
-         {R"(["pinned","home","calendar","manage-club","competitions","national-basketball","community"])", "Text"}},
+        {"SidebarOrder",
+         Json::array({"home"}),
+         {R"(["pinned","home","calendar","manage-club","competitions","national-basketball","community"])",
+          "Text"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -137,7 +140,8 @@ TEST_F(PreferenceSyncTest, ReadsServerValuesIntoClientValues) {
         {"HomeDashboard", "Text", std::nullopt, Json(HomeDashboardSettings::defaults(false).encode())},
         {"UiCustomization", "Text", std::nullopt, Json("")},
         {"SidebarOrder", "Text", "not json",
-         Json::array({"pinned", "home", "calendar", "manage-club", "competitions", "national-basketball", "community"})},
+         Json::array({"pinned", "home", "calendar", "manage-club", "competitions", "national-basketball",
+                      "community"})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.value);
@@ -161,7 +165,7 @@ TEST_F(PreferenceSyncTest, ASaveAppliesLocallyAtOnceAndWritesInOrder) {
     first.completeError(ApiError("InternalServerError", "down", 500));
     clock.flushMicrotasks();
     EXPECT_TRUE(firstWrite.hasError());  // the caller of the save sees its failure
-    ASSERT_EQ(server.sent.size(), 2u);    // and the next write still goes out
+    ASSERT_EQ(server.sent.size(), 2u);   // and the next write still goes out
     EXPECT_EQ(server.sent[1].value(), "Blue");
     EXPECT_EQ(server.sent[1].additionalText(), std::nullopt);
     EXPECT_TRUE(secondWrite.hasValue());
@@ -228,8 +232,8 @@ TEST_F(PreferenceSyncTest, AMergeTakesTheServerValuesAndResetsOrWritesWhatItLack
 
     EXPECT_EQ(local().skin, "red");
     EXPECT_FALSE(local().showActiveBids);
-    EXPECT_EQ(local().language, "it");            // a server name outside the table keeps the local one
-    EXPECT_EQ(local().listPreferences, "{}");     // reset without a write
+    EXPECT_EQ(local().language, "it");         // a server name outside the table keeps the local one
+    EXPECT_EQ(local().listPreferences, "{}");  // reset without a write
     EXPECT_EQ(local().tacticAutosave, std::nullopt);
     EXPECT_EQ(local().interfaceLevel, "veteran");  // a look preference held: the baseline of older accounts
     EXPECT_EQ(local().interfaceLayout, "modern");
@@ -278,7 +282,8 @@ TEST_F(PreferenceSyncTest, AnEditDuringTheReadWinsOverTheServer) {
     const std::string mine = HomeDashboardSettings::defaults(true).encode();
     savePreference("HomeDashboard", Json(mine), &server);
     clock.flushMicrotasks();
-    server.answer({{"HomeDashboard", {"Text", R"({"backdrop":true})"}}, {"CardSize", {"Large", std::nullopt}}});
+    server.answer(
+        {{"HomeDashboard", {"Text", R"({"backdrop":true})"}}, {"CardSize", {"Large", std::nullopt}}});
     clock.flushMicrotasks();
     EXPECT_EQ(local().homeDashboard, mine);
     EXPECT_EQ(local().cardSize, "large");

@@ -53,10 +53,13 @@ TEST(SitePreferences, EachMemberFallsBackOnItsOwn) {
         {"volume 0", R"({"matchViewerVolume":0})", [](auto& p) { return p.matchViewerVolume == 1; }},
         {"volume -3", R"({"matchViewerVolume":-3})", [](auto& p) { return p.matchViewerVolume == 1; }},
         {"volume 55.5", R"({"matchViewerVolume":55.5})", [](auto& p) { return p.matchViewerVolume == 56; }},
-        {"volume 100.4", R"({"matchViewerVolume":100.4})", [](auto& p) { return p.matchViewerVolume == 100; }},
+        {"volume 100.4", R"({"matchViewerVolume":100.4})",
+         [](auto& p) { return p.matchViewerVolume == 100; }},
         {"volume text", R"({"matchViewerVolume":"50"})", [](auto& p) { return p.matchViewerVolume == 100; }},
-        {"volume 1e400", R"({"matchViewerVolume":1e400})", [](auto& p) { return p.matchViewerVolume == 100; }},
-        {"capital Modern", R"({"portraitStyle":"Modern"})", [](auto& p) { return p.portraitStyle == "classic"; }},
+        {"volume 1e400", R"({"matchViewerVolume":1e400})",
+         [](auto& p) { return p.matchViewerVolume == 100; }},
+        {"capital Modern", R"({"portraitStyle":"Modern"})",
+         [](auto& p) { return p.portraitStyle == "classic"; }},
         {"autosave text", R"({"tacticAutosave":"true"})", [](auto& p) { return !p.tacticAutosave; }},
         {"autosave false", R"({"tacticAutosave":false})", [](auto& p) { return p.tacticAutosave == false; }},
         {"unknown language", R"({"language":"xx"})", [](auto& p) { return p.language == "en"; }},
@@ -66,9 +69,12 @@ TEST(SitePreferences, EachMemberFallsBackOnItsOwn) {
         {"sound off", R"({"soundEffectsEnabled":false})", [](auto& p) { return !p.soundEffectsEnabled; }},
         {"sound as number", R"({"soundEffectsEnabled":0})", [](auto& p) { return p.soundEffectsEnabled; }},
         {"hidden events", R"({"matchViewerHiddenEventTypes":["Foul",3,"Timeout"]})",
-         [](auto& p) { return p.matchViewerHiddenEventTypes == ids({"Foul", "Timeout"}); }},
+         [](auto& p) {
+             return p.matchViewerHiddenEventTypes == ids({"Foul", "Timeout"});
+         }},
         {"list prefs number", R"({"listPreferences":7})", [](auto& p) { return p.listPreferences == "{}"; }},
-        {"empty dashboard stays empty", R"({"homeDashboard":""})", [](auto& p) { return p.homeDashboard.empty(); }},
+        {"empty dashboard stays empty", R"({"homeDashboard":""})",
+         [](auto& p) { return p.homeDashboard.empty(); }},
         {"dashboard {} is normalised", R"({"homeDashboard":"{}"})",
          [](auto& p) { return p.homeDashboard == normalizeHomeDashboardText(std::nullopt); }},
     };
@@ -111,20 +117,21 @@ TEST(SidebarOrder, SectionsAreCompletedInCanonicalOrder) {
         const char* stored;
         std::vector<std::string> sections;
     };
-    const auto canonical =
-        ids({"pinned", "home", "calendar", "manage-club", "competitions", "national-basketball", "community"});
+    const auto canonical = ids(
+        {"pinned", "home", "calendar", "manage-club", "competitions", "national-basketball", "community"});
     const Case cases[] = {
         {"null", canonical},
         {"7", canonical},
         {"[]", canonical},
-        {R"(["home","chat","pinned"])",
-         ids({"home", "community", "pinned", "calendar", "manage-club", "competitions", "national-basketball"})},
-        {R"(["home","chat"])",
-         ids({"pinned", "home", "community", "calendar", "manage-club", "competitions", "national-basketball"})},
+        {R"(["home","chat","pinned"])", ids({"home", "community", "pinned", "calendar", "manage-club",
+                                             "competitions", "national-basketball"})},
+        {R"(["home","chat"])", ids({"pinned", "home", "community", "calendar", "manage-club", "competitions",
+                                    "national-basketball"})},
         {R"(["community","home","home",4,"bogus"])",
-         ids({"pinned", "community", "home", "calendar", "manage-club", "competitions", "national-basketball"})},
-        {R"({"sections":["calendar"]})",
-         ids({"pinned", "calendar", "home", "manage-club", "competitions", "national-basketball", "community"})},
+         ids({"pinned", "community", "home", "calendar", "manage-club", "competitions",
+              "national-basketball"})},
+        {R"({"sections":["calendar"]})", ids({"pinned", "calendar", "home", "manage-club", "competitions",
+                                              "national-basketball", "community"})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -145,7 +152,8 @@ TEST(SidebarOrder, EntriesAreFilteredDeduplicatedAndCapped) {
     items.set("community", Json::array({"page:roster", "pin:Chat"}));
     items.set("calendar", Json(std::move(many)));
     items.set("unknown", Json::array({"page:lost"}));
-    const Json stored = Json::object({{"sections", Json::array({"home"})}, {"items", Json(std::move(items))}});
+    const Json stored =
+        Json::object({{"sections", Json::array({"home"})}, {"items", Json(std::move(items))}});
 
     const SidebarItems parsed = parseSidebarItems(stored);
     // Only the sections the value lists, in canonical order.
@@ -153,7 +161,7 @@ TEST(SidebarOrder, EntriesAreFilteredDeduplicatedAndCapped) {
     EXPECT_EQ(parsed[0].first, "home");
     EXPECT_EQ(parsed[0].second, ids({"page:roster", "pin:Player.Page@team_1", longest.c_str()}));
     EXPECT_EQ(parsed[1].first, "calendar");
-    EXPECT_EQ(parsed[1].second.size(), 97u);     // 100 in all
+    EXPECT_EQ(parsed[1].second.size(), 97u);  // 100 in all
     EXPECT_EQ(parsed[2].first, "community");
     EXPECT_EQ(parsed[2].second, ids({}));  // the repeat and the 101st key dropped
 
@@ -169,9 +177,10 @@ TEST(SidebarOrder, EntriesAreFilteredDeduplicatedAndCapped) {
 }
 
 TEST(SitePreferences, ValuesByClientKeyAndValidatedChanges) {
-    SitePreferences p = read(R"({"sidebarOrder":{"sections":["community","home"],"items":{"home":["page:x"]}}})");
-    EXPECT_EQ(p.valueOf("sidebarOrder"), Json::array({"pinned", "community", "home", "calendar", "manage-club",
-                                                      "competitions", "national-basketball"}));
+    SitePreferences p =
+        read(R"({"sidebarOrder":{"sections":["community","home"],"items":{"home":["page:x"]}}})");
+    EXPECT_EQ(p.valueOf("sidebarOrder"), Json::array({"pinned", "community", "home", "calendar",
+                                                      "manage-club", "competitions", "national-basketball"}));
     EXPECT_EQ(p["language"], Json("en"));
     EXPECT_TRUE(p.valueOf("noSuchKey").isNull());
     EXPECT_TRUE(p["tacticAutosave"].isNull());
@@ -292,9 +301,10 @@ TEST(UiScale, RoundsToFivesWithinLimits) {
         std::optional<std::string> stored;
         int percent;
     };
-    const Case cases[] = {{std::nullopt, 100}, {"", 100},     {"big", 100},   {"110", 110}, {"112", 110},
-                          {"113", 115},         {"50", 80},    {"77", 80},    {"87.4", 85}, {"102.5", 105}, {"200", 130},    {"400", 130},   {" 95 ", 95}, {"97.5", 100},
-                          {"12abc", 100},       {"inf", 100},  {"nan", 100}};
+    const Case cases[] = {{std::nullopt, 100}, {"", 100},    {"big", 100}, {"110", 110},  {"112", 110},
+                          {"113", 115},        {"50", 80},   {"77", 80},   {"87.4", 85},  {"102.5", 105},
+                          {"200", 130},        {"400", 130}, {" 95 ", 95}, {"97.5", 100}, {"12abc", 100},
+                          {"inf", 100},        {"nan", 100}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored.value_or("<absent>"));
         EXPECT_EQ(uiScaleFromStored(c.stored), c.percent);

@@ -33,7 +33,8 @@ SitePreferences record(const std::string& layout, const std::string& portrait, c
 TEST(UiSelections, EffectiveThemeAndLevelComeFromSelectionsThatNameSomething) {
     EXPECT_EQ(effectiveThemeId(record("modern", "classic", "beige")), "legacy-modern-classic-beige");
     EXPECT_EQ(effectiveThemeId(record("modern", "modern", "beige")), "modern-beige");
-    EXPECT_EQ(effectiveThemeId(record("modern", "modern", "beige", R"({"theme":"classic-red"})")), "classic-red");
+    EXPECT_EQ(effectiveThemeId(record("modern", "modern", "beige", R"({"theme":"classic-red"})")),
+              "classic-red");
     EXPECT_EQ(effectiveThemeId(record("classic", "classic", "red", R"({"theme":"neon"})")), "classic-red");
     EXPECT_EQ(effectiveThemeId(record("classic", "classic", "red", "not json")), "classic-red");
 
@@ -54,8 +55,8 @@ TEST(UiSelections, OnlyValidClubThemesAreRead) {
                                    R"("00000000-0000-0000-0000-000000000000":"modern-red",)"
                                    R"("3f2a1b4c-5d6e-4f70-8a9b-0c1d2e3f4a5":"modern-red",)"
                                    R"("3f2a1b4c-5d6e-4f70-8a9b-0c1d2e3f4a5c":"-modern",)"
-                                   R"("3f2a1b4c-5d6e-4f70-8a9b-0c1d2e3f4a5d":7,)" + "\"" + kTeam +
-                                   R"(":"classic-blue"}})";
+                                   R"("3f2a1b4c-5d6e-4f70-8a9b-0c1d2e3f4a5d":7,)" +
+                                   "\"" + kTeam + R"(":"classic-blue"}})";
     const auto themes = teamThemesOf(record("modern", "modern", "dark", selections));
     EXPECT_EQ(themes, (std::vector<std::pair<std::string, std::string>>{{kTeam, "classic-blue"}}));
 }
@@ -69,14 +70,16 @@ TEST(UiSelections, EncodingLaysChangesOverTheStoredSelections) {
     EXPECT_FALSE(readPreferenceControl(p, "numericInputs", false));  // absent: the caller's fallback
     EXPECT_TRUE(showSidebarScrollbar(p));
 
-    EXPECT_EQ(encodeUiSelections(p, {.controls = std::map<std::string, bool>{{"sliders", false}}}),
-              R"({"theme":"modern-red","complexity":"veteran","controls":{"sliders":false,"scrollbars":false},)"
-              R"("showSidebarScrollbar":true})");
+    EXPECT_EQ(
+        encodeUiSelections(p, {.controls = std::map<std::string, bool>{{"sliders", false}}}),
+        R"({"theme":"modern-red","complexity":"veteran","controls":{"sliders":false,"scrollbars":false},)"
+        R"("showSidebarScrollbar":true})");
     EXPECT_EQ(encodeUiSelections(record("classic", "classic", "dark"), {.complexity = "rookie"}),
               R"({"theme":"classic-dark","complexity":"rookie"})");
 
     // A club's theme leaves the site's theme as it is; a null theme removes the club's entry.
-    const std::string withClub = encodeUiSelections(p, {.teamId = kTeam, .theme = std::string("classic-blue")});
+    const std::string withClub =
+        encodeUiSelections(p, {.teamId = kTeam, .theme = std::string("classic-blue")});
     SitePreferences club = p;
     club.uiCustomization = withClub;
     EXPECT_EQ(effectiveThemeId(club), "modern-red");
@@ -105,7 +108,10 @@ TEST(UiSelections, ApplyingAThemeLocallySetsTheOlderMembersToo) {
     EXPECT_EQ(effectiveThemeId(red), "classic-red");
     EXPECT_EQ(withSiteTheme(p, "no-such-theme"), p);
     EXPECT_EQ(withSiteTheme(p, "modern-dark"), p);
-    for (auto [palette, skin] : {std::pair{"siteRed", "red"}, {"gray", "gray"}, {"light", "light"}, {"dark", "dark"},
+    for (auto [palette, skin] : {std::pair{"siteRed", "red"},
+                                 {"gray", "gray"},
+                                 {"light", "light"},
+                                 {"dark", "dark"},
                                  {"siteNeon", "dark"}}) {
         EXPECT_EQ(plainColorName(palette), skin) << palette;
     }
@@ -169,12 +175,27 @@ TEST_F(SiteThemeTest, ChoosingAThemeForTheSiteOrForOneClub) {
     EXPECT_EQ(teamThemesOf(store.current()).size(), 1u);
 
     // The selected club's theme is what the interface is themed with.
-    ui::ProviderContainer club({selectedThemeTeamIdProvider.overrideWithValue(std::optional<std::string>(kTeam))});
+    ui::ProviderContainer club(
+        {selectedThemeTeamIdProvider.overrideWithValue(std::optional<std::string>(kTeam))});
     EXPECT_EQ(effectiveThemeId(club.read(teamThemePreferencesProvider)), "modern-blue");
     EXPECT_FALSE(club.read(classicLayoutProvider));
-    ui::ProviderContainer other({selectedThemeTeamIdProvider.overrideWithValue(std::optional<std::string>("x"))});
+    ui::ProviderContainer other(
+        {selectedThemeTeamIdProvider.overrideWithValue(std::optional<std::string>("x"))});
     EXPECT_EQ(effectiveThemeId(other.read(teamThemePreferencesProvider)), "classic-green");
     EXPECT_TRUE(other.read(classicLayoutProvider));
+}
+
+TEST_F(SiteThemeTest, TheOnboardingChoiceChangesTheThemeOnlyForAnotherFlatness) {
+    selectInterfaceChoice("classic", "allstar", &server);  // the default record is already flat
+    clock.flushMicrotasks();
+    EXPECT_EQ(server.keys, (std::vector<std::string>{"UiCustomization", "InterfaceLevel"}));
+    server.keys.clear();
+    selectInterfaceChoice("modern", "veteran", &server);
+    clock.flushMicrotasks();
+    EXPECT_EQ(server.keys, (std::vector<std::string>{"UiCustomization", "SiteSkin", "InterfaceLayout",
+                                                     "PortraitStyle", "UiCustomization", "InterfaceLevel"}));
+    EXPECT_EQ(effectiveThemeId(store.current()), "legacy-modern-classic-dark");
+    EXPECT_EQ(effectiveInterfaceLevel(store.current()), "veteran");
 }
 
 TEST_F(SiteThemeTest, TheLevelProvidersFollowTheRecord) {
