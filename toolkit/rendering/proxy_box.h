@@ -168,6 +168,7 @@ public:
     bool alwaysNeedsCompositing() const override { return child() != nullptr && alpha_ > 0; }
     bool isRepaintBoundary() const override { return alwaysNeedsCompositing(); }
     std::shared_ptr<OffsetLayer> updateCompositedLayer(std::shared_ptr<OffsetLayer> oldLayer) override;
+    bool paintsChild(const RenderObject& /*child*/) const override { return alpha_ > 0; }
     void paint(PaintingContext& context, Offset offset) override;
     void visitChildrenForSemantics(const RenderObjectVisitor& visitor) const override;
 
@@ -455,6 +456,11 @@ public:
     void setContainer(bool v);
     void setExplicitChildNodes(bool v);
     void setExcludeSemantics(bool v);
+    // Action handlers call into the view's owners, which are going.
+    void dispose() override {
+        properties_.actions.clear();
+        RenderProxyBox::dispose();
+    }
     void describeSemanticsConfiguration(SemanticsConfiguration& config) const override;
     void visitChildrenForSemantics(const RenderObjectVisitor& visitor) const override {
         if (!excludeSemantics_) RenderProxyBox::visitChildrenForSemantics(visitor);

@@ -37,6 +37,11 @@ public:
     void setCallback(Callback callback);
     // Asks for the builder to run again at the next layout.
     void markNeedsBuild();
+    // The callback builds through the element, which is going.
+    void dispose() override {
+        callback_ = nullptr;
+        RenderBoxWithChild::dispose();
+    }
 
     bool hitTestChildren(BoxHitTestResult& result, Offset position) override;
     void paint(PaintingContext& context, Offset offset) override;

@@ -14,6 +14,7 @@ void RenderObjectElement::mount(Element* parent, Slot slot) {
     Element::mount(parent, slot);
     renderObject_ = renderObjectView().createRenderObject(*this);
     if (!renderObject_) throw std::logic_error(describe() + " created no render object");
+    renderObject_->setCreator(this);
     attachRenderObject(slot);
     Element::performRebuild();  // clean
 }
@@ -30,7 +31,12 @@ void RenderObjectElement::performRebuild() {
 
 void RenderObjectElement::unmount() {
     Element::unmount();
-    if (renderObject_) renderObjectView().didUnmountRenderObject(*renderObject_);
+    if (renderObject_) {
+        renderObjectView().didUnmountRenderObject(*renderObject_);
+        // A pointer's hit path may keep the render object past this point: it must not call into views
+        // or states that are gone.
+        renderObject_->dispose();
+    }
 }
 
 void RenderObjectElement::attachRenderObject(Slot slot) {

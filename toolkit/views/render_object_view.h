@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "toolkit/rendering/render_object_creator.h"
 #include "toolkit/views/element.h"
 
 namespace ui {
@@ -27,7 +28,7 @@ public:
     virtual void didUnmountRenderObject(RenderObject& /*renderObject*/) const {}
 };
 
-class RenderObjectElement : public Element {
+class RenderObjectElement : public Element, private RenderObjectCreator {
 public:
     RenderObject& renderObject() const { return *renderObject_; }
     const std::shared_ptr<RenderObject>& renderObjectPtr() const { return renderObject_; }
@@ -50,6 +51,7 @@ public:
     void updateParentData();
 
 protected:
+    std::string describeOwnerChain() const override { return Element::describeOwnerChain(); }
     void performRebuild() override;
     // The render object of the element at `slot.previous` (for ordered insertion).
     static RenderObject* previousRenderObject(const Slot& slot);
