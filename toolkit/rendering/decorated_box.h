@@ -11,8 +11,6 @@
 
 namespace ui {
 
-enum class DecorationPosition { background, foreground };
-
 class RenderDecoratedBox : public RenderProxyBox {
 public:
     explicit RenderDecoratedBox(DecorationPtr decoration,

@@ -18,12 +18,6 @@
 
 namespace ui {
 
-enum class MainAxisSize { min, max };
-enum class MainAxisAlignment { start, end, center, spaceBetween, spaceAround, spaceEvenly };
-enum class CrossAxisAlignment { start, end, center, stretch, baseline };
-// Whether a flexible child must fill its share (tight) or may be smaller (loose).
-enum class FlexFit { tight, loose };
-
 class FlexParentData : public ContainerBoxParentData {
 public:
     int flex = 0;

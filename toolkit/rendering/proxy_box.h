@@ -11,6 +11,7 @@
 #include "toolkit/painting/geometry.h"
 #include "toolkit/painting/path.h"
 #include "toolkit/rendering/box.h"
+#include "toolkit/rendering/custom_clipper.h"
 #include "toolkit/rendering/layer.h"
 #include "toolkit/rendering/semantics.h"
 
@@ -177,26 +178,6 @@ private:
     int alpha_;
     bool alwaysIncludeSemantics_;
 };
-
-// A clip shape computed from the size, replaceable by a custom clipper. A clipper's reclip listenable
-// (and shouldReclip when the clipper object changes) tells when the clip must be recomputed.
-template <class T>
-class CustomClipper {
-public:
-    explicit CustomClipper(std::shared_ptr<Listenable> reclip = nullptr) : reclip_(std::move(reclip)) {}
-    virtual ~CustomClipper() = default;
-    virtual T getClip(Size size) const = 0;
-    virtual Rect getApproximateClipRect(Size size) const { return Rect::fromOffsetSize({}, size); }
-    // Whether the clip may differ from the one `oldClipper` gave (called when the clipper changes).
-    virtual bool shouldReclip(const CustomClipper& oldClipper) const = 0;
-    const std::shared_ptr<Listenable>& reclip() const { return reclip_; }
-
-private:
-    std::shared_ptr<Listenable> reclip_;
-};
-
-template <class T>
-using CustomClipperPtr = std::shared_ptr<const CustomClipper<T>>;
 
 // Shared parts of the clip boxes: the cached clip, the clipper and the clip behaviour.
 template <class T>
@@ -435,12 +416,6 @@ protected:
 
 private:
     bool offstage_;
-};
-
-// What a Semantics view says about its subtree. Handlers are called through the render object at the
-// time of the action, so replacing them needs no semantics update.
-struct SemanticsProperties : SemanticsData {
-    bool operator==(const SemanticsProperties& o) const;
 };
 
 class RenderSemanticsAnnotations : public RenderProxyBox {

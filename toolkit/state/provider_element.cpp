@@ -401,4 +401,20 @@ void ContainerImpl::dispose() {
     }
 }
 
+void reportListenerError(const std::string& name, const ErrorCallback& onError, const std::exception_ptr& e) {
+    if (onError) {
+        onError(e);
+    } else {
+        reportException("while listening to " + name, e);
+    }
+}
+
+void ListenHandle::close() {
+    if (!listener) return;
+    listener->active = false;
+    if (auto element = target.lock(); element && !element->disposed())
+        element->removeListener(listener.get());
+    listener.reset();
+}
+
 }  // namespace ui::detail

@@ -1,5 +1,8 @@
 #include "toolkit/views/effects.h"
 
+#include "toolkit/painting/path.h"
+#include "toolkit/rendering/decorated_box.h"
+#include "toolkit/rendering/proxy_box.h"
 #include "toolkit/views/directionality.h"
 
 namespace ui {
@@ -123,5 +126,16 @@ std::shared_ptr<RenderObject> AbsorbPointer::createRenderObject(BuildContext&) c
 void AbsorbPointer::updateRenderObject(BuildContext&, RenderObject& ro) const {
     static_cast<RenderAbsorbPointer&>(ro).setAbsorbing(props_.absorbing);
 }
+
+UI_INSTANTIATE_MAKE(Opacity);
+UI_INSTANTIATE_MAKE(Transform);
+UI_INSTANTIATE_MAKE(ClipRect);
+UI_INSTANTIATE_MAKE(ClipRRect);
+UI_INSTANTIATE_MAKE(ClipOval);
+UI_INSTANTIATE_MAKE(ClipPath);
+UI_INSTANTIATE_MAKE(DecoratedBox);
+UI_INSTANTIATE_MAKE(RepaintBoundary);
+UI_INSTANTIATE_MAKE(IgnorePointer);
+UI_INSTANTIATE_MAKE(AbsorbPointer);
 
 }  // namespace ui

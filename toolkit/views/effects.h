@@ -5,11 +5,12 @@
 
 #include "toolkit/painting/decoration.h"
 #include "toolkit/painting/matrix4.h"
-#include "toolkit/rendering/decorated_box.h"
-#include "toolkit/rendering/proxy_box.h"
+#include "toolkit/rendering/custom_clipper.h"
 #include "toolkit/views/layout.h"
 
 namespace ui {
+
+class Path;
 
 struct OpacityProps {
     double opacity = 1.0;
@@ -156,5 +157,16 @@ public:
     std::shared_ptr<RenderObject> createRenderObject(BuildContext& context) const override;
     void updateRenderObject(BuildContext& context, RenderObject& renderObject) const override;
 };
+
+UI_EXTERN_MAKE(Opacity);
+UI_EXTERN_MAKE(Transform);
+UI_EXTERN_MAKE(ClipRect);
+UI_EXTERN_MAKE(ClipRRect);
+UI_EXTERN_MAKE(ClipOval);
+UI_EXTERN_MAKE(ClipPath);
+UI_EXTERN_MAKE(DecoratedBox);
+UI_EXTERN_MAKE(RepaintBoundary);
+UI_EXTERN_MAKE(IgnorePointer);
+UI_EXTERN_MAKE(AbsorbPointer);
 
 }  // namespace ui

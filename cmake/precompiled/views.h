@@ -1,0 +1,26 @@
+// Precompiled for the targets built on the views (the toolkit's view layer, the client's screens): the
+// base set and the public headers a screen is written with.
+#pragma once
+
+#include "base.h"
+#include "toolkit/core/future.h"
+#include "toolkit/core/json.h"
+#include "toolkit/core/listenable.h"
+#include "toolkit/painting/box_decoration.h"
+#include "toolkit/painting/text_style.h"
+#include "toolkit/state/providers.h"
+#include "toolkit/views/consumer.h"
+#include "toolkit/views/effects.h"
+#include "toolkit/views/flex.h"
+#include "toolkit/views/icon.h"
+#include "toolkit/views/image.h"
+#include "toolkit/views/layout.h"
+#include "toolkit/views/layout_builder.h"
+#include "toolkit/views/listenable_builder.h"
+#include "toolkit/views/media_query.h"
+#include "toolkit/views/semantics.h"
+#include "toolkit/views/stack.h"
+#include "toolkit/views/text.h"
+#include "toolkit/views/theme.h"
+#include "toolkit/views/visibility.h"
+#include "toolkit/views/wrap.h"
