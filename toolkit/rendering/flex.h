@@ -92,6 +92,8 @@ private:
     }
     bool flipMainAxis() const;
     bool flipCrossAxis() const;
+    // Debug builds: the edge the children overflow.
+    int overflowEdge() const;
     int flexOf(const RenderBox& child) const;
 
     Axis direction_;
@@ -104,6 +106,8 @@ private:
     Clip clipBehavior_ = Clip::none;
     double spacing_ = 0;
     double overflow_ = 0;
+    // The overflow last reported to the debug log (reported again only when it changes).
+    double reportedOverflow_ = 0;
     std::shared_ptr<ContainerLayer> clipLayer_;
 };
 

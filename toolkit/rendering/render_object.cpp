@@ -20,6 +20,9 @@ std::string typeNameOf(const std::type_info& type) {
     std::string name = status == 0 && d ? std::string(d) : std::string(type.name());
     std::free(d);
     if (name.rfind("ui::", 0) == 0) name = name.substr(4);
+    // Types private to a file read as their plain names in messages.
+    for (std::size_t at; (at = name.find("(anonymous namespace)::")) != std::string::npos;)
+        name.erase(at, 23);
     return name;
 }
 }  // namespace
@@ -233,6 +236,7 @@ void RenderObject::layoutCore(bool changed, bool tight, bool parentUsesSize) {
     if (sizedByParent()) performResize();
     performLayout();
     needsLayout_ = false;
+    checkLayoutResult();
     markNeedsPaint();
     markNeedsSemanticsUpdate();
 }
@@ -241,12 +245,27 @@ void RenderObject::layoutWithoutResize() {
     ++layoutCount_;
     try {
         performLayout();
+        needsLayout_ = false;
+        checkLayoutResult();
     } catch (...) {
-        reportException("while laying out " + describe(), std::current_exception());
+        reportException("while laying out " + describeForError(), std::current_exception());
+        settleAfterFailedLayout();
     }
     needsLayout_ = false;
     markNeedsPaint();
     markNeedsSemanticsUpdate();
+}
+
+void RenderObject::settleAfterFailedLayout() {
+    std::function<void(RenderObject&)> settle = [&](RenderObject& node) {
+        if (node.needsLayout_) {
+            node.recoverFromFailedLayout();
+            node.needsLayout_ = false;
+        }
+        node.visitChildren(settle);
+    };
+    settle(*this);
+    markNeedsPaint();
 }
 
 void RenderObject::invokeLayoutCallback(const std::function<void()>& callback) {

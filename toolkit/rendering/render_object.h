@@ -173,11 +173,20 @@ protected:
     }
     // True while this object runs a layout callback (its subtree may change then).
     bool doingLayoutWithCallback() const { return doingLayoutWithCallback_; }
+    // Checks what performLayout produced; throws a layout error naming the view when it is unusable
+    // (after putting something usable in its place).
+    virtual void checkLayoutResult() {}
+    // Gives a node whose layout was cut short by an error something usable to paint and hit test with
+    // (a box: a size within its constraints).
+    virtual void recoverFromFailedLayout() {}
 
 private:
     friend class PipelineOwner;
     friend class PaintingContext;
     void cleanRelayoutBoundary();
+    // After a layout error below this boundary: every node left needing layout is settled as it is, so
+    // that painting can go on and a later change lays it out again.
+    void settleAfterFailedLayout();
     void propagateRelayoutBoundary();
     void checkCanMutate() const;
 

@@ -139,10 +139,14 @@ void SingleChildRenderObjectElement::removeRenderObjectChild(RenderObject& child
 // ------------------------------------------------------------------ multiple children
 
 namespace {
+std::vector<ViewPtr> withoutNulls(std::vector<ViewPtr> children) {
+    std::erase(children, nullptr);
+    return children;
+}
+
 void checkChildren(const std::vector<ViewPtr>& children) {
     std::unordered_set<Key> keys;
     for (const auto& c : children) {
-        if (!c) throw std::invalid_argument("A list of child views contains a null view");
         if (c->key() && !keys.insert(c->key()).second) {
             throw std::invalid_argument("Duplicate keys among sibling views: " + c->key().describe());
         }
@@ -151,7 +155,7 @@ void checkChildren(const std::vector<ViewPtr>& children) {
 }  // namespace
 
 MultiChildRenderObjectView::MultiChildRenderObjectView(Key key, std::vector<ViewPtr> children)
-    : RenderObjectView(std::move(key)), children_(std::move(children)) {
+    : RenderObjectView(std::move(key)), children_(withoutNulls(std::move(children))) {
     checkChildren(children_);
 }
 

@@ -98,7 +98,9 @@ private:
 
 class MultiChildRenderObjectView : public RenderObjectView {
 public:
-    // Null entries are not allowed (std::invalid_argument), nor are two children with the same key.
+    // Null entries are left out, so that a child can be conditional:
+    //   .children = {title, compact ? nullptr : subtitle, actions}
+    // Two children with the same key are refused (std::invalid_argument).
     MultiChildRenderObjectView(Key key, std::vector<ViewPtr> children);
     const std::vector<ViewPtr>& children() const { return children_; }
     std::unique_ptr<Element> createElement() const override;

@@ -38,7 +38,7 @@ struct IndexedStackProps {
     std::optional<TextDirection> textDirection = std::nullopt;
     StackFit fit = StackFit::loose;
     Clip clipBehavior = Clip::hardEdge;
-    // Nothing is shown when absent or out of range.
+    // Nothing is shown when absent or out of range. Null children are left out before counting.
     std::optional<int> index = 0;
     std::vector<ViewPtr> children = {};
     Key key = {};

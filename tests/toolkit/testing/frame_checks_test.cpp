@@ -78,9 +78,7 @@ TEST(FrameChecks, APaintThatNoBoundaryWillServeFailsTheFrameNamingTheViews) {
     const std::string error = frameError(tester, tree(0xFFFF0000));
     EXPECT_NE(error.find("RenderRepaintBoundary"), std::string::npos) << error;
     EXPECT_NE(error.find("needs paint, but no repaint boundary will paint it"), std::string::npos) << error;
-    EXPECT_NE(
-        error.find("RepaintBoundary \u2190 (anonymous namespace)::SilentHider \u2190 Padding-['outer']"),
-        std::string::npos)
+    EXPECT_NE(error.find("RepaintBoundary \u2190 SilentHider \u2190 Padding-['outer']"), std::string::npos)
         << error;
 }
 
