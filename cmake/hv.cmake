@@ -12,11 +12,28 @@ function(hv_add_subfolders)
   endforeach()
 endfunction()
 
+# The sanitizer settings every test program runs with, however it is started (scripts/test, a bare
+# ctest, ctest --preset dev, the program itself): compiled into it through the sanitizers' default-option
+# hooks, with LeakSanitizer's suppressions read from scripts/lsan.supp (the process-lifetime allocations
+# of fontconfig, Qt and D-Bus). Environment variables still override them.
+file(STRINGS "${PROJECT_SOURCE_DIR}/scripts/lsan.supp" hv_lsan_lines REGEX "^[^#]")
+string(REPLACE ";" "\\n" HV_LSAN_SUPPRESSIONS "${hv_lsan_lines}")
+set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                                                             "${PROJECT_SOURCE_DIR}/scripts/lsan.supp")
+configure_file("${PROJECT_SOURCE_DIR}/cmake/sanitizer_defaults.cpp.in"
+               "${PROJECT_BINARY_DIR}/sanitizer_defaults.cpp" @ONLY)
+add_library(hv_sanitizer_defaults OBJECT "${PROJECT_BINARY_DIR}/sanitizer_defaults.cpp")
+
+# hv_test_environment(test...): gives tests added with add_test what hv_add_test's tests get.
+function(hv_test_environment)
+  set_tests_properties(${ARGN} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
 # hv_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2)
 # One GoogleTest executable; every test case becomes a ctest test, listed when ctest runs.
 function(hv_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
-  add_executable(${T_NAME} ${T_SOURCES})
+  add_executable(${T_NAME} ${T_SOURCES} $<TARGET_OBJECTS:hv_sanitizer_defaults>)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${T_NAME} PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests")
   gtest_discover_tests(${T_NAME}

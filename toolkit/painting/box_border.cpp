@@ -1,5 +1,9 @@
 #include "toolkit/painting/box_border.h"
 
+#include "toolkit/painting/canvas.h"
+#include "toolkit/painting/image.h"
+#include "toolkit/painting/path.h"
+
 namespace ui {
 
 namespace {

@@ -1,6 +1,14 @@
 #include "toolkit/painting/box_decoration.h"
 
+#include "toolkit/painting/canvas.h"
+#include "toolkit/painting/image.h"
+#include "toolkit/painting/path.h"
+
 namespace ui {
+
+std::shared_ptr<const BoxDecoration> BoxDecoration::make(BoxDecorationProps props) {
+    return std::make_shared<const BoxDecoration>(std::move(props));
+}
 
 namespace {
 

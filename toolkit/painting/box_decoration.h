@@ -37,9 +37,7 @@ struct BoxDecorationProps {
 class BoxDecoration final : public Decoration {
 public:
     explicit BoxDecoration(BoxDecorationProps props) : p_(std::move(props)) {}
-    static std::shared_ptr<const BoxDecoration> make(BoxDecorationProps props) {
-        return std::make_shared<const BoxDecoration>(std::move(props));
-    }
+    static std::shared_ptr<const BoxDecoration> make(BoxDecorationProps props);
     const BoxDecorationProps& props() const { return p_; }
 
     std::unique_ptr<BoxPainter> createBoxPainter(std::function<void()> onChanged = {}) const override;

@@ -31,6 +31,9 @@
 
 namespace ui {
 
+// The QPainter composition mode of a blend mode (the nearest one where QPainter has none).
+QPainter::CompositionMode toCompositionMode(BlendMode mode);
+
 class Picture;
 class PictureRecorder;
 class CanvasObserver;

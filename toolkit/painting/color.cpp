@@ -1,10 +1,18 @@
 #include "toolkit/painting/color.h"
 
+#include <QColor>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace ui {
+
+Color Color::fromQt(const QColor& c) {
+    return Color(uint32_t(c.rgba()));
+}
+QColor Color::toQt() const {
+    return QColor::fromRgba(value_);
+}
 
 int colorChannelToInt(double v) {
     if (std::isnan(v)) return 0;

@@ -3,10 +3,11 @@
 // and the colour space. The double accessors a()/r()/g()/b() give channels in 0..1; converting from a
 // double rounds to the nearest 1/255 step and treats NaN as 0 (opacity helpers document their own rule).
 
-#include <QColor>
 #include <cstdint>
 #include <optional>
 #include <string>
+
+class QColor;
 
 namespace ui {
 
@@ -31,7 +32,7 @@ public:
     }
     // Channels 0..1.
     static Color from(double a, double r, double g, double b, ColorSpace space = ColorSpace::sRGB);
-    static Color fromQt(const QColor& c) { return Color(uint32_t(c.rgba())); }
+    static Color fromQt(const QColor& c);
 
     static constexpr Color transparent() { return Color(0x00000000); }
     static constexpr Color black() { return Color(0xFF000000); }
@@ -74,7 +75,7 @@ public:
     // WCAG relative luminance 0..1 of the sRGB colour.
     double computeLuminance() const;
 
-    QColor toQt() const { return QColor::fromRgba(value_); }
+    QColor toQt() const;
     // "#AARRGGBB" (for messages and debugging).
     std::string toHex() const;
 

@@ -11,12 +11,13 @@
 #include <optional>
 #include <string>
 
-#include "toolkit/painting/canvas.h"
 #include "toolkit/painting/direction.h"
 #include "toolkit/painting/edge_insets.h"
 #include "toolkit/painting/geometry.h"
 
 namespace ui {
+
+class Canvas;
 
 struct ImageConfiguration {
     std::optional<Size> size{};

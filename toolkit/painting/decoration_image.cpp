@@ -1,6 +1,9 @@
 #include "toolkit/painting/decoration_image.h"
 
+#include "toolkit/painting/canvas.h"
 #include "toolkit/painting/decoration.h"
+#include "toolkit/painting/image.h"
+#include "toolkit/painting/path.h"
 
 namespace ui {
 

@@ -7,12 +7,14 @@
 
 #include "toolkit/painting/alignment.h"
 #include "toolkit/painting/box_fit.h"
-#include "toolkit/painting/canvas.h"
 #include "toolkit/painting/decoration.h"
-#include "toolkit/painting/image.h"
 #include "toolkit/painting/paint.h"
 
 namespace ui {
+
+class Canvas;
+class Image;
+class Path;
 
 enum class ImageRepeat { repeat, repeatX, repeatY, noRepeat };
 

@@ -1,6 +1,29 @@
 #include "toolkit/painting/geometry.h"
 
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+
 namespace ui {
+
+Offset Offset::fromQt(const QPointF& p) {
+    return {p.x(), p.y()};
+}
+QPointF Offset::toQt() const {
+    return {dx, dy};
+}
+Size Size::fromQt(const QSizeF& s) {
+    return {s.width(), s.height()};
+}
+QSizeF Size::toQt() const {
+    return {width, height};
+}
+Rect Rect::fromQt(const QRectF& r) {
+    return fromLTWH(r.x(), r.y(), r.width(), r.height());
+}
+QRectF Rect::toQt() const {
+    return {left, top, width(), height()};
+}
 
 namespace {
 double limitScale(double scale, double r1, double r2, double limit) {

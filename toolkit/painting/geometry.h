@@ -6,15 +6,17 @@
 // Interpolation follows one rule throughout: lerp(a, b, t) = a + (b - a) * t, and the optional forms
 // treat an absent end as the zero value of the type (so lerp(nullopt, b, t) == b * t).
 
-#include <QPointF>
-#include <QRectF>
-#include <QSizeF>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
 
 #include "toolkit/painting/direction.h"
+
+// Qt types meet these only at the painter (conversions are defined with the painting code).
+class QPointF;
+class QSizeF;
+class QRectF;
 
 namespace ui {
 
@@ -46,7 +48,7 @@ struct Offset {
     static Offset fromDirection(double direction, double distance = 1.0) {
         return {distance * std::cos(direction), distance * std::sin(direction)};
     }
-    static Offset fromQt(QPointF p) { return {p.x(), p.y()}; }
+    static Offset fromQt(const QPointF& p);
 
     double distance() const { return std::sqrt(dx * dx + dy * dy); }
     double distanceSquared() const { return dx * dx + dy * dy; }
@@ -56,7 +58,7 @@ struct Offset {
     bool isInfinite() const { return std::isinf(dx) || std::isinf(dy); }
     Offset scale(double sx, double sy) const { return {dx * sx, dy * sy}; }
     Offset translate(double tx, double ty) const { return {dx + tx, dy + ty}; }
-    QPointF toQt() const { return {dx, dy}; }
+    QPointF toQt() const;
 
     Offset operator-() const { return {-dx, -dy}; }
     Offset operator+(Offset o) const { return {dx + o.dx, dy + o.dy}; }
@@ -89,7 +91,7 @@ struct Size {
     static constexpr Size fromWidth(double w) { return {w, kInfinity}; }
     static constexpr Size fromHeight(double h) { return {kInfinity, h}; }
     static constexpr Size fromRadius(double r) { return {r * 2, r * 2}; }
-    static Size fromQt(QSizeF s) { return {s.width(), s.height()}; }
+    static Size fromQt(const QSizeF& s);
 
     // True when either side is zero or negative (NaN sides count as empty too).
     bool isEmpty() const { return !(width > 0) || !(height > 0); }
@@ -115,7 +117,7 @@ struct Size {
     // Whether the point lies inside the rectangle (0, 0, width, height), right and bottom edges excluded.
     bool contains(Offset p) const { return p.dx >= 0 && p.dx < width && p.dy >= 0 && p.dy < height; }
     Size flipped() const { return {height, width}; }
-    QSizeF toQt() const { return {width, height}; }
+    QSizeF toQt() const;
 
     Size operator*(double f) const { return {width * f, height * f}; }
     Size operator/(double f) const { return {width / f, height / f}; }
@@ -155,7 +157,7 @@ struct Rect {
     static constexpr Rect zero() { return {0, 0, 0, 0}; }
     // A rectangle that covers every reasonable coordinate while staying finite (1e9 on each side).
     static constexpr Rect largest() { return {-1e9, -1e9, 1e9, 1e9}; }
-    static Rect fromQt(const QRectF& r) { return fromLTWH(r.x(), r.y(), r.width(), r.height()); }
+    static Rect fromQt(const QRectF& r);
 
     double width() const { return right - left; }
     double height() const { return bottom - top; }
@@ -202,7 +204,7 @@ struct Rect {
     }
     // Left and top edges inclusive, right and bottom exclusive.
     bool contains(Offset p) const { return p.dx >= left && p.dx < right && p.dy >= top && p.dy < bottom; }
-    QRectF toQt() const { return {left, top, width(), height()}; }
+    QRectF toQt() const;
 
     bool operator==(const Rect&) const = default;
 

@@ -1,5 +1,6 @@
 #include "toolkit/painting/matrix4.h"
 
+#include <QTransform>
 #include <cmath>
 #include <sstream>
 

@@ -6,12 +6,13 @@
 // toQTransform() is exact for every point in the z = 0 plane; is2D() tells whether composing further
 // in QTransform (instead of in 4x4) stays exact as well.
 
-#include <QTransform>
 #include <array>
 #include <optional>
 #include <string>
 
 #include "toolkit/painting/geometry.h"
+
+class QTransform;
 
 namespace ui {
 

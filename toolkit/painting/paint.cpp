@@ -1,6 +1,9 @@
 #include "toolkit/painting/paint.h"
 
+#include <QBrush>
 #include <QImage>
+#include <QPainter>
+#include <QPen>
 #include <algorithm>
 #include <cmath>
 

@@ -7,14 +7,16 @@
 // drawn at half opacity). The miter limit is the SVG ratio of miter length to stroke width; strokes
 // exceeding it are bevelled (Qt's SVG miter join uses the same unit, so no conversion is needed).
 
-#include <QImage>
-#include <QPainter>
 #include <array>
 #include <optional>
 
 #include "toolkit/painting/box_shadow.h"
 #include "toolkit/painting/color.h"
 #include "toolkit/painting/shader.h"
+
+class QImage;
+class QPen;
+class QBrush;
 
 namespace ui {
 
@@ -59,8 +61,6 @@ enum class BlendMode {
     color,
     luminosity,
 };
-
-QPainter::CompositionMode toCompositionMode(BlendMode mode);
 
 // A per-pixel colour transform applied to what a paint draws (or to a layer).
 class ColorFilter {

@@ -1,5 +1,6 @@
 #include "toolkit/painting/shader.h"
 
+#include <QBrush>
 #include <QConicalGradient>
 #include <QLinearGradient>
 #include <QRadialGradient>

@@ -8,7 +8,6 @@
 // outside the range) is emulated for linear, plain radial and sweep shaders, and treated as clamp for
 // two-point conical ones. Hard stops (two stops at one position) stay hard.
 
-#include <QBrush>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,6 +15,8 @@
 #include "toolkit/painting/color.h"
 #include "toolkit/painting/geometry.h"
 #include "toolkit/painting/matrix4.h"
+
+class QBrush;
 
 namespace ui {
 

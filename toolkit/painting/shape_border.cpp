@@ -1,6 +1,15 @@
 #include "toolkit/painting/shape_border.h"
 
+#include "toolkit/painting/canvas.h"
+#include "toolkit/painting/image.h"
+#include "toolkit/painting/path.h"
+
 namespace ui {
+
+void ShapeBorder::paintInterior(Canvas& canvas, const Rect& rect, const Paint& paint,
+                                std::optional<TextDirection> textDirection) const {
+    canvas.drawPath(outerPath(rect, textDirection), paint);
+}
 
 ShapeBorderPtr ShapeBorder::lerp(const ShapeBorderPtr& a, const ShapeBorderPtr& b, double t) {
     if (a == b) return a;

@@ -10,13 +10,14 @@
 #include <optional>
 
 #include "toolkit/painting/border_side.h"
-#include "toolkit/painting/canvas.h"
 #include "toolkit/painting/direction.h"
 #include "toolkit/painting/edge_insets.h"
 #include "toolkit/painting/paint.h"
-#include "toolkit/painting/path.h"
 
 namespace ui {
+
+class Canvas;
+class Path;
 
 class ShapeBorder;
 using ShapeBorderPtr = std::shared_ptr<const ShapeBorder>;
@@ -33,9 +34,7 @@ public:
                        std::optional<TextDirection> textDirection = {}) const = 0;
     // Fills the shape; the default draws outerPath.
     virtual void paintInterior(Canvas& canvas, const Rect& rect, const Paint& paint,
-                               std::optional<TextDirection> textDirection = {}) const {
-        canvas.drawPath(outerPath(rect, textDirection), paint);
-    }
+                               std::optional<TextDirection> textDirection = {}) const;
     virtual bool preferPaintInterior() const { return false; }
 
     virtual ShapeBorderPtr scale(double t) const = 0;

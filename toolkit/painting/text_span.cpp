@@ -60,14 +60,22 @@ int countPlaceholders(const InlineSpan& span) {
 
 // --- TextSpan ---
 
-TextSpan::TextSpan(TextSpanProps props) : InlineSpan(props.style), props_(std::move(props)) {
-    if (props_.text) text16_ = QString::fromStdString(*props_.text);
+TextSpan::TextSpan(TextSpanProps props)
+    : InlineSpan(props.style),
+      props_(std::move(props)),
+      text16_(
+          std::make_unique<const QString>(props_.text ? QString::fromStdString(*props_.text) : QString())) {}
+
+TextSpan::~TextSpan() = default;
+
+const QString& TextSpan::textUtf16() const {
+    return *text16_;
 }
 
 void TextSpan::build(ParagraphBuilder& builder, const std::vector<PlaceholderDimensions>& dimensions) const {
     const bool hasStyle = style().has_value();
     if (hasStyle) builder.pushStyle(*style());
-    if (!text16_.isEmpty()) builder.addText(text16_);
+    if (!text16_->isEmpty()) builder.addText(*text16_);
     for (const auto& child : props_.children) {
         if (child) child->build(builder, dimensions);
     }
@@ -87,7 +95,7 @@ void TextSpan::computeToPlainText(QString& buffer, bool includeSemanticsLabels,
     if (includeSemanticsLabels && props_.semanticsLabel) {
         buffer += QString::fromStdString(*props_.semanticsLabel);
     } else {
-        buffer += text16_;
+        buffer += *text16_;
     }
     for (const auto& child : props_.children) {
         if (child) child->computeToPlainText(buffer, includeSemanticsLabels, includePlaceholders);
@@ -95,8 +103,8 @@ void TextSpan::computeToPlainText(QString& buffer, bool includeSemanticsLabels,
 }
 
 const InlineSpan* TextSpan::getSpanForPositionVisitor(TextPosition position, int& offset) const {
-    if (text16_.isEmpty()) return nullptr;
-    const int end = offset + int(text16_.size());
+    if (text16_->isEmpty()) return nullptr;
+    const int end = offset + int(text16_->size());
     const int target = position.offset;
     if ((offset == target && position.affinity == TextAffinity::downstream) ||
         (offset < target && target < end) || (end == target && position.affinity == TextAffinity::upstream)) {

@@ -10,7 +10,6 @@
 // are opaque handles. An absent cursor lets the render layer choose (a click cursor when the span has a
 // recogniser, the surrounding cursor otherwise).
 
-#include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +18,8 @@
 
 #include "toolkit/painting/text_style.h"
 #include "toolkit/painting/text_types.h"
+
+class QString;
 
 namespace ui {
 
@@ -87,13 +88,14 @@ struct TextSpanProps {
 class TextSpan : public InlineSpan {
 public:
     explicit TextSpan(TextSpanProps props);
+    ~TextSpan() override;
     static std::shared_ptr<const TextSpan> make(TextSpanProps props) {
         return std::make_shared<const TextSpan>(std::move(props));
     }
 
     const std::optional<std::string>& text() const { return props_.text; }
     // The text in UTF-16 (empty when absent).
-    const QString& textUtf16() const { return text16_; }
+    const QString& textUtf16() const;
     const std::vector<InlineSpanPtr>& children() const { return props_.children; }
     const std::shared_ptr<GestureRecognizer>& recognizer() const { return props_.recognizer; }
     const std::shared_ptr<const MouseCursor>& mouseCursor() const { return props_.mouseCursor; }
@@ -110,7 +112,8 @@ public:
 
 private:
     TextSpanProps props_;
-    QString text16_;
+    // Held apart so that this header needs no Qt.
+    std::unique_ptr<const QString> text16_;
 };
 
 struct PlaceholderSpanProps {

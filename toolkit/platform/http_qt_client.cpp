@@ -250,7 +250,7 @@ struct QtHttpClient::Impl {
             const std::string to = resolved.toString(QUrl::FullyEncoded).toStdString();
             if (isAllowedRedirect(exchange->url, to)) {
                 ++exchange->redirects;
-                emit reply->redirectAllowed();
+                Q_EMIT reply->redirectAllowed();
                 return;
             }
             // Refused: nothing goes to the target. The redirect itself becomes the reply.

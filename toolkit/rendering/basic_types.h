@@ -24,6 +24,20 @@ enum class Clip { none, hardEdge, antiAlias, antiAliasWithSaveLayer };
 //  - translucent: hit whenever inside, and lets the targets behind it be hit as well.
 enum class HitTestBehavior { deferToChild, opaque, translucent };
 
+// Layout choices of the flex, stack, wrap, overflow and decoration boxes, kept here so that the views
+// configuring those boxes need not see the boxes themselves.
+enum class MainAxisSize { min, max };
+enum class MainAxisAlignment { start, end, center, spaceBetween, spaceAround, spaceEvenly };
+enum class CrossAxisAlignment { start, end, center, stretch, baseline };
+// Whether a flexible child must fill its share (tight) or may be smaller (loose).
+enum class FlexFit { tight, loose };
+enum class StackFit { loose, expand, passthrough };
+enum class WrapAlignment { start, end, center, spaceBetween, spaceAround, spaceEvenly };
+enum class WrapCrossAlignment { start, end, center };
+// An overflow box's own size: the biggest allowed (max), or the child's, constrained (deferToChild).
+enum class OverflowBoxFit { max, deferToChild };
+enum class DecorationPosition { background, foreground };
+
 inline Size sizeOnAxis(Axis axis, double main, double cross) {
     return axis == Axis::horizontal ? Size{main, cross} : Size{cross, main};
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "toolkit/rendering/painting_context.h"
 
@@ -11,6 +12,34 @@ namespace ui {
 
 void RenderBox::throwNotLaidOut() const {
     throw std::logic_error("RenderBox was not laid out: " + describe());
+}
+
+void RenderBox::checkLayoutResult() {
+    if (!size_ || size_->isFinite()) return;
+    const Size given = *size_;
+    size_ = constraints_ ? constraints_->constrain(Size{0, 0}) : Size{0, 0};
+    if (!size_->isFinite()) size_ = Size{0, 0};
+    auto number = [](double v) {
+        if (std::isnan(v)) return std::string("NaN");
+        if (std::isinf(v)) return std::string("infinity");
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", v);
+        return std::string(buf);
+    };
+    throw std::logic_error(
+        describeForError() + " was given an infinite size during layout (" + number(given.width) + " x " +
+        number(given.height) + " under " +
+        (constraints_ ? constraints_->toString() : std::string("no constraints")) +
+        "): it fills an axis its parent leaves unbounded, as a SizedBox.expand, an Expanded or a Stack of "
+        "only "
+        "positioned children does inside a Row or Column. Give it a size or bound the space around it.");
+}
+
+void RenderBox::recoverFromFailedLayout() {
+    if (!size_ || !size_->isFinite()) {
+        size_ = constraints_ ? constraints_->constrain(Size{0, 0}) : Size{0, 0};
+        if (!size_->isFinite()) size_ = Size{0, 0};
+    }
 }
 
 bool RenderBox::clearCaches() {

@@ -120,6 +120,10 @@ protected:
     void performResize() override { size_ = computeDryLayout(constraints()); }
     void performLayout() override {}
     void setSize(Size s) { size_ = s; }
+    // An infinite or NaN size is a layout error naming the view (the box keeps the smallest size its
+    // constraints allow instead).
+    void checkLayoutResult() override;
+    void recoverFromFailedLayout() override;
 
 private:
     [[noreturn]] void throwNotLaidOut() const;

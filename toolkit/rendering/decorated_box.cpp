@@ -1,5 +1,6 @@
 #include "toolkit/rendering/decorated_box.h"
 
+#include "toolkit/painting/text_painter.h"
 #include "toolkit/rendering/painting_context.h"
 
 namespace ui {
@@ -183,7 +184,23 @@ void RenderFittedBox::paint(PaintingContext& context, Offset offset) {
 void RenderErrorBox::paint(PaintingContext& context, Offset offset) {
     Paint paint;
     paint.color = Color(0xFFCC0000);
-    context.canvas().drawRect(Rect::fromOffsetSize(offset, size()), paint);
+    const Rect box = Rect::fromOffsetSize(offset, size());
+    Canvas& canvas = context.canvas();
+    canvas.drawRect(box, paint);
+#ifndef NDEBUG
+    constexpr double kPadding = 4;
+    if (message_.empty() || size().width <= 2 * kPadding || size().height <= 2 * kPadding) return;
+    TextPainter text({.text = TextSpan::make({.text = message_,
+                                              .style = TextStyle{.color = Color(0xFFFFFF66),
+                                                                 .fontFamily = "RedHatDisplay",
+                                                                 .fontSize = 11,
+                                                                 .height = 1.2}})});
+    text.layout(0, size().width - 2 * kPadding);
+    canvas.save();
+    canvas.clipRect(box.deflate(kPadding));
+    text.paint(canvas, offset + Offset{kPadding, kPadding});
+    canvas.restore();
+#endif
 }
 
 }  // namespace ui

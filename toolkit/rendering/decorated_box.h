@@ -11,8 +11,6 @@
 
 namespace ui {
 
-enum class DecorationPosition { background, foreground };
-
 class RenderDecoratedBox : public RenderProxyBox {
 public:
     explicit RenderDecoratedBox(DecorationPtr decoration,
@@ -71,7 +69,8 @@ private:
     std::shared_ptr<ContainerLayer> transformLayer_;
 };
 
-// Fills its constraints (or 100x100 when unbounded) with a solid red box.
+// Fills its constraints (or 100x100 when unbounded) with a solid red box; debug builds write the error's
+// message on it, so that a failing view can be read on screen and in goldens.
 class RenderErrorBox : public RenderBox {
 public:
     explicit RenderErrorBox(std::string message = {}) : message_(std::move(message)) {}

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "toolkit/core/debug_log.h"
+#include "toolkit/rendering/debug_overflow.h"
 #include "toolkit/rendering/layer.h"
 #include "toolkit/rendering/painting_context.h"
 
@@ -48,6 +50,14 @@ bool RenderFlex::flipMainAxis() const {
     if (!firstChild()) return false;
     if (direction_ == Axis::horizontal) return textDirection_ == TextDirection::rtl;
     return verticalDirection_ == VerticalDirection::up;
+}
+
+int RenderFlex::overflowEdge() const {
+    // Children start at the leading edge when they do not fit, so they overflow the trailing one.
+    const bool flip = flipMainAxis();
+    if (direction_ == Axis::horizontal)
+        return static_cast<int>(flip ? OverflowEdge::left : OverflowEdge::right);
+    return static_cast<int>(flip ? OverflowEdge::top : OverflowEdge::bottom);
 }
 
 bool RenderFlex::flipCrossAxis() const {
@@ -225,6 +235,13 @@ void RenderFlex::performLayout() {
         [](RenderBox& c, const BoxConstraints&, TextBaseline b) { return c.getDistanceToBaseline(b, true); });
     setSize(sizes.size);
     overflow_ = std::max(0.0, -sizes.freeSpace);
+#ifndef NDEBUG
+    if (hasOverflow() && overflow_ != reportedOverflow_) {
+        debugLog("[layout] " + describeForError() + " " +
+                 describeOverflow(overflow_, static_cast<OverflowEdge>(overflowEdge())));
+    }
+    reportedOverflow_ = overflow_;
+#endif
 
     std::vector<Size> childSizes;
     std::vector<std::optional<double>> baselines;
@@ -335,12 +352,18 @@ void RenderFlex::paint(PaintingContext& context, Offset offset) {
     if (!hasOverflow() || clipBehavior_ == Clip::none) {
         clipLayer_.reset();
         defaultPaint(context, offset);
-        return;
+    } else {
+        clipLayer_ = context.pushClipRect(
+            needsCompositing(), offset, Rect::fromOffsetSize({}, size()),
+            [this](PaintingContext& c, Offset o) { defaultPaint(c, o); }, clipBehavior_,
+            std::dynamic_pointer_cast<ClipRectLayer>(clipLayer_));
     }
-    clipLayer_ = context.pushClipRect(
-        needsCompositing(), offset, Rect::fromOffsetSize({}, size()),
-        [this](PaintingContext& c, Offset o) { defaultPaint(c, o); }, clipBehavior_,
-        std::dynamic_pointer_cast<ClipRectLayer>(clipLayer_));
+#ifndef NDEBUG
+    if (hasOverflow()) {
+        paintOverflowStripes(context.canvas(), Rect::fromOffsetSize(offset, size()),
+                             static_cast<OverflowEdge>(overflowEdge()));
+    }
+#endif
 }
 
 }  // namespace ui

@@ -18,12 +18,6 @@
 
 namespace ui {
 
-enum class MainAxisSize { min, max };
-enum class MainAxisAlignment { start, end, center, spaceBetween, spaceAround, spaceEvenly };
-enum class CrossAxisAlignment { start, end, center, stretch, baseline };
-// Whether a flexible child must fill its share (tight) or may be smaller (loose).
-enum class FlexFit { tight, loose };
-
 class FlexParentData : public ContainerBoxParentData {
 public:
     int flex = 0;
@@ -98,6 +92,8 @@ private:
     }
     bool flipMainAxis() const;
     bool flipCrossAxis() const;
+    // Debug builds: the edge the children overflow.
+    int overflowEdge() const;
     int flexOf(const RenderBox& child) const;
 
     Axis direction_;
@@ -110,6 +106,8 @@ private:
     Clip clipBehavior_ = Clip::none;
     double spacing_ = 0;
     double overflow_ = 0;
+    // The overflow last reported to the debug log (reported again only when it changes).
+    double reportedOverflow_ = 0;
     std::shared_ptr<ContainerLayer> clipLayer_;
 };
 

@@ -22,6 +22,9 @@ class HitTestTarget : public std::enable_shared_from_this<HitTestTarget> {
 public:
     virtual ~HitTestTarget() = default;
     virtual void handleEvent(const PointerEvent& /*event*/, const HitTestEntry& /*entry*/) {}
+    // False once the target left its tree (a render object that was detached or disposed): a pointer's
+    // hit path outlives frames, and what its callbacks reach may be gone by then.
+    virtual bool receivesPointerEvents() const { return true; }
 };
 
 class HitTestEntry {

@@ -75,7 +75,8 @@ std::vector<MouseTracker::Hit> MouseTracker::collect(const HitTestResult& result
     std::vector<Hit> hits;
     for (const HitTestEntry& entry : result.path()) {
         auto* annotation = dynamic_cast<MouseTrackerAnnotation*>(&entry.target());
-        if (!annotation || !annotation->validForMouseTracker()) continue;
+        if (!annotation || !annotation->validForMouseTracker() || !entry.target().receivesPointerEvents())
+            continue;
         // The same region can appear twice (hit through two routes); it counts once, innermost.
         const bool seen =
             std::any_of(hits.begin(), hits.end(), [&](const Hit& h) { return h.annotation == annotation; });
@@ -88,6 +89,12 @@ std::vector<MouseTracker::Hit> MouseTracker::collect(const HitTestResult& result
 }
 
 namespace {
+// A region removed from the tree gets no exit: its callbacks may reach states that are gone.
+template <class Hit>
+bool live(const Hit& h) {
+    return h.annotation->validForMouseTracker() && (!h.keepAlive || h.keepAlive->receivesPointerEvents());
+}
+
 template <class Hits>
 bool containsAnnotation(const Hits& hits, const MouseTrackerAnnotation* annotation) {
     return std::any_of(hits.begin(), hits.end(), [&](const auto& h) { return h.annotation == annotation; });
@@ -113,14 +120,14 @@ void MouseTracker::apply(int deviceId, Device& device, const PointerEvent& trigg
     // state, but nothing else runs between them. The device record may change under a callback, so
     // only the local copies are used from here on.
     for (const Hit& h : last) {
-        if (containsAnnotation(next, h.annotation) || !h.annotation->validForMouseTracker()) continue;
+        if (containsAnnotation(next, h.annotation) || !live(h)) continue;
         const PointerExitEvent exit = PointerExitEvent::fromMouseEvent(trigger);
         const std::unique_ptr<PointerEvent> local = exit.transformed(h.transform);
         runGuarded("while reporting a mouse exit",
                    [&] { h.annotation->onExit(static_cast<const PointerExitEvent&>(*local)); });
     }
     for (auto it = next.rbegin(); it != next.rend(); ++it) {
-        if (containsAnnotation(last, it->annotation) || !it->annotation->validForMouseTracker()) continue;
+        if (containsAnnotation(last, it->annotation) || !live(*it)) continue;
         const PointerEnterEvent enter = PointerEnterEvent::fromMouseEvent(trigger);
         const std::unique_ptr<PointerEvent> local = enter.transformed(it->transform);
         runGuarded("while reporting a mouse enter",

@@ -8,9 +8,11 @@
 
 #include "toolkit/core/listenable.h"
 #include "toolkit/painting/alignment.h"
+#include "toolkit/painting/color.h"
 #include "toolkit/painting/geometry.h"
 #include "toolkit/painting/path.h"
 #include "toolkit/rendering/box.h"
+#include "toolkit/rendering/custom_clipper.h"
 #include "toolkit/rendering/layer.h"
 #include "toolkit/rendering/semantics.h"
 
@@ -50,6 +52,20 @@ public:
 
 private:
     HitTestBehavior behavior_;
+};
+
+// Fills its box with a colour, then paints the child on top; it is hit wherever it is (opaque). Without
+// a child it takes the smallest size allowed.
+class RenderColoredBox : public RenderProxyBoxWithHitTestBehavior {
+public:
+    explicit RenderColoredBox(Color color)
+        : RenderProxyBoxWithHitTestBehavior(HitTestBehavior::opaque), color_(color) {}
+    Color color() const { return color_; }
+    void setColor(Color color);
+    void paint(PaintingContext& context, Offset offset) override;
+
+private:
+    Color color_;
 };
 
 // Imposes additional constraints on the child (SizedBox, ConstrainedBox).
@@ -168,6 +184,7 @@ public:
     bool alwaysNeedsCompositing() const override { return child() != nullptr && alpha_ > 0; }
     bool isRepaintBoundary() const override { return alwaysNeedsCompositing(); }
     std::shared_ptr<OffsetLayer> updateCompositedLayer(std::shared_ptr<OffsetLayer> oldLayer) override;
+    bool paintsChild(const RenderObject& /*child*/) const override { return alpha_ > 0; }
     void paint(PaintingContext& context, Offset offset) override;
     void visitChildrenForSemantics(const RenderObjectVisitor& visitor) const override;
 
@@ -176,26 +193,6 @@ private:
     int alpha_;
     bool alwaysIncludeSemantics_;
 };
-
-// A clip shape computed from the size, replaceable by a custom clipper. A clipper's reclip listenable
-// (and shouldReclip when the clipper object changes) tells when the clip must be recomputed.
-template <class T>
-class CustomClipper {
-public:
-    explicit CustomClipper(std::shared_ptr<Listenable> reclip = nullptr) : reclip_(std::move(reclip)) {}
-    virtual ~CustomClipper() = default;
-    virtual T getClip(Size size) const = 0;
-    virtual Rect getApproximateClipRect(Size size) const { return Rect::fromOffsetSize({}, size); }
-    // Whether the clip may differ from the one `oldClipper` gave (called when the clipper changes).
-    virtual bool shouldReclip(const CustomClipper& oldClipper) const = 0;
-    const std::shared_ptr<Listenable>& reclip() const { return reclip_; }
-
-private:
-    std::shared_ptr<Listenable> reclip_;
-};
-
-template <class T>
-using CustomClipperPtr = std::shared_ptr<const CustomClipper<T>>;
 
 // Shared parts of the clip boxes: the cached clip, the clipper and the clip behaviour.
 template <class T>
@@ -436,12 +433,6 @@ private:
     bool offstage_;
 };
 
-// What a Semantics view says about its subtree. Handlers are called through the render object at the
-// time of the action, so replacing them needs no semantics update.
-struct SemanticsProperties : SemanticsData {
-    bool operator==(const SemanticsProperties& o) const;
-};
-
 class RenderSemanticsAnnotations : public RenderProxyBox {
 public:
     RenderSemanticsAnnotations(SemanticsProperties properties = {}, bool container = false,
@@ -455,6 +446,11 @@ public:
     void setContainer(bool v);
     void setExplicitChildNodes(bool v);
     void setExcludeSemantics(bool v);
+    // Action handlers call into the view's owners, which are going.
+    void dispose() override {
+        properties_.actions.clear();
+        RenderProxyBox::dispose();
+    }
     void describeSemanticsConfiguration(SemanticsConfiguration& config) const override;
     void visitChildrenForSemantics(const RenderObjectVisitor& visitor) const override {
         if (!excludeSemantics_) RenderProxyBox::visitChildrenForSemantics(visitor);

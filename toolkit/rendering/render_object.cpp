@@ -20,6 +20,9 @@ std::string typeNameOf(const std::type_info& type) {
     std::string name = status == 0 && d ? std::string(d) : std::string(type.name());
     std::free(d);
     if (name.rfind("ui::", 0) == 0) name = name.substr(4);
+    // Types private to a file read as their plain names in messages.
+    for (std::size_t at; (at = name.find("(anonymous namespace)::")) != std::string::npos;)
+        name.erase(at, 23);
     return name;
 }
 }  // namespace
@@ -39,6 +42,20 @@ std::string RenderObject::shortHash() const {
 
 std::string RenderObject::describe() const {
     return typeNameOf(typeid(*this)) + "#" + shortHash();
+}
+
+std::string RenderObject::describeForError() const {
+    std::string out = describe();
+    if (creator_) {
+        std::string chain = creator_->describeOwnerChain();
+        if (!chain.empty()) out += " (created by " + chain + ")";
+    }
+    return out;
+}
+
+void RenderObject::dispose() {
+    disposed_ = true;
+    creator_ = nullptr;
 }
 
 void RenderObject::setupParentData(RenderObject& child) {
@@ -219,6 +236,7 @@ void RenderObject::layoutCore(bool changed, bool tight, bool parentUsesSize) {
     if (sizedByParent()) performResize();
     performLayout();
     needsLayout_ = false;
+    checkLayoutResult();
     markNeedsPaint();
     markNeedsSemanticsUpdate();
 }
@@ -227,12 +245,27 @@ void RenderObject::layoutWithoutResize() {
     ++layoutCount_;
     try {
         performLayout();
+        needsLayout_ = false;
+        checkLayoutResult();
     } catch (...) {
-        reportException("while laying out " + describe(), std::current_exception());
+        reportException("while laying out " + describeForError(), std::current_exception());
+        settleAfterFailedLayout();
     }
     needsLayout_ = false;
     markNeedsPaint();
     markNeedsSemanticsUpdate();
+}
+
+void RenderObject::settleAfterFailedLayout() {
+    std::function<void(RenderObject&)> settle = [&](RenderObject& node) {
+        if (node.needsLayout_) {
+            node.recoverFromFailedLayout();
+            node.needsLayout_ = false;
+        }
+        node.visitChildren(settle);
+    };
+    settle(*this);
+    markNeedsPaint();
 }
 
 void RenderObject::invokeLayoutCallback(const std::function<void()>& callback) {
@@ -346,12 +379,15 @@ void RenderObject::paintWithContext(PaintingContext& context, Offset offset) {
 }
 
 void RenderObject::skippedPaintingOnLayer() {
-    // A boundary whose layer is not in the tree (e.g. offstage): its ancestors must repaint it.
+    // A boundary whose layer is not in the tree: an ancestor does not paint it (opacity 0, offstage, the
+    // hidden children of an indexed stack). It keeps needsPaint_, so whoever paints it next repaints it.
+    // The boundaries between it and the nearest attached one hold stale retained layers with its old
+    // picture inside: they must repaint too when they are shown again. Nodes that are not boundaries are
+    // left alone: one of them is the node that hides the subtree, and a stale flag on it would swallow
+    // its own markNeedsPaint when it shows the subtree again.
     for (RenderObject* node = parent_; node; node = node->parent_) {
-        if (node->isRepaintBoundary()) {
-            if (!node->layer_) break;
-            if (node->layer_->attachedToTree()) break;
-        }
+        if (!node->isRepaintBoundary()) continue;
+        if (!node->layer_ || node->layer_->attachedToTree()) break;
         node->needsPaint_ = true;
     }
 }
@@ -413,6 +449,47 @@ void PipelineOwner::removeFromLists(RenderObject& node) {
     drop(nodesNeedingLayout_, node.inLayoutList_);
     drop(nodesNeedingCompositingBitsUpdate_, node.inCompositingList_);
     drop(nodesNeedingPaint_, node.inPaintList_);
+}
+
+std::vector<std::string> PipelineOwner::debugCheckInvariants() const {
+    std::vector<std::string> problems;
+    if (!rootNode_) return problems;
+    // `painted`: the parent paints this node when it paints (not hidden by opacity 0, offstage...).
+    std::function<void(const RenderObject&, bool)> check = [&](const RenderObject& node, bool painted) {
+        const RenderObject* parent = node.parent_;
+        if (node.owner_ != this)
+            problems.push_back(node.describeForError() + " is in the tree but not attached to it");
+        if (node.disposed_)
+            problems.push_back(node.describeForError() + " is in the tree after its view was unmounted");
+        if (node.needsLayout_) {
+            const bool served = node.relayoutBoundary_ == &node ? node.inLayoutList_
+                                                                : parent != nullptr && parent->needsLayout_;
+            if (!served)
+                problems.push_back(node.describeForError() + " needs layout, but nothing will lay it out");
+        }
+        if (painted && (node.needsPaint_ || node.needsCompositedLayerUpdate_)) {
+            bool served;
+            if (node.isRepaintBoundary() && node.wasRepaintBoundary_) {
+                served = node.inPaintList_;
+            } else {
+                served = node.needsPaint_ && parent != nullptr && parent->needsPaint_;
+            }
+            // A node below one that needs layout is painted after that layout.
+            if (!served && !(parent && parent->needsLayout_)) {
+                problems.push_back(node.describeForError() +
+                                   " needs paint, but no repaint boundary will paint it");
+            }
+        }
+        node.visitChildren([&](RenderObject& child) {
+            if (child.parent_ != &node) {
+                problems.push_back(child.describeForError() + " is a child of " + node.describe() +
+                                   " but names another parent");
+            }
+            check(child, painted && node.paintsChild(child));
+        });
+    };
+    check(*rootNode_, true);
+    return problems;
 }
 
 void PipelineOwner::flushLayout() {

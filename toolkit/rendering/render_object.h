@@ -27,6 +27,7 @@
 #include "toolkit/painting/geometry.h"
 #include "toolkit/painting/matrix4.h"
 #include "toolkit/rendering/hit_test.h"
+#include "toolkit/rendering/render_object_creator.h"
 
 namespace ui {
 
@@ -102,6 +103,18 @@ public:
     // A short unique description: type name and a 5-digit hash ("RenderFlex#0a3f1").
     std::string describe() const;
     std::string shortHash() const;
+    // describe() followed by the creator's owner chain when there is one, for error messages.
+    std::string describeForError() const;
+    const RenderObjectCreator* creator() const { return creator_; }
+    void setCreator(const RenderObjectCreator* creator) { creator_ = creator; }
+
+    // --- lifetime
+    // Called once when the view that created this object leaves the tree for good. Overrides drop
+    // callbacks into views and states (and call this); a disposed object receives no pointer events
+    // even while a pointer's hit path still holds it.
+    virtual void dispose();
+    bool disposed() const { return disposed_; }
+    bool receivesPointerEvents() const override { return attached() && !disposed_; }
 
     // --- painting and compositing
     virtual bool isRepaintBoundary() const { return false; }
@@ -160,11 +173,20 @@ protected:
     }
     // True while this object runs a layout callback (its subtree may change then).
     bool doingLayoutWithCallback() const { return doingLayoutWithCallback_; }
+    // Checks what performLayout produced; throws a layout error naming the view when it is unusable
+    // (after putting something usable in its place).
+    virtual void checkLayoutResult() {}
+    // Gives a node whose layout was cut short by an error something usable to paint and hit test with
+    // (a box: a size within its constraints).
+    virtual void recoverFromFailedLayout() {}
 
 private:
     friend class PipelineOwner;
     friend class PaintingContext;
     void cleanRelayoutBoundary();
+    // After a layout error below this boundary: every node left needing layout is settled as it is, so
+    // that painting can go on and a later change lays it out again.
+    void settleAfterFailedLayout();
     void propagateRelayoutBoundary();
     void checkCanMutate() const;
 
@@ -185,6 +207,8 @@ private:
     bool inLayoutList_ = false;
     bool inCompositingList_ = false;
     bool inPaintList_ = false;
+    bool disposed_ = false;
+    const RenderObjectCreator* creator_ = nullptr;
     std::shared_ptr<ContainerLayer> layer_;
     std::uint64_t layoutCount_ = 0;
     std::uint64_t paintCount_ = 0;
@@ -219,6 +243,13 @@ public:
     bool debugDoingLayout() const { return doingLayout_; }
     bool debugDoingPaint() const { return doingPaint_; }
     bool hasDirtyNodes() const;
+
+    // Checks the invariants that keep frames correct, between frames: every node that needs layout or
+    // paint can be reached from the lists that will serve it (a node that needs paint and is painted by
+    // its parent has a dirty parent, up to a repaint boundary in the paint list), and no node in the
+    // tree is disposed or belongs to another owner. Returns one line per problem, naming the node and
+    // the views that made it.
+    std::vector<std::string> debugCheckInvariants() const;
 
 private:
     friend class RenderObject;

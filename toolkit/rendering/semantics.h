@@ -176,4 +176,10 @@ private:
     std::uint64_t updates_ = 0;
 };
 
+// What a Semantics view says about its subtree. Handlers are called through the render object at the
+// time of the action, so replacing them needs no semantics update.
+struct SemanticsProperties : SemanticsData {
+    bool operator==(const SemanticsProperties& o) const;
+};
+
 }  // namespace ui

@@ -124,8 +124,6 @@ private:
     std::optional<double> widthFactor_, heightFactor_;
 };
 
-enum class OverflowBoxFit { max, deferToChild };
-
 // Gives the child constraints that may exceed its own (each bound overridable); its own size is the
 // biggest allowed (max) or the child's, constrained (deferToChild).
 class RenderConstrainedOverflowBox : public RenderAligningShiftedBox {

@@ -16,8 +16,6 @@
 
 namespace ui {
 
-enum class StackFit { loose, expand, passthrough };
-
 class StackParentData : public ContainerBoxParentData {
 public:
     std::optional<double> top, right, bottom, left, width, height;

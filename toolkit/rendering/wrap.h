@@ -14,9 +14,6 @@
 
 namespace ui {
 
-enum class WrapAlignment { start, end, center, spaceBetween, spaceAround, spaceEvenly };
-enum class WrapCrossAlignment { start, end, center };
-
 class WrapParentData : public ContainerBoxParentData {
 public:
     int runIndex = 0;

@@ -81,14 +81,7 @@ struct SelectFilter final : EdgeFilter {
     R last;
 };
 
-inline void reportListenerError(const std::string& name, const ErrorCallback& onError,
-                                const std::exception_ptr& e) {
-    if (onError) {
-        onError(e);
-    } else {
-        reportException("while listening to " + name, e);
-    }
-}
+void reportListenerError(const std::string& name, const ErrorCallback& onError, const std::exception_ptr& e);
 
 template <class V, class F>
 struct ValueListener final : TypedListener<V> {
@@ -118,7 +111,12 @@ struct SelectListener final : TypedListener<V> {
         std::optional<R> previous = std::exchange(last, std::optional<R>(std::move(now)));
         callback(previous, *last);
     }
-    void failed(const std::exception_ptr& error) override { reportListenerError(name, onError, error); }
+    void failed(const std::exception_ptr& error) override {
+        // The next value is news whatever it selects (and has no previous selection): the listener
+        // last heard of an error, not of `last`.
+        last.reset();
+        reportListenerError(name, onError, error);
+    }
     void seed(ValueElement<V>& element) {
         if (element.hasValue()) last = select(element.value());
     }
@@ -140,13 +138,7 @@ struct SelectListener final : TypedListener<V> {
 struct ListenHandle {
     std::weak_ptr<ElementBase> target;
     std::shared_ptr<ListenerBase> listener;
-    void close() {
-        if (!listener) return;
-        listener->active = false;
-        if (auto element = target.lock(); element && !element->disposed())
-            element->removeListener(listener.get());
-        listener.reset();
-    }
+    void close();
 };
 
 // Reads (and, with a dependant, watches) `p` from container `c`.

@@ -235,6 +235,17 @@ void ViewTester::advance(Duration duration) {
 
 void ViewTester::pumpFrame() {
     host_->runFrame(now());
+#ifndef NDEBUG
+    checkFrameInvariants();
+#endif
+}
+
+void ViewTester::checkFrameInvariants() {
+    const std::vector<std::string> problems = host_->tree().debugCheckInvariants();
+    if (problems.empty()) return;
+    std::string message = "The frame left the tree inconsistent:";
+    for (const std::string& p : problems) message += "\n  " + p;
+    throw std::logic_error(message);
 }
 
 bool ViewTester::hasScheduledFrame() const {

@@ -137,8 +137,13 @@ public:
     // Runs frames `step` apart while frames keep being asked for. Returns the number of frames run;
     // throws std::runtime_error when frames are still asked for after `limit` (an endless animation).
     int pumpAndSettle(Duration step = milliseconds(100), Duration limit = seconds(10));
-    // Runs a frame now, asked for or not.
+    // Runs a frame now, asked for or not. In debug builds the frame's invariants are checked afterwards
+    // (checkFrameInvariants).
     void pumpFrame();
+    // Throws std::logic_error listing every broken invariant of the tree (ViewTree::debugCheckInvariants):
+    // a node that needs layout or paint and that nothing will serve, an element or render object used
+    // after it was unmounted.
+    void checkFrameInvariants();
     bool hasScheduledFrame() const;
     // Changes the window size or device pixel ratio and runs a frame.
     void setSize(Size size, std::optional<double> devicePixelRatio = std::nullopt);

@@ -32,4 +32,8 @@ std::unique_ptr<StateBase> ListenableBuilder::createState() const {
     return std::make_unique<ListenableBuilderState>();
 }
 
+UI_INSTANTIATE_MAKE(Builder);
+UI_INSTANTIATE_MAKE(KeyedSubtree);
+UI_INSTANTIATE_MAKE(ListenableBuilder);
+
 }  // namespace ui

@@ -59,4 +59,8 @@ private:
     Props props_;
 };
 
+UI_EXTERN_MAKE(Builder);
+UI_EXTERN_MAKE(KeyedSubtree);
+UI_EXTERN_MAKE(ListenableBuilder);
+
 }  // namespace ui

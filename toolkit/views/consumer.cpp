@@ -67,4 +67,8 @@ std::unique_ptr<StateBase> ConsumerView::createState() const {
     return std::make_unique<ConsumerViewState>();
 }
 
+std::unique_ptr<Element> ConsumerStatefulView::createElement() const {
+    return std::make_unique<ConsumerElement>();
+}
+
 }  // namespace ui

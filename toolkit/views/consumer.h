@@ -114,7 +114,7 @@ private:
 class ConsumerStatefulView : public StatefulView {
 public:
     using StatefulView::StatefulView;
-    std::unique_ptr<Element> createElement() const override { return std::make_unique<ConsumerElement>(); }
+    std::unique_ptr<Element> createElement() const override;
 };
 
 template <class V>

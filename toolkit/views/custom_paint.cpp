@@ -13,4 +13,6 @@ void CustomPaint::updateRenderObject(BuildContext&, RenderObject& ro) const {
     r.setPreferredSize(props_.size);
 }
 
+UI_INSTANTIATE_MAKE(CustomPaint);
+
 }  // namespace ui

@@ -23,4 +23,6 @@ public:
     void updateRenderObject(BuildContext& context, RenderObject& renderObject) const override;
 };
 
+UI_EXTERN_MAKE(CustomPaint);
+
 }  // namespace ui

@@ -36,4 +36,6 @@ private:
     TextDirection textDirection_;
 };
 
+UI_EXTERN_MAKE(Directionality);
+
 }  // namespace ui

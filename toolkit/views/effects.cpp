@@ -1,5 +1,8 @@
 #include "toolkit/views/effects.h"
 
+#include "toolkit/painting/path.h"
+#include "toolkit/rendering/decorated_box.h"
+#include "toolkit/rendering/proxy_box.h"
 #include "toolkit/views/directionality.h"
 
 namespace ui {
@@ -95,6 +98,13 @@ static ImageConfiguration imageConfiguration(BuildContext& context) {
     return c;
 }
 
+std::shared_ptr<RenderObject> ColoredBox::createRenderObject(BuildContext&) const {
+    return std::make_shared<RenderColoredBox>(props_.color);
+}
+void ColoredBox::updateRenderObject(BuildContext&, RenderObject& ro) const {
+    static_cast<RenderColoredBox&>(ro).setColor(props_.color);
+}
+
 std::shared_ptr<RenderObject> DecoratedBox::createRenderObject(BuildContext& context) const {
     return std::make_shared<RenderDecoratedBox>(props_.decoration, props_.position,
                                                 imageConfiguration(context));
@@ -123,5 +133,17 @@ std::shared_ptr<RenderObject> AbsorbPointer::createRenderObject(BuildContext&) c
 void AbsorbPointer::updateRenderObject(BuildContext&, RenderObject& ro) const {
     static_cast<RenderAbsorbPointer&>(ro).setAbsorbing(props_.absorbing);
 }
+
+UI_INSTANTIATE_MAKE(Opacity);
+UI_INSTANTIATE_MAKE(Transform);
+UI_INSTANTIATE_MAKE(ClipRect);
+UI_INSTANTIATE_MAKE(ClipRRect);
+UI_INSTANTIATE_MAKE(ClipOval);
+UI_INSTANTIATE_MAKE(ClipPath);
+UI_INSTANTIATE_MAKE(DecoratedBox);
+UI_INSTANTIATE_MAKE(ColoredBox);
+UI_INSTANTIATE_MAKE(RepaintBoundary);
+UI_INSTANTIATE_MAKE(IgnorePointer);
+UI_INSTANTIATE_MAKE(AbsorbPointer);
 
 }  // namespace ui

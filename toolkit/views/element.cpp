@@ -21,6 +21,22 @@ std::string Element::describe() const {
     return view_ ? view_->describe() : std::string("<element>");
 }
 
+std::string Element::describeOwnerChain(int limit) const {
+    std::string out = describe();
+    int count = 1;
+    for (const Element* e = parent_; e; e = e->parent_) {
+        // The framework's own root is not something a reader wrote.
+        if (!e->parent_) break;
+        if (count == limit) {
+            out += " \u2190 \u2026";
+            break;
+        }
+        out += " \u2190 " + e->describe();
+        ++count;
+    }
+    return out;
+}
+
 InheritedElement* Element::inheritedElementOfType(std::type_index type) const {
     if (!inherited_) return nullptr;
     auto it = inherited_->find(type);

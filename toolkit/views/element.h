@@ -110,6 +110,9 @@ public:
     ElementLifecycle lifecycle() const { return lifecycle_; }
     bool isActive() const { return lifecycle_ == ElementLifecycle::active; }
     std::string describe() const;
+    // This element's view and the views of its ancestors, innermost first, for error messages:
+    // "Row ← Padding ← RosterRow-['roster-row-7']" (at most `limit` views, then "← …").
+    std::string describeOwnerChain(int limit = 6) const;
 
     // Marks this element to be rebuilt in the next build pass.
     void markNeedsBuild();

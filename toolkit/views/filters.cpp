@@ -1,5 +1,7 @@
 #include "toolkit/views/filters.h"
 
+#include "toolkit/rendering/filter_box.h"
+
 namespace ui {
 
 std::shared_ptr<RenderObject> ColorFiltered::createRenderObject(BuildContext&) const {
@@ -19,5 +21,8 @@ void ShaderMask::updateRenderObject(BuildContext&, RenderObject& renderObject) c
     r.setShaderCallback(props_.shaderCallback);
     r.setBlendMode(props_.blendMode);
 }
+
+UI_INSTANTIATE_MAKE(ColorFiltered);
+UI_INSTANTIATE_MAKE(ShaderMask);
 
 }  // namespace ui

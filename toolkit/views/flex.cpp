@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "toolkit/rendering/flex.h"
 #include "toolkit/views/directionality.h"
 #include "toolkit/views/layout.h"
 
@@ -70,5 +71,12 @@ void Flexible::applyParentData(RenderObject& renderObject) const {
 ViewPtr Spacer::build(BuildContext&) const {
     return make<Expanded>({.flex = flex_, .child = SizedBox::shrink()});
 }
+
+UI_INSTANTIATE_MAKE(Flex);
+UI_INSTANTIATE_MAKE(Row);
+UI_INSTANTIATE_MAKE(Column);
+UI_INSTANTIATE_MAKE(Flexible);
+UI_INSTANTIATE_MAKE(Expanded);
+UI_INSTANTIATE_MAKE(Spacer);
 
 }  // namespace ui

@@ -9,7 +9,9 @@
 
 #include <vector>
 
-#include "toolkit/rendering/flex.h"
+#include "toolkit/painting/direction.h"
+#include "toolkit/painting/text_baseline.h"
+#include "toolkit/rendering/basic_types.h"
 #include "toolkit/views/multi_child.h"
 
 namespace ui {
@@ -131,5 +133,12 @@ public:
 private:
     int flex_;
 };
+
+UI_EXTERN_MAKE(Flex);
+UI_EXTERN_MAKE(Row);
+UI_EXTERN_MAKE(Column);
+UI_EXTERN_MAKE(Flexible);
+UI_EXTERN_MAKE(Expanded);
+UI_EXTERN_MAKE(Spacer);
 
 }  // namespace ui

@@ -80,4 +80,6 @@ ViewPtr Icon::build(BuildContext& context) const {
     });
 }
 
+UI_INSTANTIATE_MAKE(Icon);
+
 }  // namespace ui

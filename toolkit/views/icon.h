@@ -41,4 +41,6 @@ private:
     Props props_;
 };
 
+UI_EXTERN_MAKE(Icon);
+
 }  // namespace ui

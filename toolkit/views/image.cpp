@@ -1,8 +1,10 @@
 #include "toolkit/views/image.h"
 
 #include "toolkit/core/guard.h"
+#include "toolkit/painting/image.h"
 #include "toolkit/rendering/image_box.h"
 #include "toolkit/views/directionality.h"
+#include "toolkit/views/image_provider.h"
 #include "toolkit/views/locale.h"
 #include "toolkit/views/media_query.h"
 #include "toolkit/views/semantics.h"
@@ -214,5 +216,8 @@ private:
 std::unique_ptr<StateBase> ImageView::createState() const {
     return std::make_unique<ImageViewState>();
 }
+
+UI_INSTANTIATE_MAKE(RawImage);
+UI_INSTANTIATE_MAKE(ImageView);
 
 }  // namespace ui

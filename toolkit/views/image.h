@@ -10,8 +10,6 @@
 //   it shows errorBuilder's view, or stays empty and the error is reported.
 // - RawImage paints an already decoded image handle (RenderImage).
 
-#include <QByteArray>
-#include <QString>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -23,12 +21,17 @@
 #include "toolkit/painting/color.h"
 #include "toolkit/painting/decoration.h"
 #include "toolkit/painting/decoration_image.h"
-#include "toolkit/painting/image.h"
 #include "toolkit/painting/paint.h"
-#include "toolkit/views/image_provider.h"
 #include "toolkit/views/render_object_view.h"
 
+class QByteArray;
+class QString;
+
 namespace ui {
+
+class Image;
+class ImageProvider;
+using ImageProviderPtr = std::shared_ptr<const ImageProvider>;
 
 // The configuration an image provider is resolved with at `context`.
 ImageConfiguration createLocalImageConfiguration(BuildContext& context,
@@ -103,5 +106,8 @@ public:
 private:
     Props props_;
 };
+
+UI_EXTERN_MAKE(RawImage);
+UI_EXTERN_MAKE(ImageView);
 
 }  // namespace ui

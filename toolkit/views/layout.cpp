@@ -2,6 +2,7 @@
 
 #include "toolkit/rendering/decorated_box.h"
 #include "toolkit/rendering/proxy_box.h"
+#include "toolkit/rendering/shifted_box.h"
 #include "toolkit/views/directionality.h"
 
 namespace ui {
@@ -204,5 +205,21 @@ std::shared_ptr<RenderObject> Offstage::createRenderObject(BuildContext&) const 
 void Offstage::updateRenderObject(BuildContext&, RenderObject& ro) const {
     static_cast<RenderOffstage&>(ro).setOffstage(props_.offstage);
 }
+
+UI_INSTANTIATE_MAKE(Padding);
+UI_INSTANTIATE_MAKE(Align);
+UI_INSTANTIATE_MAKE(Center);
+UI_INSTANTIATE_MAKE(SizedBox);
+UI_INSTANTIATE_MAKE(ConstrainedBox);
+UI_INSTANTIATE_MAKE(UnconstrainedBox);
+UI_INSTANTIATE_MAKE(OverflowBox);
+UI_INSTANTIATE_MAKE(LimitedBox);
+UI_INSTANTIATE_MAKE(AspectRatio);
+UI_INSTANTIATE_MAKE(FractionallySizedBox);
+UI_INSTANTIATE_MAKE(FittedBox);
+UI_INSTANTIATE_MAKE(IntrinsicWidth);
+UI_INSTANTIATE_MAKE(IntrinsicHeight);
+UI_INSTANTIATE_MAKE(Baseline);
+UI_INSTANTIATE_MAKE(Offstage);
 
 }  // namespace ui

@@ -11,7 +11,6 @@
 #include "toolkit/painting/box_fit.h"
 #include "toolkit/painting/edge_insets.h"
 #include "toolkit/rendering/basic_types.h"
-#include "toolkit/rendering/shifted_box.h"
 #include "toolkit/views/render_object_view.h"
 
 namespace ui {
@@ -240,5 +239,21 @@ public:
     std::shared_ptr<RenderObject> createRenderObject(BuildContext& context) const override;
     void updateRenderObject(BuildContext& context, RenderObject& renderObject) const override;
 };
+
+UI_EXTERN_MAKE(Padding);
+UI_EXTERN_MAKE(Align);
+UI_EXTERN_MAKE(Center);
+UI_EXTERN_MAKE(SizedBox);
+UI_EXTERN_MAKE(ConstrainedBox);
+UI_EXTERN_MAKE(UnconstrainedBox);
+UI_EXTERN_MAKE(OverflowBox);
+UI_EXTERN_MAKE(LimitedBox);
+UI_EXTERN_MAKE(AspectRatio);
+UI_EXTERN_MAKE(FractionallySizedBox);
+UI_EXTERN_MAKE(FittedBox);
+UI_EXTERN_MAKE(IntrinsicWidth);
+UI_EXTERN_MAKE(IntrinsicHeight);
+UI_EXTERN_MAKE(Baseline);
+UI_EXTERN_MAKE(Offstage);
 
 }  // namespace ui

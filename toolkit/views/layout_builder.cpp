@@ -4,6 +4,7 @@
 #include "toolkit/rendering/painting_context.h"
 #include "toolkit/views/build_owner.h"
 #include "toolkit/views/error_view.h"
+#include "toolkit/views/render_layout_builder.h"
 
 namespace ui {
 
@@ -128,5 +129,7 @@ std::unique_ptr<Element> LayoutBuilder::createElement() const {
 std::shared_ptr<RenderObject> LayoutBuilder::createRenderObject(BuildContext&) const {
     return std::make_shared<RenderLayoutBuilder>();
 }
+
+UI_INSTANTIATE_MAKE(LayoutBuilder);
 
 }  // namespace ui

@@ -7,7 +7,6 @@
 #include <functional>
 
 #include "toolkit/painting/box_constraints.h"
-#include "toolkit/rendering/box.h"
 #include "toolkit/views/render_object_view.h"
 
 namespace ui {
@@ -29,26 +28,6 @@ private:
     std::function<ViewPtr(BuildContext&, const BoxConstraints&)> builder_;
 };
 
-// The render box behind LayoutBuilder: runs its callback (inside a layout callback) when it needs to
-// rebuild, then lays the child out with its own constraints.
-class RenderLayoutBuilder final : public RenderBoxWithChild {
-public:
-    using Callback = std::function<void(const BoxConstraints&)>;
-    void setCallback(Callback callback);
-    // Asks for the builder to run again at the next layout.
-    void markNeedsBuild();
-
-    bool hitTestChildren(BoxHitTestResult& result, Offset position) override;
-    void paint(PaintingContext& context, Offset offset) override;
-
-protected:
-    std::optional<double> computeDistanceToActualBaseline(TextBaseline baseline) override;
-    void performLayout() override;
-
-private:
-    Callback callback_;
-    bool needsBuild_ = true;
-    std::optional<BoxConstraints> previousConstraints_;
-};
+UI_EXTERN_MAKE(LayoutBuilder);
 
 }  // namespace ui

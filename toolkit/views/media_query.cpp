@@ -245,4 +245,6 @@ ViewPtr MediaQuery::removePadding(BuildContext& context, ViewPtr child, bool lef
     return make<MediaQuery>({.data = d->removePadding(left, top, right, bottom), .child = std::move(child)});
 }
 
+UI_INSTANTIATE_MAKE(MediaQuery);
+
 }  // namespace ui

@@ -155,4 +155,6 @@ private:
     MediaQueryData data_;
 };
 
+UI_EXTERN_MAKE(MediaQuery);
+
 }  // namespace ui

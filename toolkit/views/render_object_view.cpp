@@ -14,6 +14,7 @@ void RenderObjectElement::mount(Element* parent, Slot slot) {
     Element::mount(parent, slot);
     renderObject_ = renderObjectView().createRenderObject(*this);
     if (!renderObject_) throw std::logic_error(describe() + " created no render object");
+    renderObject_->setCreator(this);
     attachRenderObject(slot);
     Element::performRebuild();  // clean
 }
@@ -30,7 +31,12 @@ void RenderObjectElement::performRebuild() {
 
 void RenderObjectElement::unmount() {
     Element::unmount();
-    if (renderObject_) renderObjectView().didUnmountRenderObject(*renderObject_);
+    if (renderObject_) {
+        renderObjectView().didUnmountRenderObject(*renderObject_);
+        // A pointer's hit path may keep the render object past this point: it must not call into views
+        // or states that are gone.
+        renderObject_->dispose();
+    }
 }
 
 void RenderObjectElement::attachRenderObject(Slot slot) {
@@ -133,10 +139,14 @@ void SingleChildRenderObjectElement::removeRenderObjectChild(RenderObject& child
 // ------------------------------------------------------------------ multiple children
 
 namespace {
+std::vector<ViewPtr> withoutNulls(std::vector<ViewPtr> children) {
+    std::erase(children, nullptr);
+    return children;
+}
+
 void checkChildren(const std::vector<ViewPtr>& children) {
     std::unordered_set<Key> keys;
     for (const auto& c : children) {
-        if (!c) throw std::invalid_argument("A list of child views contains a null view");
         if (c->key() && !keys.insert(c->key()).second) {
             throw std::invalid_argument("Duplicate keys among sibling views: " + c->key().describe());
         }
@@ -145,7 +155,7 @@ void checkChildren(const std::vector<ViewPtr>& children) {
 }  // namespace
 
 MultiChildRenderObjectView::MultiChildRenderObjectView(Key key, std::vector<ViewPtr> children)
-    : RenderObjectView(std::move(key)), children_(std::move(children)) {
+    : RenderObjectView(std::move(key)), children_(withoutNulls(std::move(children))) {
     checkChildren(children_);
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "toolkit/rendering/render_object_creator.h"
 #include "toolkit/views/element.h"
 
 namespace ui {
@@ -27,7 +28,7 @@ public:
     virtual void didUnmountRenderObject(RenderObject& /*renderObject*/) const {}
 };
 
-class RenderObjectElement : public Element {
+class RenderObjectElement : public Element, private RenderObjectCreator {
 public:
     RenderObject& renderObject() const { return *renderObject_; }
     const std::shared_ptr<RenderObject>& renderObjectPtr() const { return renderObject_; }
@@ -50,6 +51,7 @@ public:
     void updateParentData();
 
 protected:
+    std::string describeOwnerChain() const override { return Element::describeOwnerChain(); }
     void performRebuild() override;
     // The render object of the element at `slot.previous` (for ordered insertion).
     static RenderObject* previousRenderObject(const Slot& slot);
@@ -96,7 +98,9 @@ private:
 
 class MultiChildRenderObjectView : public RenderObjectView {
 public:
-    // Null entries are not allowed (std::invalid_argument), nor are two children with the same key.
+    // Null entries are left out, so that a child can be conditional:
+    //   .children = {title, compact ? nullptr : subtitle, actions}
+    // Two children with the same key are refused (std::invalid_argument).
     MultiChildRenderObjectView(Key key, std::vector<ViewPtr> children);
     const std::vector<ViewPtr>& children() const { return children_; }
     std::unique_ptr<Element> createElement() const override;

@@ -1,5 +1,7 @@
 #include "toolkit/views/semantics.h"
 
+#include "toolkit/rendering/proxy_box.h"
+
 namespace ui {
 
 SemanticsProperties Semantics::properties() const {
@@ -73,5 +75,9 @@ void ExcludeSemantics::updateRenderObject(BuildContext&, RenderObject& ro) const
 std::shared_ptr<RenderObject> MergeSemantics::createRenderObject(BuildContext&) const {
     return std::make_shared<RenderMergeSemantics>();
 }
+
+UI_INSTANTIATE_MAKE(Semantics);
+UI_INSTANTIATE_MAKE(ExcludeSemantics);
+UI_INSTANTIATE_MAKE(MergeSemantics);
 
 }  // namespace ui

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "toolkit/rendering/proxy_box.h"
+#include "toolkit/rendering/semantics.h"
 #include "toolkit/views/layout.h"
 
 namespace ui {
@@ -87,5 +87,9 @@ public:
     using SingleChildPropsView::SingleChildPropsView;
     std::shared_ptr<RenderObject> createRenderObject(BuildContext& context) const override;
 };
+
+UI_EXTERN_MAKE(Semantics);
+UI_EXTERN_MAKE(ExcludeSemantics);
+UI_EXTERN_MAKE(MergeSemantics);
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "toolkit/rendering/stack.h"
 #include "toolkit/views/directionality.h"
 
 namespace ui {
@@ -83,5 +84,9 @@ void Positioned::applyParentData(RenderObject& renderObject) const {
     set(data->height, props_.height);
     if (changed && renderObject.parent()) renderObject.parent()->markNeedsLayout();
 }
+
+UI_INSTANTIATE_MAKE(Stack);
+UI_INSTANTIATE_MAKE(IndexedStack);
+UI_INSTANTIATE_MAKE(Positioned);
 
 }  // namespace ui

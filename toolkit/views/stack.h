@@ -10,7 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include "toolkit/rendering/stack.h"
+#include "toolkit/painting/alignment.h"
+#include "toolkit/painting/direction.h"
+#include "toolkit/rendering/basic_types.h"
 #include "toolkit/views/multi_child.h"
 
 namespace ui {
@@ -36,7 +38,7 @@ struct IndexedStackProps {
     std::optional<TextDirection> textDirection = std::nullopt;
     StackFit fit = StackFit::loose;
     Clip clipBehavior = Clip::hardEdge;
-    // Nothing is shown when absent or out of range.
+    // Nothing is shown when absent or out of range. Null children are left out before counting.
     std::optional<int> index = 0;
     std::vector<ViewPtr> children = {};
     Key key = {};
@@ -76,5 +78,9 @@ public:
 private:
     Props props_;
 };
+
+UI_EXTERN_MAKE(Stack);
+UI_EXTERN_MAKE(IndexedStack);
+UI_EXTERN_MAKE(Positioned);
 
 }  // namespace ui

@@ -154,4 +154,8 @@ ViewPtr Text::build(BuildContext& context) const {
     return result;
 }
 
+UI_INSTANTIATE_MAKE(DefaultTextStyle);
+UI_INSTANTIATE_MAKE(RichText);
+UI_INSTANTIATE_MAKE(Text);
+
 }  // namespace ui

@@ -137,4 +137,8 @@ private:
     Props props_;
 };
 
+UI_EXTERN_MAKE(DefaultTextStyle);
+UI_EXTERN_MAKE(RichText);
+UI_EXTERN_MAKE(Text);
+
 }  // namespace ui

@@ -119,4 +119,7 @@ ViewPtr IconTheme::merge(IconThemeData data, ViewPtr child, Key key) {
     });
 }
 
+UI_INSTANTIATE_MAKE(Theme);
+UI_INSTANTIATE_MAKE(IconTheme);
+
 }  // namespace ui

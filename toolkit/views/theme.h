@@ -163,4 +163,7 @@ private:
     IconThemeData data_;
 };
 
+UI_EXTERN_MAKE(Theme);
+UI_EXTERN_MAKE(IconTheme);
+
 }  // namespace ui

@@ -15,6 +15,9 @@ std::string demangledTypeName(const std::type_info& type) {
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
     if (name.rfind("ui::", 0) == 0) name = name.substr(4);
+    // Types private to a file read as their plain names in messages.
+    for (std::size_t at; (at = name.find("(anonymous namespace)::")) != std::string::npos;)
+        name.erase(at, 23);
     return name;
 }
 

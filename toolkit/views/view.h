@@ -64,6 +64,12 @@ std::shared_ptr<const T> make(typename T::Props props = {}) {
     return std::make_shared<const T>(std::move(props));
 }
 
+// The toolkit's own views are made (make<T> instantiated) once, in the toolkit, instead of in every file
+// that builds them: UI_EXTERN_MAKE(T) after a view's class in its header, UI_INSTANTIATE_MAKE(T) in its
+// source file.
+#define UI_EXTERN_MAKE(T) extern template std::shared_ptr<const T> make<T>(T::Props)
+#define UI_INSTANTIATE_MAKE(T) template std::shared_ptr<const T> make<T>(T::Props)
+
 // Readable name of a C++ type (demangled, namespace "ui::" dropped).
 std::string demangledTypeName(const std::type_info& type);
 

@@ -93,6 +93,33 @@ bool ViewTree::needsFrame() const {
     return buildOwner_.dirtyElementCount() > 0 || pipelineOwner_.hasDirtyNodes();
 }
 
+std::vector<std::string> ViewTree::debugCheckInvariants() const {
+    std::vector<std::string> problems = pipelineOwner_.debugCheckInvariants();
+    if (buildOwner_.inactiveElementCount() > 0) {
+        problems.push_back(std::to_string(buildOwner_.inactiveElementCount()) +
+                           " removed elements were not unmounted at the end of the frame");
+    }
+    std::function<void(Element&, const Element*)> check = [&](Element& element, const Element* parent) {
+        if (!element.mounted() || !element.isActive()) {
+            problems.push_back(element.describeOwnerChain() + " is in the tree but not active");
+        }
+        if (element.parent() != parent) {
+            problems.push_back(element.describeOwnerChain() +
+                               " names another parent than the one holding it");
+        }
+        if (RenderObject* object = element.ownRenderObject()) {
+            if (object->disposed() || object->owner() != &pipelineOwner_) {
+                problems.push_back(element.describeOwnerChain() + " configures " + object->describe() +
+                                   ", which is " +
+                                   (object->disposed() ? "disposed" : "not in the render tree"));
+            }
+        }
+        element.visitChildren([&](Element& child) { check(child, &element); });
+    };
+    if (root_) check(*root_, nullptr);
+    return problems;
+}
+
 BoxHitTestResult ViewTree::hitTest(Offset position) {
     BoxHitTestResult result;
     renderView_->hitTest(result, position);

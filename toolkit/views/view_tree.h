@@ -14,6 +14,8 @@
 
 #include <QImage>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "toolkit/core/liveness.h"
 #include "toolkit/rendering/hit_test.h"
@@ -55,6 +57,12 @@ public:
     QImage toImage() const { return renderView_->toImage(); }
     // Hit test at a position in the view's logical coordinates.
     BoxHitTestResult hitTest(Offset position);
+
+    // Between frames: the render tree's invariants (PipelineOwner::debugCheckInvariants), and every
+    // element in the tree is active, knows its parent, and configures a render object that is attached
+    // and not disposed. One line per problem; empty when all hold. The view tester runs it after every
+    // frame in debug builds.
+    std::vector<std::string> debugCheckInvariants() const;
 
     void setSemanticsEnabled(bool enabled) { pipelineOwner_.setSemanticsEnabled(enabled); }
     SemanticsOwner* semantics() const { return pipelineOwner_.semanticsOwner(); }

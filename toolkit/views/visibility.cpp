@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "toolkit/views/effects.h"
+#include "toolkit/views/render_visibility.h"
 #include "toolkit/views/ticker_mode.h"
 
 namespace ui {
@@ -70,5 +71,7 @@ ViewPtr Visibility::build(BuildContext&) const {
     if (p.visible) return p.child;
     return p.replacement ? p.replacement : SizedBox::shrink();
 }
+
+UI_INSTANTIATE_MAKE(Visibility);
 
 }  // namespace ui

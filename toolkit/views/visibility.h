@@ -10,7 +10,6 @@
 //                     it in the semantics tree.
 // Switching `visible` never changes the structure below, so the kept parts survive the switch.
 
-#include "toolkit/rendering/proxy_box.h"
 #include "toolkit/views/layout.h"
 
 namespace ui {
@@ -41,26 +40,6 @@ private:
     Props props_;
 };
 
-// Lays the child out as usual but paints it only while visible; hidden, it leaves semantics unless
-// maintainSemantics.
-class RenderVisibility : public RenderProxyBox {
-public:
-    RenderVisibility(bool visible, bool maintainSemantics)
-        : visible_(visible), maintainSemantics_(maintainSemantics) {}
-    bool visible() const { return visible_; }
-    void setVisible(bool v);
-    void setMaintainSemantics(bool v);
-    bool paintsChild(const RenderObject& /*child*/) const override { return visible_; }
-    void paint(PaintingContext& context, Offset offset) override {
-        if (visible_) RenderProxyBox::paint(context, offset);
-    }
-    void visitChildrenForSemantics(const RenderObjectVisitor& visitor) const override {
-        if (visible_ || maintainSemantics_) RenderProxyBox::visitChildrenForSemantics(visitor);
-    }
-
-private:
-    bool visible_;
-    bool maintainSemantics_;
-};
+UI_EXTERN_MAKE(Visibility);
 
 }  // namespace ui

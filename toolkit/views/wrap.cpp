@@ -1,5 +1,6 @@
 #include "toolkit/views/wrap.h"
 
+#include "toolkit/rendering/wrap.h"
 #include "toolkit/views/directionality.h"
 
 namespace ui {
@@ -24,5 +25,7 @@ std::shared_ptr<RenderObject> Wrap::createRenderObject(BuildContext& context) co
 void Wrap::updateRenderObject(BuildContext& context, RenderObject& ro) const {
     static_cast<RenderWrap&>(ro).setConfig(config(context));
 }
+
+UI_INSTANTIATE_MAKE(Wrap);
 
 }  // namespace ui

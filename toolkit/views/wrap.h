@@ -4,10 +4,13 @@
 #include <optional>
 #include <vector>
 
-#include "toolkit/rendering/wrap.h"
+#include "toolkit/painting/direction.h"
+#include "toolkit/rendering/basic_types.h"
 #include "toolkit/views/multi_child.h"
 
 namespace ui {
+
+struct WrapConfig;
 
 struct WrapProps {
     Axis direction = Axis::horizontal;
@@ -32,5 +35,7 @@ public:
 private:
     WrapConfig config(BuildContext& context) const;
 };
+
+UI_EXTERN_MAKE(Wrap);
 
 }  // namespace ui

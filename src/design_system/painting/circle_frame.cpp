@@ -4,6 +4,7 @@
 
 #include "src/design_system/painting/device_pixels.h"
 #include "src/design_system/painting/pixel_snapped.h"
+#include "toolkit/painting/canvas.h"
 #include "toolkit/views/effects.h"
 #include "toolkit/views/layout.h"
 #include "toolkit/views/media_query.h"

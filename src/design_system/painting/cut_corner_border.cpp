@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "src/design_system/painting/hv_gradient.h"
+#include "toolkit/painting/canvas.h"
 
 namespace hv {
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointF>
+#include <QTransform>
 #include <cmath>
 #include <limits>
 

@@ -110,6 +110,11 @@ TEST_P(DryLayoutTest, AgreesWithRealLayout) {
         auto measured = GetParam().make();
         auto laidOut = GetParam().make();
         Size dry = measured->getDryLayout(c);
+        if (!dry.isFinite()) {
+            // An infinite size is a layout error (the box gets a finite size instead).
+            EXPECT_THROW(laidOut->layout(c, true), std::logic_error) << c.toString();
+            continue;
+        }
         laidOut->layout(c, true);
         EXPECT_EQ(dry, laidOut->size()) << c.toString();
         // Measuring lays nothing out.

@@ -119,7 +119,8 @@ ui::ViewPtr gallery() {
          .style =
              ui::TextStyle{.color = Color(0xFF212121), .fontFamily = std::string(kFont), .fontSize = 15}});
 
-    auto arcs = ui::make<ui::CustomPaint>({.painter = std::make_shared<ArcPainter>(), .size = {120, 90}});
+    // 250 + 12 + 106 fills the 368 px between the paddings exactly (more would overflow the row).
+    auto arcs = ui::make<ui::CustomPaint>({.painter = std::make_shared<ArcPainter>(), .size = {106, 90}});
 
     return ui::make<ui::DecoratedBox>(
         {.decoration = ui::BoxDecoration::make({.color = Color(0xFFF4F1EA)}),

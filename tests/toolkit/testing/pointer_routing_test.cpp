@@ -209,6 +209,98 @@ TEST(PointerSignals, ShiftTurnsAVerticalWheelSidewaysAndTravelsWithTheEvent) {
     EXPECT_EQ(seen[2], (std::pair<Offset, bool>{{30, 0}, true}));
 }
 
+// --- targets removed while a pointer is down
+
+// A panel that shows a closable card; the card's probe closes the card on pointer-down and records every
+// event it gets in its own state (freed when the card goes).
+struct CardProps {
+    std::function<void()> onClose;
+    std::shared_ptr<Log> log;
+    ui::Key key = {};
+};
+class Card final : public ui::StatefulView {
+public:
+    using Props = CardProps;
+    explicit Card(Props p) : StatefulView(p.key), props(std::move(p)) {}
+    std::unique_ptr<ui::StateBase> createState() const override;
+    Props props;
+};
+class CardState final : public ui::State<Card> {
+public:
+    ui::ViewPtr build(ui::BuildContext&) override {
+        return ui::make<Probe>({.name = "card",
+                                .log = view().props.log,
+                                .onEvent =
+                                    [this](const ui::PointerEvent& e) {
+                                        seen_.push_back(ui::toString(e.type()));
+                                        if (e.type() == ui::PointerEventType::down) view().props.onClose();
+                                    },
+                                .child = ui::make<ui::SizedBox>({.width = 100, .height = 100})});
+    }
+
+private:
+    std::vector<std::string> seen_;
+};
+std::unique_ptr<ui::StateBase> Card::createState() const {
+    return std::make_unique<CardState>();
+}
+
+struct PanelProps {
+    std::shared_ptr<Log> log;
+    ui::Key key = {};
+};
+class Panel final : public ui::StatefulView {
+public:
+    using Props = PanelProps;
+    explicit Panel(Props p) : StatefulView(p.key), props(std::move(p)) {}
+    std::unique_ptr<ui::StateBase> createState() const override;
+    Props props;
+};
+class PanelState final : public ui::State<Panel> {
+public:
+    ui::ViewPtr build(ui::BuildContext&) override {
+        ui::ViewPtr card = ui::make<Card>(
+            {.onClose = [this] { setState([&] { open_ = false; }); }, .log = view().props.log});
+        return ui::make<ui::Align>(
+            {.alignment = ui::Alignment::topLeft(),
+             .child = open_ ? card : ui::make<ui::SizedBox>({.width = 100, .height = 100})});
+    }
+
+private:
+    bool open_ = true;
+};
+std::unique_ptr<ui::StateBase> Panel::createState() const {
+    return std::make_unique<PanelState>();
+}
+
+TEST(PointerRouting, ATargetRemovedWhileItsPointerIsDownGetsNothingMore) {
+    for (const bool cancel : {false, true}) {
+        auto log = std::make_shared<Log>();
+        ui::ViewTester tester;
+        tester.pump(ui::make<Panel>({.log = log}));
+        std::vector<std::string> routed;
+        auto& router = ui::PointerBinding::instance().router();
+        const int id = router.addGlobalRoute(
+            [&](const ui::PointerEvent& e) { routed.push_back(ui::toString(e.type())); });
+
+        ui::TestGesture gesture = tester.startGesture({50, 50});
+        tester.pump();  // the card and its state go
+        ASSERT_FALSE(tester.find(ui::byType<Card>()).exists());
+        gesture.moveTo({60, 60});
+        if (cancel) {
+            gesture.cancel();
+        } else {
+            gesture.up();
+        }
+        router.removeRoute(id);
+
+        // Reaching the freed state would be a use after free; the pointer still ends for everyone else.
+        EXPECT_EQ(log->lines, (std::vector<std::string>{"card:down"}));
+        EXPECT_EQ(routed, (std::vector<std::string>{"down", "move", cancel ? "cancel" : "up"}));
+        EXPECT_EQ(tester.host().pointersDown(), 0u);
+    }
+}
+
 // --- events
 
 TEST(PointerEvents, TransformedCopiesComputeLocalValuesFromTheGlobalOnes) {

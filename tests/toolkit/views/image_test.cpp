@@ -12,8 +12,10 @@
 
 #include "scope_test_support.h"
 #include "toolkit/core/guard.h"
+#include "toolkit/painting/image.h"
 #include "toolkit/rendering/image_box.h"
 #include "toolkit/views/flex.h"
+#include "toolkit/views/image_provider.h"
 #include "toolkit/views/text.h"
 #include "toolkit/views/ticker_mode.h"
 

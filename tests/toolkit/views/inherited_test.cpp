@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "toolkit/rendering/shifted_box.h"
 #include "toolkit/views/build_owner.h"
 #include "toolkit/views/builder.h"
 #include "toolkit/views/flex.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/rendering/flex.h"
 #include "toolkit/rendering/semantics.h"
 #include "toolkit/views/builder.h"
 #include "toolkit/views/custom_layout.h"

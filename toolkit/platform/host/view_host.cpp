@@ -163,6 +163,9 @@ void ViewHost::dispatchPointerEvent(const PointerEvent& event) {
 void ViewHost::dispatchAlongPath(const PointerEvent& event, const HitTestResult* path) {
     if (path) {
         for (const HitTestEntry& entry : path->path()) {
+            // The path was taken at the pointer's down; a frame since may have removed the target (and
+            // freed the state its callbacks reach). Checked per entry: an earlier handler may remove it.
+            if (!entry.target().receivesPointerEvents()) continue;
             std::optional<Matrix4> transform;
             if (!entry.transform().isIdentity()) transform = entry.transform();
             const std::unique_ptr<PointerEvent> local = event.transformed(transform);

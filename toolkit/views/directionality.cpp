@@ -1,0 +1,7 @@
+#include "toolkit/views/directionality.h"
+
+namespace ui {
+
+UI_INSTANTIATE_MAKE(Directionality);
+
+}  // namespace ui
