@@ -5,6 +5,7 @@
 
 #include "toolkit/core/guard.h"
 #include "toolkit/rendering/hit_test.h"
+#include "toolkit/rendering/tap_region.h"
 
 namespace ui {
 
@@ -235,6 +236,11 @@ std::size_t PointerRouter::globalRouteCount() const {
 namespace {
 PointerBinding* installedBinding = nullptr;
 }  // namespace
+
+PointerBinding::PointerBinding()
+    : arena_(std::make_shared<GestureArenaManager>()), tapRegions_(std::make_shared<TapRegionRegistry>()) {}
+
+PointerBinding::~PointerBinding() = default;
 
 PointerBinding& PointerBinding::instance() {
     if (installedBinding) return *installedBinding;

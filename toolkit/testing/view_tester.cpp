@@ -334,6 +334,56 @@ void ViewTester::drag(const Finder& finder, Offset delta, PointerDeviceKind kind
     dragFrom(find(finder).center(), delta, kind);
 }
 
+void ViewTester::timedDragFrom(Offset start, Offset delta, Duration duration, PointerDeviceKind kind) {
+    TestGesture gesture = startGesture(start, kind);
+    const double seconds = std::max(0.0, inSeconds(duration));
+    const int steps = std::max(1, static_cast<int>(std::ceil(seconds * 60.0)));
+    const Duration step = Duration(duration.count() / steps);
+    for (int i = 1; i <= steps; ++i) {
+        advance(step);
+        gesture.moveTo(start + delta * (static_cast<double>(i) / steps));
+    }
+    gesture.up();
+}
+
+void ViewTester::flingFrom(Offset start, Offset delta, double speed, PointerDeviceKind kind) {
+    if (!(speed > 0)) throw std::invalid_argument("flingFrom: the speed must be positive");
+    // Enough evenly spaced moves for a velocity estimate however short the fling, and the release right
+    // after the last move.
+    constexpr int kMoves = 20;
+    const Duration step = Duration(static_cast<std::int64_t>(delta.distance() / speed * 1e6 / kMoves));
+    TestGesture gesture = startGesture(start, kind);
+    for (int i = 1; i <= kMoves; ++i) {
+        advance(step);
+        gesture.moveTo(start + delta * (static_cast<double>(i) / kMoves));
+    }
+    gesture.up();
+}
+
+void ViewTester::fling(const Finder& finder, Offset delta, double speed, PointerDeviceKind kind) {
+    flingFrom(find(finder).center(), delta, speed, kind);
+}
+
+void ViewTester::longPressAt(Offset position, Duration hold, PointerDeviceKind kind) {
+    TestGesture gesture = startGesture(position, kind);
+    advance(hold);
+    gesture.up();
+}
+
+void ViewTester::longPress(const Finder& finder, Duration hold, PointerDeviceKind kind) {
+    longPressAt(find(finder).center(), hold, kind);
+}
+
+void ViewTester::doubleTapAt(Offset position, Duration interval, PointerDeviceKind kind) {
+    tapAt(position, kind);
+    advance(interval);
+    tapAt(position, kind);
+}
+
+void ViewTester::doubleTap(const Finder& finder, Duration interval, PointerDeviceKind kind) {
+    doubleTapAt(find(finder).center(), interval, kind);
+}
+
 PointerEventInit ViewTester::mouseInit(Offset position) const {
     PointerEventInit i;
     i.timeStamp = now();

@@ -168,6 +168,25 @@ public:
     void dragFrom(Offset start, Offset delta, PointerDeviceKind kind = PointerDeviceKind::touch,
                   double step = 20);
     void drag(const Finder& finder, Offset delta, PointerDeviceKind kind = PointerDeviceKind::touch);
+    // A drag that takes `duration` of fake time: moves 60 times a second, time advancing between them
+    // (timers fire on the way, frames do not run).
+    void timedDragFrom(Offset start, Offset delta, Duration duration,
+                       PointerDeviceKind kind = PointerDeviceKind::touch);
+    // A drag of `delta` at `speed` logical pixels per second, released while still moving: a fling.
+    void flingFrom(Offset start, Offset delta, double speed,
+                   PointerDeviceKind kind = PointerDeviceKind::touch);
+    void fling(const Finder& finder, Offset delta, double speed,
+               PointerDeviceKind kind = PointerDeviceKind::touch);
+    // Down, held for `hold` of fake time (timers fire), up.
+    void longPressAt(Offset position, Duration hold = milliseconds(600),
+                     PointerDeviceKind kind = PointerDeviceKind::touch);
+    void longPress(const Finder& finder, Duration hold = milliseconds(600),
+                   PointerDeviceKind kind = PointerDeviceKind::touch);
+    // Two taps `interval` apart.
+    void doubleTapAt(Offset position, Duration interval = milliseconds(100),
+                     PointerDeviceKind kind = PointerDeviceKind::touch);
+    void doubleTap(const Finder& finder, Duration interval = milliseconds(100),
+                   PointerDeviceKind kind = PointerDeviceKind::touch);
     // Moves the mouse (adding it first when it is not over the window).
     void hoverAt(Offset position);
     void hover(const Finder& finder) { hoverAt(find(finder).center()); }
