@@ -148,7 +148,7 @@ void DragGestureRecognizer::acceptGesture(int pointer) {
     if (std::find(acceptedPointers_.begin(), acceptedPointers_.end(), pointer) == acceptedPointers_.end())
         acceptedPointers_.push_back(pointer);
     activePointer_ = pointer;
-    checkDrag(pointer);
+    if (!onlyAcceptDragOnThreshold || thresholdMet_) checkDrag(pointer);
 }
 
 void DragGestureRecognizer::rejectGesture(int pointer) {

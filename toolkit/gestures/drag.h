@@ -62,6 +62,9 @@ public:
     std::function<void()> onCancel;
 
     DragStartBehavior dragStartBehavior = DragStartBehavior::start;
+    // Start only once the pointer moved past the slop, even after winning the arena without moving (a
+    // lone recogniser wins at the down): a click on a draggable is not a drag.
+    bool onlyAcceptDragOnThreshold = false;
     // Overrides of the fling thresholds (logical pixels, pixels per second).
     std::optional<double> minFlingDistance;
     std::optional<double> minFlingVelocity;

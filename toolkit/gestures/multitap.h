@@ -52,7 +52,6 @@ private:
     void freeze(Tracker& tracker);
     void startTimer();
     void stopTimer();
-    bool sentSecondDown() const { return sentSecondDown_; }
 
     std::optional<Tracker> firstTap_;
     std::map<int, Tracker> trackers_;

@@ -35,6 +35,7 @@ class RenderObject;
 class RenderBox;
 class SemanticsNode;
 class Paragraph;
+class FocusNode;
 
 // The matches of a finder, taken when find() ran. Accessors with an index throw std::out_of_range
 // naming the finder when there is no such match.
@@ -190,6 +191,8 @@ public:
     // Moves the mouse (adding it first when it is not over the window).
     void hoverAt(Offset position);
     void hover(const Finder& finder) { hoverAt(find(finder).center()); }
+    // Moves the mouse through `points` in order, one hover event each (a path over nested regions).
+    void hoverAlong(const std::vector<Offset>& points);
     // The mouse leaves the window.
     void removeMouse();
     // A wheel scroll at `position` by `delta` (positive: towards the end), with the keyboard's modifiers;
@@ -211,6 +214,17 @@ public:
     bool sendKeyUp(LogicalKey key) { return sendKeyEvent(key, KeyEventType::up); }
     // Down then up; returns whether the down was handled.
     bool sendKey(LogicalKey key);
+    // Keyboard focus traversal: Tab `times` times (Shift+Tab when `backwards`). Returns the primary
+    // focus afterwards.
+    FocusNode* tab(int times = 1, bool backwards = false);
+    // The window's primary focus (null before anything asked for it).
+    FocusNode* primaryFocus() const;
+
+    // --- semantics
+    // What the semantics tree says is on screen, one line per node whose rectangle meets the window,
+    // indented by depth: identifier, label, value, roles and states, actions and the rectangle. For
+    // assertions on what a user of assistive technology (or a test finding things) would meet.
+    std::string semanticsSnapshot(bool onScreenOnly = true);
 
     // --- pictures
     // The current frame at the window's size and device pixel ratio (transparent background).

@@ -492,6 +492,27 @@ TEST(Scale, APlatformPinchAndControlWheelAreOneStepZooms) {
     EXPECT_NEAR(scales[1], std::exp(-0.5), 1e-12);
 }
 
+TEST(Scale, ATrackpadPanAndZoomGestureScalesAndPansTheFocalPoint) {
+    std::vector<ui::ScaleUpdateDetails> updates;
+    int ends = 0;
+    ui::ViewTester tester;
+    tester.pump(box(ui::make<ui::GestureDetector>({
+        .onScaleUpdate = [&](const ui::ScaleUpdateDetails& d) { updates.push_back(d); },
+        .onScaleEnd = [&](const ui::ScaleEndDetails&) { ++ends; },
+        .behavior = ui::HitTestBehavior::opaque,
+    })));
+    ui::PointerEventInit init{.pointer = 50, .kind = PointerDeviceKind::trackpad, .position = {100, 100}};
+    tester.dispatch(ui::PointerPanZoomStartEvent(init));
+    tester.dispatch(ui::PointerPanZoomUpdateEvent(init, {10, 0}, {10, 0}, 1.5));
+    tester.dispatch(ui::PointerPanZoomUpdateEvent(init, {20, 0}, {10, 0}, 2.0));
+    tester.dispatch(ui::PointerPanZoomEndEvent(init));
+    ASSERT_FALSE(updates.empty());
+    EXPECT_NEAR(updates.back().scale, 2.0, 1e-9) << "won at the start: measured from there";
+    EXPECT_EQ(updates.back().focalPoint, (Offset{120, 100}));
+    EXPECT_EQ(updates.back().focalPointDelta, (Offset{10, 0}));
+    EXPECT_EQ(ends, 1);
+}
+
 TEST(Semantics, ATapDetectorOffersTapAndLongPressActions) {
     Log log;
     ui::ViewTester tester;

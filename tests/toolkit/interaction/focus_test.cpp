@@ -41,12 +41,10 @@ std::string focused(ui::ViewTester& tester) {
 
 Names tabs(ui::ViewTester& tester, int count, bool shift = false) {
     Names out;
-    if (shift) tester.sendKeyDown(LogicalKey::shiftLeft);
     for (int i = 0; i < count; ++i) {
-        tester.sendKey(LogicalKey::tab);
-        out.push_back(focused(tester));
+        ui::FocusNode* node = tester.tab(1, shift);
+        out.push_back(node ? node->debugLabel() : "(none)");
     }
-    if (shift) tester.sendKeyUp(LogicalKey::shiftLeft);
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "toolkit/core/guard.h"
 #include "toolkit/rendering/tap_region.h"
+#include "toolkit/views/drag_drop.h"
 #include "toolkit/views/focus_manager.h"
 #include "toolkit/views/shortcuts.h"
 #include "toolkit/views/view_tree.h"
@@ -69,9 +70,10 @@ void ViewHost::setMediaDataAdjuster(std::function<void(MediaQueryData&)> adjuste
 
 void ViewHost::attachRoot() {
     tree_->attachRootView(
-        rootView_ ? make<MediaQuery>({.data = mediaData(),
-                                      .child = make<FocusRoot>(
-                                          {.rootScope = focusManager_->rootScopePtr(), .child = rootView_})})
+        rootView_ ? make<MediaQuery>(
+                        {.data = mediaData(),
+                         .child = make<FocusRoot>({.rootScope = focusManager_->rootScopePtr(),
+                                                   .child = make<DragFeedbackLayer>({.child = rootView_})})})
                   : nullptr);
     scheduler_.scheduleFrame();
 }

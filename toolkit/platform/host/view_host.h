@@ -11,8 +11,8 @@
 // - key events: the hardware keyboard's handlers, then the key handler (the window's focus manager,
 //   which gives the event to the primary focus and its ancestors) unless one of them handled it.
 //
-// The root view is shown inside the window's focus root: the root focus scope with the default
-// shortcuts and actions (Tab traversal among them).
+// The root view is shown inside the window's focus root (the root focus scope with the default
+// shortcuts and actions, Tab traversal among them) and under its drag feedback layer.
 //
 // The host window (HostWindow) feeds it Qt's events through QtInputTranslator; the view tester feeds it
 // toolkit events directly and runs frames on fake time. Both go through the same paths.
