@@ -156,6 +156,7 @@ void DoubleTapGestureRecognizer::clearTrackers() {
 }
 
 void DoubleTapGestureRecognizer::freeze(Tracker& tracker) {
+    forgetPointer(tracker.pointer);
     if (!tracker.routed) return;
     if (PointerRouter* r = router()) r->removeRoute(tracker.routeId);
     tracker.routed = false;

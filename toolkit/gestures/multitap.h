@@ -31,6 +31,7 @@ public:
 protected:
     bool isPointerAllowed(const PointerDownEvent& event) override;
     void addAllowedPointer(const PointerDownEvent& event) override;
+    bool followsPointer(int pointer) const override { return trackers_.count(pointer) > 0; }
 
 private:
     struct Tracker {

@@ -32,6 +32,7 @@ void GestureRecognizer::addPointer(const PointerDownEvent& event) {
     } else {
         handleNonAllowedPointer(event);
     }
+    if (!followsPointer(event.pointer())) forgetPointer(event.pointer());
 }
 
 void GestureRecognizer::addPointerPanZoom(const PointerPanZoomStartEvent& event) {
@@ -39,6 +40,7 @@ void GestureRecognizer::addPointerPanZoom(const PointerPanZoomStartEvent& event)
     bindTo(PointerBinding::instance());
     pointerKinds_[event.pointer()] = event.kind();
     if (isPointerPanZoomAllowed(event)) addAllowedPointerPanZoom(event);
+    if (!followsPointer(event.pointer())) forgetPointer(event.pointer());
 }
 
 bool GestureRecognizer::isPointerAllowed(const PointerDownEvent& event) {
@@ -89,6 +91,7 @@ void OneSequenceGestureRecognizer::stopTrackingPointer(int pointer) {
     if (PointerRouter* r = router()) r->removeRoute(it->second);
     routes_.erase(it);
     if (routes_.empty()) didStopTrackingLastPointer(pointer);
+    forgetPointer(pointer);
 }
 
 void OneSequenceGestureRecognizer::stopTrackingIfPointerNoLongerDown(const PointerEvent& event) {

@@ -67,6 +67,10 @@ protected:
     virtual void addAllowedPointerPanZoom(const PointerPanZoomStartEvent& /*event*/) {}
     // The device kind of a pointer this recogniser was given (touch when unknown).
     PointerDeviceKind kindForPointer(int pointer) const;
+    // Forgets what was noted about a pointer this recogniser no longer follows.
+    void forgetPointer(int pointer) { pointerKinds_.erase(pointer); }
+    // Whether this recogniser follows `pointer` now (what it does not follow is forgotten at once).
+    virtual bool followsPointer(int /*pointer*/) const { return false; }
 
     // Runs a callback of the owner; an exception is reported naming the recogniser and `name`.
     template <class F>
@@ -122,6 +126,7 @@ protected:
     virtual void resolve(GestureDisposition disposition);
     void resolvePointer(int pointer, GestureDisposition disposition);
     bool isTracking(int pointer) const { return routes_.count(pointer) > 0; }
+    bool followsPointer(int pointer) const override { return isTracking(pointer); }
     std::size_t trackedPointerCount() const { return routes_.size(); }
 
 private:

@@ -253,6 +253,14 @@ PointerBinding* PointerBinding::install(PointerBinding* binding) {
     return std::exchange(installedBinding, binding);
 }
 
+Remover PointerBinding::addGlobalRoute(PointerRoute route) {
+    const int id = router_.addGlobalRoute(std::move(route));
+    const LivenessToken alive = liveness_.token();
+    return [this, id, alive] {
+        if (alive) router_.removeRoute(id);
+    };
+}
+
 void PointerBinding::hitTestInView(BoxHitTestResult& result, Offset position, int viewId) const {
     if (hitTester_) hitTester_(result, position, viewId);
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/core/listenable.h"
 #include "toolkit/core/liveness.h"
 #include "toolkit/core/scheduler.h"
 #include "toolkit/painting/geometry.h"
@@ -440,6 +441,10 @@ public:
     // The window's mouse tracker (null without a host): whether a mouse is connected, what it is over.
     MouseTracker* mouseTracker() const { return mouseTracker_; }
     void setMouseTracker(MouseTracker* tracker) { mouseTracker_ = tracker; }
+
+    // A route that sees every event of every pointer of this window (every pointer-down anywhere, for
+    // example) until the returned remover is called; calling it after the window is gone does nothing.
+    [[nodiscard]] Remover addGlobalRoute(PointerRoute route);
 
     // Hit tests the window `viewId` at a logical position: entries innermost first.
     void setHitTester(HitTester hitTester) { hitTester_ = std::move(hitTester); }
