@@ -294,7 +294,7 @@ void FocusScopeNode::autofocus(FocusNode& node) {
         return;
     }
     if (!history_.empty()) return;
-    m->pendingAutofocus_.push_back({this, &node});
+    m->pendingAutofocus_.push_back({weak_from_this(), node.weak_from_this()});
     m->scheduleUpdate();
 }
 
@@ -376,9 +376,12 @@ void FocusManager::applyFocusChange() {
     std::vector<Autofocus> autofocus = std::move(pendingAutofocus_);
     pendingAutofocus_.clear();
     for (const Autofocus& a : autofocus) {
-        if (!a.node->attached() || !a.scope->attached() || !a.node->isDescendantOf(*a.scope)) continue;
-        if (a.scope->focusedChild()) continue;  // something got there first
-        a.node->doRequestFocus(true);
+        auto node = a.node.lock();
+        auto scope = std::static_pointer_cast<FocusScopeNode>(a.scope.lock());
+        if (!node || !scope || !node->attached() || !scope->attached() || !node->isDescendantOf(*scope))
+            continue;
+        if (scope->focusedChild()) continue;  // something got there first
+        node->doRequestFocus(true);
     }
     FocusNode* previous = primaryFocus_;
     if (!primaryFocus_ && !markedForFocus_) markedForFocus_ = rootScope_.get();
@@ -412,8 +415,9 @@ void FocusManager::applyFocusChange() {
 void FocusManager::nodeDetached(FocusNode& node, FocusScopeNode* formerScope, bool hadFocus) {
     auto inSubtree = [&](const FocusNode* n) { return n && (n == &node || n->isDescendantOf(node)); };
     if (inSubtree(markedForFocus_)) markedForFocus_ = nullptr;
-    std::erase_if(pendingAutofocus_,
-                  [&](const Autofocus& a) { return inSubtree(a.node) || inSubtree(a.scope); });
+    std::erase_if(pendingAutofocus_, [&](const Autofocus& a) {
+        return inSubtree(a.node.lock().get()) || inSubtree(a.scope.lock().get());
+    });
     if (!hadFocus || !inSubtree(primaryFocus_)) return;
     collectPath(primaryFocus_, lostPath_);
     for (FocusNode* a = formerScope; a; a = a->parent()) {

@@ -272,8 +272,8 @@ private:
     FocusNode* markedForFocus_ = nullptr;
     bool updateScheduled_ = false;
     struct Autofocus {
-        FocusScopeNode* scope;
-        FocusNode* node;
+        std::weak_ptr<FocusNode> scope;
+        std::weak_ptr<FocusNode> node;
     };
     std::vector<Autofocus> pendingAutofocus_;
     struct Modal {
