@@ -5,6 +5,7 @@
 
 #include "toolkit/core/guard.h"
 #include "toolkit/rendering/hit_test.h"
+#include "toolkit/rendering/tap_region.h"
 
 namespace ui {
 
@@ -236,6 +237,11 @@ namespace {
 PointerBinding* installedBinding = nullptr;
 }  // namespace
 
+PointerBinding::PointerBinding()
+    : arena_(std::make_shared<GestureArenaManager>()), tapRegions_(std::make_shared<TapRegionRegistry>()) {}
+
+PointerBinding::~PointerBinding() = default;
+
 PointerBinding& PointerBinding::instance() {
     if (installedBinding) return *installedBinding;
     // Process-wide fallback for code that runs without a host.
@@ -245,6 +251,14 @@ PointerBinding& PointerBinding::instance() {
 
 PointerBinding* PointerBinding::install(PointerBinding* binding) {
     return std::exchange(installedBinding, binding);
+}
+
+Remover PointerBinding::addGlobalRoute(PointerRoute route) {
+    const int id = router_.addGlobalRoute(std::move(route));
+    const LivenessToken alive = liveness_.token();
+    return [this, id, alive] {
+        if (alive) router_.removeRoute(id);
+    };
 }
 
 void PointerBinding::hitTestInView(BoxHitTestResult& result, Offset position, int viewId) const {

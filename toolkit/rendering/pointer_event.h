@@ -17,9 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/core/listenable.h"
+#include "toolkit/core/liveness.h"
 #include "toolkit/core/scheduler.h"
 #include "toolkit/painting/geometry.h"
 #include "toolkit/painting/matrix4.h"
+#include "toolkit/rendering/gesture_arena.h"
 
 namespace ui {
 
@@ -408,23 +411,40 @@ private:
     int nextId_ = 1;
 };
 
-// The pointer services of the window in force: its router, its signal resolver and its hit tester.
-// The host installs its own for its lifetime (as a FakeClock installs its scheduler); without one, a
-// process-wide instance created on first use answers.
+class MouseTracker;
+class TapRegionRegistry;
+
+// The pointer services of the window in force: its router, its gesture arena, its signal resolver, its
+// tap regions, its mouse tracker and its hit tester. The host installs its own for its lifetime (as a
+// FakeClock installs its scheduler); without one, a process-wide instance created on first use answers.
 class PointerBinding {
 public:
     using HitTester = std::function<void(BoxHitTestResult& result, Offset position, int viewId)>;
 
-    PointerBinding() = default;
+    PointerBinding();
+    ~PointerBinding();
     PointerBinding(const PointerBinding&) = delete;
     PointerBinding& operator=(const PointerBinding&) = delete;
 
     static PointerBinding& instance();
+    // Alive while this binding exists (objects that outlive a window check it before using it).
+    LivenessToken token() const { return liveness_.token(); }
     // Installs `binding` as current and returns the previous one (null: the process-wide default).
     static PointerBinding* install(PointerBinding* binding);
 
     PointerRouter& router() { return router_; }
     PointerSignalResolver& signalResolver() { return resolver_; }
+    GestureArenaManager& gestureArena() { return *arena_; }
+    const std::shared_ptr<GestureArenaManager>& gestureArenaPtr() const { return arena_; }
+    TapRegionRegistry& tapRegions() { return *tapRegions_; }
+    const std::shared_ptr<TapRegionRegistry>& tapRegionsPtr() const { return tapRegions_; }
+    // The window's mouse tracker (null without a host): whether a mouse is connected, what it is over.
+    MouseTracker* mouseTracker() const { return mouseTracker_; }
+    void setMouseTracker(MouseTracker* tracker) { mouseTracker_ = tracker; }
+
+    // A route that sees every event of every pointer of this window (every pointer-down anywhere, for
+    // example) until the returned remover is called; calling it after the window is gone does nothing.
+    [[nodiscard]] Remover addGlobalRoute(PointerRoute route);
 
     // Hit tests the window `viewId` at a logical position: entries innermost first.
     void setHitTester(HitTester hitTester) { hitTester_ = std::move(hitTester); }
@@ -433,7 +453,11 @@ public:
 private:
     PointerRouter router_;
     PointerSignalResolver resolver_;
+    std::shared_ptr<GestureArenaManager> arena_;
+    std::shared_ptr<TapRegionRegistry> tapRegions_;
+    MouseTracker* mouseTracker_ = nullptr;
     HitTester hitTester_;
+    Liveness liveness_;
 };
 
 }  // namespace ui

@@ -11,6 +11,7 @@
 #include "toolkit/rendering/box.h"
 #include "toolkit/rendering/semantics.h"
 #include "toolkit/testing/test_application.h"
+#include "toolkit/views/focus_manager.h"
 #include "toolkit/views/view_tree.h"
 
 namespace ui {
@@ -334,6 +335,56 @@ void ViewTester::drag(const Finder& finder, Offset delta, PointerDeviceKind kind
     dragFrom(find(finder).center(), delta, kind);
 }
 
+void ViewTester::timedDragFrom(Offset start, Offset delta, Duration duration, PointerDeviceKind kind) {
+    TestGesture gesture = startGesture(start, kind);
+    const double seconds = std::max(0.0, inSeconds(duration));
+    const int steps = std::max(1, static_cast<int>(std::ceil(seconds * 60.0)));
+    const Duration step = Duration(duration.count() / steps);
+    for (int i = 1; i <= steps; ++i) {
+        advance(step);
+        gesture.moveTo(start + delta * (static_cast<double>(i) / steps));
+    }
+    gesture.up();
+}
+
+void ViewTester::flingFrom(Offset start, Offset delta, double speed, PointerDeviceKind kind) {
+    if (!(speed > 0)) throw std::invalid_argument("flingFrom: the speed must be positive");
+    // Enough evenly spaced moves for a velocity estimate however short the fling, and the release right
+    // after the last move.
+    constexpr int kMoves = 20;
+    const Duration step = Duration(static_cast<std::int64_t>(delta.distance() / speed * 1e6 / kMoves));
+    TestGesture gesture = startGesture(start, kind);
+    for (int i = 1; i <= kMoves; ++i) {
+        advance(step);
+        gesture.moveTo(start + delta * (static_cast<double>(i) / kMoves));
+    }
+    gesture.up();
+}
+
+void ViewTester::fling(const Finder& finder, Offset delta, double speed, PointerDeviceKind kind) {
+    flingFrom(find(finder).center(), delta, speed, kind);
+}
+
+void ViewTester::longPressAt(Offset position, Duration hold, PointerDeviceKind kind) {
+    TestGesture gesture = startGesture(position, kind);
+    advance(hold);
+    gesture.up();
+}
+
+void ViewTester::longPress(const Finder& finder, Duration hold, PointerDeviceKind kind) {
+    longPressAt(find(finder).center(), hold, kind);
+}
+
+void ViewTester::doubleTapAt(Offset position, Duration interval, PointerDeviceKind kind) {
+    tapAt(position, kind);
+    advance(interval);
+    tapAt(position, kind);
+}
+
+void ViewTester::doubleTap(const Finder& finder, Duration interval, PointerDeviceKind kind) {
+    doubleTapAt(find(finder).center(), interval, kind);
+}
+
 PointerEventInit ViewTester::mouseInit(Offset position) const {
     PointerEventInit i;
     i.timeStamp = now();
@@ -358,6 +409,10 @@ void ViewTester::hoverAt(Offset position) {
     ensureMouse(position);
     dispatch(PointerHoverEvent(mouseInit(position)));
     mousePosition_ = position;
+}
+
+void ViewTester::hoverAlong(const std::vector<Offset>& points) {
+    for (Offset p : points) hoverAt(p);
 }
 
 void ViewTester::removeMouse() {
@@ -407,6 +462,114 @@ bool ViewTester::sendKey(LogicalKey key) {
     const bool handled = sendKeyDown(key);
     sendKeyUp(key);
     return handled;
+}
+
+FocusNode* ViewTester::tab(int times, bool backwards) {
+    if (backwards) sendKeyDown(LogicalKey::shiftLeft);
+    for (int i = 0; i < times; ++i) sendKey(LogicalKey::tab);
+    if (backwards) sendKeyUp(LogicalKey::shiftLeft);
+    return primaryFocus();
+}
+
+FocusNode* ViewTester::primaryFocus() const {
+    return host_->focusManager().primaryFocus();
+}
+
+namespace {
+
+std::string number(double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", v);
+    return buffer;
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '"') {
+            out += "\\\"";
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string describeNode(const SemanticsNode& node) {
+    const SemanticsData& d = node.data();
+    std::string line;
+    auto add = [&](const std::string& part) {
+        if (!line.empty()) line += ' ';
+        line += part;
+    };
+    if (!d.identifier.empty()) add("#" + d.identifier);
+    if (!d.label.empty()) add("label=" + quoted(d.label));
+    if (!d.value.empty()) add("value=" + quoted(d.value));
+    if (!d.hint.empty()) add("hint=" + quoted(d.hint));
+    if (!d.tooltip.empty()) add("tooltip=" + quoted(d.tooltip));
+    if (d.button) add("button");
+    if (d.link) add("link" + (d.linkUrl.empty() ? std::string() : "=" + quoted(d.linkUrl)));
+    if (d.header) add("header");
+    if (d.image) add("image");
+    if (d.textField) add("textField");
+    if (d.slider) add("slider");
+    if (d.focusable) add("focusable");
+    if (d.readOnly) add("readOnly");
+    if (d.hidden) add("hidden");
+    auto state = [&](const char* name, const std::optional<bool>& v) {
+        if (v) add(std::string(*v ? "" : "not-") + name);
+    };
+    state("enabled", d.enabled);
+    state("checked", d.checked);
+    state("toggled", d.toggled);
+    state("selected", d.selected);
+    state("expanded", d.expanded);
+    state("focused", d.focused);
+    static const std::pair<SemanticsAction, const char*> kActions[] = {
+        {SemanticsAction::tap, "tap"},
+        {SemanticsAction::longPress, "longPress"},
+        {SemanticsAction::increase, "increase"},
+        {SemanticsAction::decrease, "decrease"},
+        {SemanticsAction::focus, "focus"},
+        {SemanticsAction::dismiss, "dismiss"},
+        {SemanticsAction::setText, "setText"},
+        {SemanticsAction::showOnScreen, "showOnScreen"},
+        {SemanticsAction::scrollUp, "scrollUp"},
+        {SemanticsAction::scrollDown, "scrollDown"},
+        {SemanticsAction::scrollLeft, "scrollLeft"},
+        {SemanticsAction::scrollRight, "scrollRight"},
+    };
+    std::string actions;
+    for (const auto& [action, name] : kActions) {
+        if (!d.hasAction(action)) continue;
+        actions += actions.empty() ? "" : ",";
+        actions += name;
+    }
+    if (!actions.empty()) add("actions=" + actions);
+    const Rect& r = node.rect();
+    add("@" + number(r.left) + "," + number(r.top) + " " + number(r.width()) + "x" + number(r.height()));
+    return line;
+}
+
+}  // namespace
+
+std::string ViewTester::semanticsSnapshot(bool onScreenOnly) {
+    SemanticsOwner* owner = host_->tree().semantics();
+    if (!owner || !owner->rootNode()) return {};
+    const Rect window = Rect::fromLTWH(0, 0, windowSize().width, windowSize().height);
+    std::string out;
+    std::function<void(const SemanticsNode&, int)> walk = [&](const SemanticsNode& node, int depth) {
+        const Rect& r = node.rect();
+        const bool visible = r.left < window.right && r.right > window.left && r.top < window.bottom &&
+                             r.bottom > window.top && r.width() > 0 && r.height() > 0;
+        if (onScreenOnly && !visible && depth > 0) return;
+        out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + describeNode(node) + "\n";
+        for (const auto& child : node.children()) walk(*child, depth + 1);
+    };
+    walk(*owner->rootNode(), 0);
+    return out;
 }
 
 QImage ViewTester::renderImage() {

@@ -35,6 +35,7 @@ class RenderObject;
 class RenderBox;
 class SemanticsNode;
 class Paragraph;
+class FocusNode;
 
 // The matches of a finder, taken when find() ran. Accessors with an index throw std::out_of_range
 // naming the finder when there is no such match.
@@ -168,9 +169,30 @@ public:
     void dragFrom(Offset start, Offset delta, PointerDeviceKind kind = PointerDeviceKind::touch,
                   double step = 20);
     void drag(const Finder& finder, Offset delta, PointerDeviceKind kind = PointerDeviceKind::touch);
+    // A drag that takes `duration` of fake time: moves 60 times a second, time advancing between them
+    // (timers fire on the way, frames do not run).
+    void timedDragFrom(Offset start, Offset delta, Duration duration,
+                       PointerDeviceKind kind = PointerDeviceKind::touch);
+    // A drag of `delta` at `speed` logical pixels per second, released while still moving: a fling.
+    void flingFrom(Offset start, Offset delta, double speed,
+                   PointerDeviceKind kind = PointerDeviceKind::touch);
+    void fling(const Finder& finder, Offset delta, double speed,
+               PointerDeviceKind kind = PointerDeviceKind::touch);
+    // Down, held for `hold` of fake time (timers fire), up.
+    void longPressAt(Offset position, Duration hold = milliseconds(600),
+                     PointerDeviceKind kind = PointerDeviceKind::touch);
+    void longPress(const Finder& finder, Duration hold = milliseconds(600),
+                   PointerDeviceKind kind = PointerDeviceKind::touch);
+    // Two taps `interval` apart.
+    void doubleTapAt(Offset position, Duration interval = milliseconds(100),
+                     PointerDeviceKind kind = PointerDeviceKind::touch);
+    void doubleTap(const Finder& finder, Duration interval = milliseconds(100),
+                   PointerDeviceKind kind = PointerDeviceKind::touch);
     // Moves the mouse (adding it first when it is not over the window).
     void hoverAt(Offset position);
     void hover(const Finder& finder) { hoverAt(find(finder).center()); }
+    // Moves the mouse through `points` in order, one hover event each (a path over nested regions).
+    void hoverAlong(const std::vector<Offset>& points);
     // The mouse leaves the window.
     void removeMouse();
     // A wheel scroll at `position` by `delta` (positive: towards the end), with the keyboard's modifiers;
@@ -192,6 +214,17 @@ public:
     bool sendKeyUp(LogicalKey key) { return sendKeyEvent(key, KeyEventType::up); }
     // Down then up; returns whether the down was handled.
     bool sendKey(LogicalKey key);
+    // Keyboard focus traversal: Tab `times` times (Shift+Tab when `backwards`). Returns the primary
+    // focus afterwards.
+    FocusNode* tab(int times = 1, bool backwards = false);
+    // The window's primary focus (null before anything asked for it).
+    FocusNode* primaryFocus() const;
+
+    // --- semantics
+    // What the semantics tree says is on screen, one line per node whose rectangle meets the window,
+    // indented by depth: identifier, label, value, roles and states, actions and the rectangle. For
+    // assertions on what a user of assistive technology (or a test finding things) would meet.
+    std::string semanticsSnapshot(bool onScreenOnly = true);
 
     // --- pictures
     // The current frame at the window's size and device pixel ratio (transparent background).

@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 
+#include "toolkit/gestures/constants.h"
 #include "toolkit/painting/edge_insets.h"
 #include "toolkit/painting/geometry.h"
 #include "toolkit/painting/text_scaler.h"
@@ -26,19 +27,8 @@ namespace ui {
 
 struct ViewConfiguration;
 
-// The distance a touch pointer travels before it counts as a drag, when the platform reports none.
-inline constexpr double kTouchSlop = 18.0;
-
 enum class Brightness { light, dark };
 enum class Orientation { portrait, landscape };
-
-// Gesture settings reported by the device. Absent values mean "use the toolkit's default".
-struct DeviceGestureSettings {
-    std::optional<double> touchSlop = std::nullopt;
-    // The touch slop to use: the reported one, else kTouchSlop.
-    double effectiveTouchSlop() const { return touchSlop.value_or(kTouchSlop); }
-    bool operator==(const DeviceGestureSettings&) const = default;
-};
 
 struct MediaQueryData {
     // Logical pixels.

@@ -323,4 +323,20 @@ TEST(PointerEvents, TransformedCopiesComputeLocalValuesFromTheGlobalOnes) {
     EXPECT_EQ(ui::PointerDownEvent({}).buttons(), ui::kPrimaryButton);
 }
 
+TEST(PointerRouting, AGlobalRouteSeesEveryDownAndItsRemoverOutlivesTheWindow) {
+    std::vector<std::string> seen;
+    ui::Remover remove;
+    {
+        ui::ViewTester tester;
+        tester.pump(ui::make<ui::SizedBox>({}));
+        remove = ui::PointerBinding::instance().addGlobalRoute([&](const ui::PointerEvent& e) {
+            if (e.type() == ui::PointerEventType::down) seen.push_back(ui::toString(e.kind()));
+        });
+        tester.tapAt({10, 10});
+        tester.tapAt({700, 500}, ui::PointerDeviceKind::mouse);
+    }
+    remove();  // the window is gone: nothing to remove, nothing to crash
+    EXPECT_EQ(seen, (std::vector<std::string>{"touch", "mouse"}));
+}
+
 }  // namespace

@@ -1,6 +1,10 @@
 #include "toolkit/platform/host/view_host.h"
 
 #include "toolkit/core/guard.h"
+#include "toolkit/rendering/tap_region.h"
+#include "toolkit/views/drag_drop.h"
+#include "toolkit/views/focus_manager.h"
+#include "toolkit/views/shortcuts.h"
 #include "toolkit/views/view_tree.h"
 
 namespace ui {
@@ -9,12 +13,16 @@ ViewHost::ViewHost(ViewConfiguration configuration, int viewId)
     : scheduler_(Scheduler::instance()),
       viewId_(viewId),
       tree_(std::make_unique<ViewTree>(configuration)),
-      previousBinding_(PointerBinding::install(&binding_)) {
+      previousBinding_(PointerBinding::install(&binding_)),
+      focusManager_(std::make_unique<FocusManager>()),
+      previousFocusManager_(FocusManager::install(focusManager_.get())) {
+    keyHandler_ = [this](const KeyEvent& event) { return focusManager_->handleKeyEvent(event); };
     auto hitTester = [this](BoxHitTestResult& result, Offset position, int /*viewId*/) {
         hitTest(result, position);
     };
     binding_.setHitTester(hitTester);
     mouseTracker_ = std::make_unique<MouseTracker>(hitTester);
+    binding_.setMouseTracker(mouseTracker_.get());
     scheduler_.setFrameRequestHandler([this] {
         if (frameRequestHandler_) frameRequestHandler_();
     });
@@ -32,8 +40,11 @@ ViewHost::ViewHost(ViewConfiguration configuration, int viewId)
 ViewHost::~ViewHost() {
     scheduler_.setFrameRequestHandler(nullptr);
     paths_.clear();
+    binding_.setMouseTracker(nullptr);
     mouseTracker_.reset();
     tree_.reset();
+    FocusManager::install(previousFocusManager_);
+    focusManager_.reset();
     PointerBinding::install(previousBinding_);
 }
 
@@ -58,7 +69,12 @@ void ViewHost::setMediaDataAdjuster(std::function<void(MediaQueryData&)> adjuste
 }
 
 void ViewHost::attachRoot() {
-    tree_->attachRootView(rootView_ ? make<MediaQuery>({.data = mediaData(), .child = rootView_}) : nullptr);
+    tree_->attachRootView(
+        rootView_ ? make<MediaQuery>(
+                        {.data = mediaData(),
+                         .child = make<FocusRoot>({.rootScope = focusManager_->rootScopePtr(),
+                                                   .child = make<DragFeedbackLayer>({.child = rootView_})})})
+                  : nullptr);
     scheduler_.scheduleFrame();
 }
 
@@ -111,6 +127,7 @@ void ViewHost::dispatchPointerEvent(const PointerEvent& event) {
     switch (event.type()) {
         case PointerEventType::down:
         case PointerEventType::panZoomStart: {
+            if (event.type() == PointerEventType::down) focusManager_->notePointerDown(event.kind());
             hitTest(fresh, event.position());
             auto [it, inserted] =
                 paths_.insert_or_assign(event.pointer(), DownPointer{fresh, event.fields()});
@@ -174,6 +191,22 @@ void ViewHost::dispatchAlongPath(const PointerEvent& event, const HitTestResult*
         }
     }
     binding_.router().route(event);
+    switch (event.type()) {
+        case PointerEventType::down:
+            if (path)
+                binding_.tapRegions().handlePointerDown(static_cast<const PointerDownEvent&>(event), *path);
+            binding_.gestureArena().close(event.pointer());
+            break;
+        case PointerEventType::panZoomStart:
+            binding_.gestureArena().close(event.pointer());
+            break;
+        case PointerEventType::up:
+        case PointerEventType::panZoomEnd:
+            binding_.gestureArena().sweep(event.pointer());
+            break;
+        default:
+            break;
+    }
     if (event.isSignal()) binding_.signalResolver().resolve(static_cast<const PointerSignalEvent&>(event));
 }
 
@@ -195,6 +228,7 @@ void ViewHost::cancelAllPointers(Duration timeStamp) {
 bool ViewHost::dispatchKeyEvent(KeyEvent event) {
     std::optional<bool> handled = HardwareKeyboard::instance().handleKeyEvent(event);
     if (!handled) return false;
+    focusManager_->noteKeyEvent(event);
     bool result = *handled;
     if (!result && keyHandler_) {
         runGuarded("while handling a key event", [&] { result = keyHandler_(event); });

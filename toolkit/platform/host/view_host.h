@@ -7,8 +7,12 @@
 //   path of a down receives every later event of that pointer up to its up or cancel, wherever the
 //   pointer goes; then the pointer router's routes; signals are resolved by the signal resolver last.
 //   The mouse tracker sees mouse events first, so a region's enter comes before its first hover.
-// - key events: the hardware keyboard's handlers, then the key handler (the focus system) unless one
-//   of them handled the event.
+// - pointer-downs also go to the tap regions and close the pointer's gesture arena; ups sweep it.
+// - key events: the hardware keyboard's handlers, then the key handler (the window's focus manager,
+//   which gives the event to the primary focus and its ancestors) unless one of them handled it.
+//
+// The root view is shown inside the window's focus root (the root focus scope with the default
+// shortcuts and actions, Tab traversal among them) and under its drag feedback layer.
 //
 // The host window (HostWindow) feeds it Qt's events through QtInputTranslator; the view tester feeds it
 // toolkit events directly and runs frames on fake time. Both go through the same paths.
@@ -30,6 +34,7 @@
 namespace ui {
 
 class ViewTree;
+class FocusManager;
 
 class ViewHost {
 public:
@@ -83,10 +88,12 @@ public:
     // --- keyboard
     // Returns whether the event was handled. Key-ups of keys that were not down are dropped.
     bool dispatchKeyEvent(KeyEvent event);
-    // The handler for key events that the hardware keyboard's handlers left (the focus system).
+    // The handler for key events that the hardware keyboard's handlers left (the focus manager's by
+    // default).
     void setKeyEventHandler(std::function<bool(const KeyEvent&)> handler) {
         keyHandler_ = std::move(handler);
     }
+    FocusManager& focusManager() { return *focusManager_; }
 
 private:
     void dispatchAlongPath(const PointerEvent& event, const HitTestResult* path);
@@ -96,6 +103,8 @@ private:
     std::unique_ptr<ViewTree> tree_;
     PointerBinding binding_;
     PointerBinding* previousBinding_;
+    std::unique_ptr<FocusManager> focusManager_;
+    FocusManager* previousFocusManager_ = nullptr;
     std::unique_ptr<MouseTracker> mouseTracker_;
     struct DownPointer {
         BoxHitTestResult path;
