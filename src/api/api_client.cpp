@@ -533,9 +533,22 @@ ui::Future<ui::Json> ApiClient::send(std::string path, ApiBody body, ApiHeaders 
     co_return co_await mapped;
 }
 
+namespace {
+ApiClient* clientOverride = nullptr;
+}  // namespace
+
 ApiClient& apiClient() {
+    if (clientOverride != nullptr) return *clientOverride;
     static auto* client = new ApiClient(ApiClientConfig::application());  // lives for the whole run
     return *client;
+}
+
+ScopedApiClientOverride::ScopedApiClientOverride(ApiClient& client) : previous_(clientOverride) {
+    clientOverride = &client;
+}
+
+ScopedApiClientOverride::~ScopedApiClientOverride() {
+    clientOverride = previous_;
 }
 
 }  // namespace hv

@@ -190,6 +190,19 @@ private:
 // The application's one client, created on first use and never destroyed.
 ApiClient& apiClient();
 
+// While it lives, `client` stands in for the one client (apiClient, apiPost, readPost,
+// invalidateReads), so that tests drive the endpoint objects over a scripted transport.
+class ScopedApiClientOverride {
+public:
+    explicit ScopedApiClientOverride(ApiClient& client);
+    ~ScopedApiClientOverride();
+    ScopedApiClientOverride(const ScopedApiClientOverride&) = delete;
+    ScopedApiClientOverride& operator=(const ScopedApiClientOverride&) = delete;
+
+private:
+    ApiClient* previous_;
+};
+
 // The uncached write path: ApiClient::post of the one client. Never shared, nothing held.
 template <class T = ui::Json>
 ui::Future<T> apiPost(std::string path, ApiPostOptions<T> options = {}) {

@@ -219,4 +219,18 @@ std::optional<std::int64_t> parseJsDate(std::string_view text) {
     return ms;
 }
 
+std::optional<std::string> civilDateToIsoTimestamp(std::string_view text, bool utc) {
+    Cursor c{text};
+    std::int64_t year = 0, month = 0, day = 0;
+    if (!c.digits(4, year) || !c.take('-') || !c.digits(2, month) || !c.take('-') || !c.digits(2, day) ||
+        !c.atEnd()) {
+        return std::nullopt;
+    }
+    if (year <= 99) return std::nullopt;
+    const std::int64_t ms = utc ? utcMsFromParts(year, month, day) : localMsFromParts(year, month, day);
+    const DateTimeParts parts = utc ? utcParts(ms) : localParts(ms);
+    if (parts.year != year || parts.month != month || parts.day != day) return std::nullopt;
+    return formatIsoUtc(ms);
+}
+
 }  // namespace hv

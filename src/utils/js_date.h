@@ -17,6 +17,12 @@ namespace hv {
 // local time. Null for anything else, out-of-range fields, or an instant beyond 8.64e15 ms.
 std::optional<std::int64_t> parseJsDate(std::string_view text);
 
+// A civil date "yyyy-MM-dd" as the ISO timestamp that requests carry: midnight of that date in UTC
+// (`utc`) or in local time, written in UTC ("2024-02-29T23:00:00.000Z" for the local midnight of
+// 2024-03-01 at UTC+1). None for another form, a year of 99 or less, or a date that does not exist
+// (2023-02-30).
+std::optional<std::string> civilDateToIsoTimestamp(std::string_view text, bool utc);
+
 // The parts of an instant in UTC or in local time.
 struct DateTimeParts {
     std::int64_t year = 1970;

@@ -51,9 +51,16 @@ HttpHeaders headersOf(const QNetworkReply& reply) {
 
 // Network-layer and protocol failures mean there is no usable reply; the HTTP-status errors Qt also
 // reports (content and server ranges) still come with a reply, which callers map themselves.
-bool isTransportFailure(QNetworkReply::NetworkError error) {
+bool isTransportFailure(const QNetworkReply& reply) {
+    const QNetworkReply::NetworkError error = reply.error();
     const int code = static_cast<int>(error);
-    return (code >= 1 && code <= 199) || (code >= 301 && code <= 399);
+    if (!((code >= 1 && code <= 199) || (code >= 301 && code <= 399))) return false;
+    // Qt reports a few HTTP statuses with codes of those ranges (400 and 418 as an invalid protocol
+    // operation, 407 as a proxy sign-in): a status came, so they are replies.
+    const bool statusReply = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() &&
+                             (error == QNetworkReply::ProtocolInvalidOperationError ||
+                              error == QNetworkReply::ProxyAuthenticationRequiredError);
+    return !statusReply;
 }
 
 bool isRedirectStatus(const QNetworkReply& reply) {
@@ -87,7 +94,7 @@ struct Exchange {
         if (refused) return nullptr;
         if (timedOut) return std::make_exception_ptr(HttpTimeoutError());
         if (abortedByCaller) return std::make_exception_ptr(HttpAbortedError());
-        if (reply && isTransportFailure(reply->error())) {
+        if (reply && isTransportFailure(*reply)) {
             return std::make_exception_ptr(HttpNetworkError(reply->errorString().toStdString()));
         }
         return nullptr;

@@ -114,5 +114,54 @@ TEST(JsDate, PrintsAndSplitsInstants) {
     EXPECT_EQ(utcMsFromParts(2026, 3, 0), *parseJsDate("2026-02-28"));
 }
 
+TEST(ParseJsDate, ServerTextsOfTheSpring) {
+    TimeZoneScope tz(testing::eastZone);
+    EXPECT_EQ(parseJsDate("2024-03-01"), 1709251200000);
+    EXPECT_EQ(parseJsDate("2024-03-01T00:00Z"), 1709251200000);
+    EXPECT_EQ(parseJsDate("2024-03-01T00:00"), 1709251200000 - 9 * 3'600'000);
+    EXPECT_EQ(parseJsDate("2024-03-01T10:00:00+01:00"), 1709251200000 + 9 * 3'600'000);
+    EXPECT_EQ(parseJsDate("2024-03-01T10:00:00+0100"), 1709251200000 + 9 * 3'600'000);
+    EXPECT_EQ(parseJsDate("2024-03-01T10:00:00-05:30"), 1709251200000 + 15 * 3'600'000 + 30 * 60'000);
+    EXPECT_EQ(parseJsDate("2024-03-01T10:00:00.1234Z"), 1709251200000 + 10 * 3'600'000 + 123);
+    EXPECT_EQ(parseJsDate("2024-03-01T24:00:00Z"), 1709251200000 + day);
+    EXPECT_EQ(parseJsDate("2024"), parseJsDate("2024-01-01"));
+    EXPECT_EQ(parseJsDate("2024-05"), parseJsDate("2024-05-01T00:00:00Z"));
+    EXPECT_EQ(parseJsDate("2024-05T10:00Z"), parseJsDate("2024-05-01T10:00:00Z"));
+}
+
+TEST(CivilDateToIsoTimestamp, MidnightInUtcOrLocalTime) {
+    struct Case {
+        const char* zone;
+        const char* text;
+        bool utc;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"UTC0", "2024-01-15", true, "2024-01-15T00:00:00.000Z"},
+        {testing::eastZone, "2024-01-15", true, "2024-01-15T00:00:00.000Z"},
+        {"CET-1", "2024-03-01", false, "2024-02-29T23:00:00.000Z"},
+        {testing::westZone, "2024-03-01", false, "2024-03-01T05:00:00.000Z"},
+        {testing::westZone, "2024-07-01", false, "2024-07-01T04:00:00.000Z"},
+        {"UTC0", "0100-01-01", true, "0100-01-01T00:00:00.000Z"},
+        {"UTC0", "9999-12-31", false, "9999-12-31T00:00:00.000Z"},
+        {"UTC0", "2023-02-30", true, std::nullopt},
+        {"CET-1", "2023-02-30", false, std::nullopt},
+        {"UTC0", "2024-02-29", true, "2024-02-29T00:00:00.000Z"},
+        {"UTC0", "2024-13-01", true, std::nullopt},
+        {"UTC0", "2024-00-10", true, std::nullopt},
+        {"UTC0", "2024-01-00", true, std::nullopt},
+        {"UTC0", "0099-01-01", true, std::nullopt},
+        {"UTC0", "2024-1-15", true, std::nullopt},
+        {"UTC0", "2024-01-15T00:00", true, std::nullopt},
+        {"UTC0", " 2024-01-15", true, std::nullopt},
+        {"UTC0", "", true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        TimeZoneScope tz(c.zone);
+        SCOPED_TRACE(std::string(c.zone) + " " + c.text);
+        EXPECT_EQ(civilDateToIsoTimestamp(c.text, c.utc), c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace hv

@@ -51,6 +51,20 @@ TEST_F(QtHttpClientTest, EveryStatusIsAReplyWithItsBytesAndHeaders) {
     EXPECT_TRUE(sawTrace);
 }
 
+TEST_F(QtHttpClientTest, ClientAndServerErrorStatusesAreRepliesWithTheirBodies) {
+    // Qt files some of these (400, 418) under protocol failures; they are replies all the same.
+    for (const int status : {400, 401, 403, 404, 409, 410, 418, 422, 429, 500, 503}) {
+        server.setHandler([status](const ReceivedRequest&, const std::shared_ptr<Exchange>& exchange) {
+            exchange->reply(status, R"({"error":{"id":"x"}})");
+        });
+        auto sent = client.send(HttpRequest{.method = "POST", .url = server.origin() + "/s"});
+        ASSERT_TRUE(pumpUntilComplete(clock, sent)) << status;
+        ASSERT_TRUE(sent.hasValue()) << status;
+        EXPECT_EQ(sent.get().status, status);
+        EXPECT_EQ(sent.get().bytes, R"({"error":{"id":"x"}})") << status;
+    }
+}
+
 TEST_F(QtHttpClientTest, SendsMethodHeadersAndTextBody) {
     server.setHandler([](const ReceivedRequest&, const std::shared_ptr<Exchange>& exchange) {
         exchange->reply(200, "{}");

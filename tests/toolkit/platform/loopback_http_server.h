@@ -64,6 +64,12 @@ public:
         socket_->disconnectFromHost();
     }
     void redirect(int status, const std::string& location) { reply(status, "", {{"Location", location}}); }
+    // Writes `bytes` as they are (a hand-made head and body, a truncated answer) and closes.
+    void raw(const std::string& bytes) {
+        if (!socket_) return;
+        socket_->write(QByteArray::fromStdString(bytes));
+        socket_->disconnectFromHost();
+    }
     void beginChunks(int status, const std::string& contentType = "text/event-stream") {
         if (!socket_) return;
         QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + " " + reason(status) + "\r\n";
@@ -96,8 +102,12 @@ private:
                 return "Temporary Redirect";
             case 401:
                 return "Unauthorized";
+            case 304:
+                return "Not Modified";
             case 500:
                 return "Internal Server Error";
+            case 503:
+                return "Service Unavailable";
             default:
                 return "Status";
         }

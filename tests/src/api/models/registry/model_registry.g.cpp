@@ -7,17 +7,24 @@ namespace hv::model_registry {
 const std::vector<RecordInfo>& allRecords() {
     static const std::vector<RecordInfo> all = [] {
         std::vector<RecordInfo> records;
+        registerFamily_account(records);
         registerFamily_arena(records);
+        registerFamily_arena_prices(records);
         registerFamily_auction(records);
         registerFamily_bookmark(records);
         registerFamily_calendar(records);
         registerFamily_club_history(records);
         registerFamily_club_honours(records);
+        registerFamily_community(records);
         registerFamily_competition(records);
+        registerFamily_competition_requests(records);
         registerFamily_competition_stats(records);
         registerFamily_country(records);
+        registerFamily_country_hub(records);
+        registerFamily_developer(records);
         registerFamily_draft(records);
         registerFamily_economy(records);
+        registerFamily_forum(records);
         registerFamily_headline(records);
         registerFamily_market(records);
         registerFamily_match(records);
@@ -35,6 +42,7 @@ const std::vector<RecordInfo>& allRecords() {
         registerFamily_scout_report(records);
         registerFamily_scrimmage(records);
         registerFamily_season(records);
+        registerFamily_season_extras(records);
         registerFamily_season_recap(records);
         registerFamily_season_rhythm(records);
         registerFamily_sport_city(records);
@@ -42,7 +50,9 @@ const std::vector<RecordInfo>& allRecords() {
         registerFamily_standings(records);
         registerFamily_tactic(records);
         registerFamily_team(records);
+        registerFamily_team_card(records);
         registerFamily_team_stats(records);
+        registerFamily_team_writes(records);
         registerFamily_training(records);
         registerFamily_user(records);
         registerFamily_viewer_rosters(records);

@@ -1,0 +1,21 @@
+# Writes a header that holds files as char arrays, for files compiled into the program.
+#   cmake -DOUTPUT=out.h "-DFILES=kName1=path1|kName2=path2" -P embed_files.cmake
+# Each array holds the file's bytes without a terminating zero.
+string(REPLACE "|" ";" FILES "${FILES}")
+set(content "// Written at build time by cmake/embed_files.cmake. Do not edit.\n#pragma once\n\n")
+foreach(entry IN LISTS FILES)
+  string(FIND "${entry}" "=" split)
+  string(SUBSTRING "${entry}" 0 ${split} name)
+  math(EXPR start "${split} + 1")
+  string(SUBSTRING "${entry}" ${start} -1 path)
+  file(READ "${path}" hex HEX)
+  string(LENGTH "${hex}" length)
+  if(length EQUAL 0)
+    message(FATAL_ERROR "embed_files: ${path} is empty")
+  endif()
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
+  string(APPEND content "inline constexpr char ${name}[] = {${bytes}};\n")
+endforeach()
+file(WRITE "${OUTPUT}.tmp" "${content}")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.tmp")

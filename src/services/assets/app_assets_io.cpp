@@ -1,0 +1,48 @@
+#include <QDir>
+#include <QStandardPaths>
+
+#include "src/config/packaged_assets.h"
+#include "src/services/assets/remote_aware_asset_bundle.h"
+#include "toolkit/platform/http_client.h"
+
+namespace hv {
+
+RemoteAssetStore& remoteAssetStore() {
+    static auto* store = [] {
+        RemoteAssetStoreConfig config;
+        const QString origin = qEnvironmentVariable("HV_WEB_ORIGIN");
+        config.webOrigin = origin.isEmpty() ? std::string(HV_DEFAULT_WEB_ORIGIN) : origin.toStdString();
+        config.cacheDirectory = [] {
+            QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+            if (base.isEmpty()) base = QDir::temp().filePath(QStringLiteral("hoopvale-cache"));
+            return ui::Future<std::string>::value(QDir(base).filePath(QStringLiteral("remote-assets")).toStdString());
+        };
+        // No manifest packaged means no remote assets: every key is read from the packaged assets.
+        config.manifestLoader = [] {
+            return packagedAssets()
+                .loadString("assets/generated/remote_assets.json", false)
+                .then([](const std::string& text) { return std::optional<std::string>(text); })
+                .catchError([](std::exception_ptr error) -> std::optional<std::string> {
+                    try {
+                        std::rethrow_exception(error);
+                    } catch (const ui::AssetNotFoundError&) {
+                        return std::nullopt;
+                    }
+                });
+        };
+        config.fetch = [](const std::string& url) { return fetchRemoteAsset(url, ui::defaultHttpClient()); };
+        return new RemoteAssetStore(std::move(config));
+    }();
+    return *store;
+}
+
+RemoteAwareAssetBundle& remoteAwareAssetBundle() {
+    static auto* bundle = new RemoteAwareAssetBundle(packagedAssets(), remoteAssetStore());
+    return *bundle;
+}
+
+ui::Future<void> prefetchRemoteAssets(std::function<bool(const std::string&)> test) {
+    return remoteAssetStore().prefetch(std::move(test)).catchError([](std::exception_ptr) {});
+}
+
+}  // namespace hv

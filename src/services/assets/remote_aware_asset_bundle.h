@@ -1,0 +1,36 @@
+#pragma once
+// The asset bundle through which scene files, translation catalogues, manual documents and remote
+// images are read: keys the remote asset manifest lists come from the remote asset store (verified,
+// cached), every other key from the packaged assets. A remote key whose load fails fails the read;
+// there is no fallback to a packaged copy.
+
+#include <memory>
+#include <string>
+
+#include "src/services/assets/remote_asset_store.h"
+#include "toolkit/platform/asset_bundle.h"
+
+namespace hv {
+
+class RemoteAwareAssetBundle final : public ui::AssetBundle {
+public:
+    RemoteAwareAssetBundle(ui::AssetBundle& packaged, RemoteAssetStore& store);
+
+    ui::Future<std::string> load(const std::string& key) override;
+    ui::Future<std::string> loadString(const std::string& key, bool cache = true) override;
+
+private:
+    ui::AssetBundle& packaged_;
+    RemoteAssetStore& store_;
+};
+
+// The process-wide store: the web client's origin from HV_WEB_ORIGIN (else the build's default), the
+// cache folder "remote-assets" in the application's cache directory, and the packaged manifest
+// "assets/generated/remote_assets.json".
+RemoteAssetStore& remoteAssetStore();
+// The process-wide bundle over the packaged assets and remoteAssetStore().
+RemoteAwareAssetBundle& remoteAwareAssetBundle();
+// Background loads of the remote keys that pass `test`; never fails.
+ui::Future<void> prefetchRemoteAssets(std::function<bool(const std::string&)> test);
+
+}  // namespace hv

@@ -1,0 +1,133 @@
+// The session token holder over the secure store: generations, the order of stored changes, restore,
+// and a store that refuses to keep the token.
+
+#include "src/auth/auth_session.h"
+
+#include <gtest/gtest.h>
+
+#include "src/auth/session_token_store.h"
+#include "toolkit/core/debug_log.h"
+#include "toolkit/core/fake_clock.h"
+#include "toolkit/platform/secure_store.h"
+
+namespace hv {
+namespace {
+
+using ui::SecureStoreError;
+
+constexpr const char* kKey = "hv.auth.kratosSessionToken";
+
+class AuthSessionTest : public ::testing::Test {
+protected:
+    ui::FakeClock clock;
+    std::shared_ptr<ui::MemorySecureStore> secure = std::make_shared<ui::MemorySecureStore>();
+    AuthSession session{std::make_shared<SecureTokenStore>(secure)};
+
+    std::optional<std::string> stored() const {
+        const auto found = secure->values().find(kKey);
+        return found == secure->values().end() ? std::nullopt : std::optional(found->second);
+    }
+    static SecureStoreError refusal() {
+        return SecureStoreError(SecureStoreError::Kind::noBackend, "no backend");
+    }
+};
+
+TEST_F(AuthSessionTest, EveryChangeRaisesTheGenerationAndReachesTheStoreInOrder) {
+    EXPECT_EQ(session.generation(), 0);
+    session.setToken("tok-a");
+    session.setToken("tok-b");
+    EXPECT_EQ(session.token(), "tok-b");  // in effect before anything is stored
+    EXPECT_EQ(session.generation(), 2);
+    auto cleared = session.clear();
+    EXPECT_FALSE(session.token());
+    EXPECT_EQ(session.generation(), 3);
+    session.clear();  // clearing an empty session still counts
+    EXPECT_EQ(session.generation(), 4);
+    auto last = session.setToken("tok-c");
+    clock.flushMicrotasks();
+    EXPECT_TRUE(last.hasValue());
+    EXPECT_EQ(stored(), "tok-c");
+    EXPECT_EQ(secure->writeCount(), 3);
+    EXPECT_TRUE(session.isTokenSaved());
+}
+
+TEST_F(AuthSessionTest, RestoreReadsTheStoredTokenWithoutRaisingTheGeneration) {
+    secure->write(kKey, "stored-token");
+    auto restored = session.restore();
+    clock.flushMicrotasks();
+    EXPECT_EQ(restored.get(), "stored-token");
+    EXPECT_EQ(session.token(), "stored-token");
+    EXPECT_EQ(session.generation(), 0);
+
+    AuthSession failing{std::make_shared<SecureTokenStore>(secure)};
+    secure->failReads = refusal();
+    auto none = failing.restore();
+    clock.flushMicrotasks();
+    EXPECT_EQ(none.get(), std::nullopt);
+    EXPECT_FALSE(failing.token());
+    EXPECT_EQ(failing.generation(), 0);
+}
+
+TEST_F(AuthSessionTest, ASignInDuringARestoreKeepsItsToken) {
+    secure->write(kKey, "old-token");
+    auto restored = session.restore();
+    session.setToken("fresh-token");
+    clock.flushMicrotasks();
+    EXPECT_EQ(restored.get(), "fresh-token");
+    EXPECT_EQ(session.token(), "fresh-token");
+    EXPECT_EQ(stored(), "fresh-token");
+}
+
+TEST_F(AuthSessionTest, AFailedWriteKeepsTheSignInForThisRunAndWarns) {
+    ui::DebugLogCapture log;
+    secure->write(kKey, "previous-session-token");
+    secure->failWrites = refusal();
+    int warnings = 0;
+    ui::Remover stop = session.onTokenNotSaved([&] { ++warnings; });
+
+    auto set = session.setToken("tok-7f3a-memory-only");
+    clock.flushMicrotasks();
+    EXPECT_TRUE(set.hasValue()) << "the sign-in must not fail";
+    EXPECT_EQ(session.token(), "tok-7f3a-memory-only");
+    EXPECT_EQ(session.generation(), 1);
+    EXPECT_FALSE(session.isTokenSaved());
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(stored(), std::nullopt) << "an older token must not come back after a restart";
+    EXPECT_TRUE(log.contains("could not be saved"));
+    EXPECT_FALSE(log.contains("tok-7f3a"));
+
+    // A retry of the start-up restore cannot take the memory-only token away.
+    auto restored = session.restore();
+    clock.flushMicrotasks();
+    EXPECT_EQ(restored.get(), "tok-7f3a-memory-only");
+
+    session.clear();
+    clock.flushMicrotasks();
+    EXPECT_TRUE(session.isTokenSaved());
+    stop();
+}
+
+TEST_F(AuthSessionTest, AFailureOfAnOlderWriteDoesNotWarnAboutANewerChange) {
+    secure->failWrites = refusal();
+    int warnings = 0;
+    ui::Remover stop = session.onTokenNotSaved([&] { ++warnings; });
+    session.setToken("tok-1");
+    session.clear();  // queued behind the write
+    clock.flushMicrotasks();
+    EXPECT_EQ(warnings, 0);
+    EXPECT_TRUE(session.isTokenSaved());
+    stop();
+}
+
+TEST_F(AuthSessionTest, AFailedDeleteIsIgnored) {
+    session.setToken("tok");
+    clock.flushMicrotasks();
+    secure->failRemoves = refusal();
+    auto cleared = session.clear();
+    clock.flushMicrotasks();
+    EXPECT_TRUE(cleared.hasValue());
+    EXPECT_FALSE(session.token());
+}
+
+}  // namespace
+}  // namespace hv
