@@ -111,10 +111,6 @@ ui::ViewPtr gallery() {
          .overflow = ui::TextOverflow::ellipsis,
          .maxLines = 1});
 
-<<<<<<< HEAD
-    // 250 + 12 + 106 fills the 368 px between the paddings exactly (more would overflow the row).
-    auto arcs = ui::make<ui::CustomPaint>({.painter = std::make_shared<ArcPainter>(), .size = {106, 90}});
-=======
     // Every script of the client's languages and a few emoji sequences (a keycap, a skin tone, a family,
     // a flag): none of them is in the client's own font.
     auto scripts = ui::make<ui::Text>(
@@ -123,8 +119,8 @@ ui::ViewPtr gallery() {
          .style =
              ui::TextStyle{.color = Color(0xFF212121), .fontFamily = std::string(kFont), .fontSize = 15}});
 
-    auto arcs = ui::make<ui::CustomPaint>({.painter = std::make_shared<ArcPainter>(), .size = {120, 90}});
->>>>>>> main
+    // 250 + 12 + 106 fills the 368 px between the paddings exactly (more would overflow the row).
+    auto arcs = ui::make<ui::CustomPaint>({.painter = std::make_shared<ArcPainter>(), .size = {106, 90}});
 
     return ui::make<ui::DecoratedBox>(
         {.decoration = ui::BoxDecoration::make({.color = Color(0xFFF4F1EA)}),
