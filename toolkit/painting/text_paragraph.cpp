@@ -12,6 +12,7 @@
 
 #include "toolkit/core/future.h"
 #include "toolkit/painting/canvas.h"
+#include "toolkit/painting/content_hash.h"
 #include "toolkit/painting/font_registry.h"
 #include "toolkit/painting/text_fallback.h"
 #include "toolkit/painting/text_font_cache.h"
@@ -1433,8 +1434,10 @@ void Paragraph::paint(Canvas& canvas, Offset offset) const {
     checkLaidOut("paint");
     std::shared_ptr<const PaintData> data = impl_->ensurePaintData();
     const Rect bounds = data->bounds.shift(offset);
+    // The snapshot is immutable and lives as long as any recording of it: it identifies what is drawn.
+    const std::uint64_t key = ContentHash(0x54455854ull).add(static_cast<const void*>(data.get())).add(offset).value();
     canvas.drawWithPainter([data, offset](QPainter& painter) { paintSnapshot(painter, *data, offset); },
-                           bounds);
+                           bounds, key);
 }
 
 void Paragraph::dispose() {
