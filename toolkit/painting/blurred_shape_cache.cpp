@@ -82,6 +82,8 @@ void BlurredShapeCache::clear() {
     index_.clear();
     entries_.clear();
     bytes_ = 0;
+    hits_ = 0;
+    misses_ = 0;
 }
 
 const QImage* BlurredShapeCache::find(const Key& key) {

@@ -45,6 +45,7 @@ public:
     // cache (the caller blurs it the plain way).
     bool draw(QPainter& painter, const BlurredShape& shape);
 
+    // Drops every image and zeroes the counts.
     void clear();
     std::size_t entryCount() const { return entries_.size(); }
     std::size_t bytesInUse() const { return bytes_; }

@@ -556,8 +556,11 @@ void Canvas::saveLayer(std::optional<Rect> bounds, const Paint& paint) {
         ContentHash layerHash(0x4c415952ull);
         layerHash.add(bounds.has_value()).add(bounds.value_or(Rect::zero())).add(layerPaint);
         d.record([bounds, paint](Canvas& c) { c.saveLayer(bounds, paint); }, 128);
-        if (paint.colorFilter || paint.invertColors || paint.imageFilter) {
-            // Filters can put pixels anywhere in the layer, not only where its content draws.
+        auto colours = [](const std::optional<ColorFilter>& f) { return f && f->apply(Color(0)).alpha() > 0; };
+        if (colours(paint.colorFilter) || paint.invertColors ||
+            (paint.imageFilter && colours(paint.imageFilter->colorFilter))) {
+            // A filter that gives colour to transparent pixels draws all over the layer, not only where
+            // its content draws.
             Picture::Op& op = d.rec->ops.back();
             op.bounds = d.recordedBounds(bounds);
             op.hash = ContentHash(layerHash).add(d.state.hash).value();
@@ -1005,7 +1008,9 @@ void Canvas::drawPicture(const PicturePtr& picture, PictureRasterCache& cache) {
         return;
     }
     const std::optional<QTransform> t = d.scaleTranslateTransform();
-    if (!t) {
+    // Under a soft clip each drawing is cut on its own, so edge pixels mix what lies under an opaque
+    // drawing; a raster composited once under the clip would not, and would differ from a replay there.
+    if (!t || d.top().clipMode == ClipMode::antiAliased) {
         drawPicture(picture);
         return;
     }
@@ -1058,7 +1063,6 @@ void Canvas::drawPicture(const PicturePtr& picture, PictureRasterCache& cache) {
     QPainter& p = *parent.painter;
     p.save();
     d.inPixelSpace(parent, [&](QPainter& pp) {
-        pp.setRenderHint(QPainter::Antialiasing, parent.clipMode == ClipMode::antiAliased);
         pp.setRenderHint(QPainter::SmoothPixmapTransform, false);
         pp.setOpacity(1.0);
         pp.setCompositionMode(QPainter::CompositionMode_SourceOver);
