@@ -851,7 +851,17 @@ void Canvas::drawRRect(const RRect& rrect, const Paint& paint) {
         drawRect(rrect.outerRect(), paint);
         return;
     }
-    if (!d_->inert() && !d_->recording() && d_->drawBlurredShape(rrect, false, paint)) return;
+    if (d_->inert() || !rrect.isFinite()) return;
+    if (d_->recording()) {
+        // Recorded as itself, so that replaying can draw a blurred one from the blurred shape cache.
+        const RRect r = rrect;
+        d_->recordDraw([r, paint](Canvas& c) { c.drawRRect(r, paint); }, 160, r.outerRect(), &paint,
+                       ContentHash(19).add(r.outerRect()).add(r.tlRadius.x).add(r.tlRadius.y).add(r.trRadius.x)
+                           .add(r.trRadius.y).add(r.brRadius.x).add(r.brRadius.y).add(r.blRadius.x).add(r.blRadius.y),
+                       2);
+        return;
+    }
+    if (d_->drawBlurredShape(rrect, false, paint)) return;
     Path path;
     path.addRRect(rrect);
     drawPath(path, paint);

@@ -289,6 +289,21 @@ TEST(BlurredShapes, EqualShadowsOfOtherWidthsShareOneImage) {
     (void)narrow;
 }
 
+TEST(BlurredShapes, ARecordedShadowIsDrawnFromTheCacheWhenReplayed) {
+    BlurredShapeCache& cache = BlurredShapeCache::instance();
+    cache.clear();
+    const PicturePtr picture = record([](Canvas& c) {
+        c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(10, 10, 80, 40), Radius::circular(8)),
+                    shadow(0x40000000, 4));
+    });
+    const QImage first = paintWith(true, 120, 70, [&](Canvas& c) { c.drawPicture(picture); });
+    const QImage second = paintWith(true, 120, 70, [&](Canvas& c) { c.drawPicture(picture); });
+    EXPECT_EQ(cache.misses(), 1u);
+    EXPECT_EQ(cache.hits(), 1u);
+    EXPECT_EQ(first, second);
+    EXPECT_LE(maxDifference(first, paintWith(false, 120, 70, [&](Canvas& c) { c.drawPicture(picture); })), 2);
+}
+
 TEST(PictureRasters, DrawingFromTheRasterGivesThePixelsOfAReplay) {
     const PicturePtr picture = record([](Canvas& c) {
         c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(4, 4, 60, 30), Radius::circular(6)),
