@@ -2,8 +2,8 @@
 // lines of text and a blur-8 box shadow, at device pixel ratios 1 and 2. Measured, as the window makes
 // them: a frame where one card's text changes, and a frame where every card moves by 10 px (build and
 // layout, paint, then compositing the damaged region into a retained window-sized image). The
-// alternative in the same run is the way frames used to be composited: the whole window, every picture
-// replayed and every shadow blurred again.
+// alternatives in the same run are the way frames used to be composited (the whole window, every
+// picture replayed and every shadow blurred again) and GPU composition (opengl_composite.cpp).
 
 #include <benchmark/benchmark.h>
 
@@ -14,10 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "cards_board.h"
 #include "toolkit/painting/blurred_shape_cache.h"
 #include "toolkit/painting/box_decoration.h"
 #include "toolkit/painting/picture.h"
 #include "toolkit/rendering/compositor.h"
+#include "toolkit/rendering/layer.h"
+#include "toolkit/rendering/render_object.h"
 #include "toolkit/rendering/render_view.h"
 #include "toolkit/testing/view_tester.h"
 #include "toolkit/views/build_owner.h"
@@ -32,8 +35,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kColumns = 12;
-constexpr int kRows = 10;
+using cards::kColumns;
+using cards::kRows;
 constexpr double kCellWidth = 160;
 constexpr double kCellHeight = 108;
 const ui::Size kScreen{1920, 1080};
@@ -244,5 +247,23 @@ BENCHMARK(BM_AllCardsMove_WholeWindowUncached)
     ->Iterations(5);
 
 }  // namespace
+
+namespace cards {
+
+QImage cardRaster(int dpr) {
+    ui::ViewTester tester({.size = kScreen, .devicePixelRatio = double(dpr), .semantics = false});
+    tester.pump(ui::make<Board>({}));
+    (void)tester.renderImage();
+    for (const auto& child : tester.find(ui::byType<ui::RepaintBoundary>()).renderObject().layer()->children()) {
+        if (auto* picture = dynamic_cast<const ui::PictureLayer*>(child.get())) return picture->rasterCache().raster();
+    }
+    return {};
+}
+
+QPointF rasterPosition(int index, int shift) {
+    return {(index % kColumns) * kCellWidth + shift, (index / kColumns) * kCellHeight + shift};
+}
+
+}  // namespace cards
 
 BENCHMARK_MAIN();

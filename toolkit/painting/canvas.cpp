@@ -110,8 +110,34 @@ bool isUnbounded(const Rect& r) {
 
 // Drawing commands without a content key of their own never equal another.
 std::uint64_t uniqueContentKey() {
-    static std::uint64_t next = 0;
+    static std::atomic<std::uint64_t> next{0};
     return ContentHash(0x554e4951ull).add(++next).value();
+}
+
+// The smallest rectangle holding every pixel of the image that is not fully transparent.
+QRect opaqueExtent(const QImage& image) {
+    const int w = image.width(), h = image.height();
+    auto rowEmpty = [&](int y) {
+        const auto* p = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            if (p[x] >> 24) return false;
+        return true;
+    };
+    int top = 0, bottom = h;
+    while (top < bottom && rowEmpty(top)) ++top;
+    while (bottom > top && rowEmpty(bottom - 1)) --bottom;
+    if (top == bottom) return {};
+    int left = w, right = 0;
+    for (int y = top; y < bottom; ++y) {
+        const auto* p = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        int x = 0;
+        while (x < left && !(p[x] >> 24)) ++x;
+        left = std::min(left, x);
+        int r = w;
+        while (r > right && !(p[r - 1] >> 24)) --r;
+        right = std::max(right, r);
+    }
+    return QRect(left, top, right - left, bottom - top);
 }
 
 // Pictures whose replay costs less than this are replayed rather than rasterised (a plain rectangle).
@@ -219,6 +245,7 @@ struct Canvas::Impl {
         rec->summary.cost += cost;
         rec->ops.push_back(std::move(op));
         rec->bytes += bytes;
+        rec->drewSomething = true;
     }
 
     Surface& top() { return *surfaces.back(); }
@@ -838,11 +865,33 @@ void Canvas::drawLine(Offset p1, Offset p2, const Paint& paint) {
 void Canvas::drawRect(const Rect& rect, const Paint& paint) {
     if (d_->inert() || !rect.isFinite()) return;
     if (d_->recording()) {
-        d_->recordDraw([rect, paint](Canvas& c) { c.drawRect(rect, paint); }, 128, rect, &paint,
-                       ContentHash(12).add(rect), 1);
+        Impl& d = *d_;
+        const bool first = !d.rec->drewSomething;
+        d.recordDraw([rect, paint](Canvas& c) { c.drawRect(rect, paint); }, 128, rect, &paint,
+                     ContentHash(12).add(rect), 1);
+        const bool inLayer =
+            std::any_of(d.saves.begin(), d.saves.end(), [](const Impl::SaveRecord& r) { return r.layer; });
+        const QTransform t = d.state.transform.toQTransform();
+        if (first && !inLayer && paint.color.alpha() == 255 && !paint.shader && paint.blendMode == BlendMode::srcOver &&
+            paint.style == PaintingStyle::fill && !paint.needsOffscreen() && d.state.transform.isAffine2D() &&
+            t.type() <= QTransform::TxScale) {
+            const Rect cover = Rect::fromQt(t.mapRect(rect.toQt())).intersect(Rect::fromQt(d.state.devClip));
+            if (!cover.isEmpty()) d.rec->summary.opaqueCover = cover;
+        }
         return;
     }
     if (d_->drawBlurredShape(RRect::fromRectAndCorners(rect), false, paint)) return;
+    if (paint.isAntiAlias && paint.style == PaintingStyle::fill && !paint.needsOffscreen() &&
+        d_->top().clipMode != ClipMode::antiAliased) {
+        // A rectangle on whole pixels looks the same without anti-aliasing, and Qt fills it far faster.
+        const std::optional<QTransform> t = d_->scaleTranslateTransform();
+        if (t && isPixelAligned(t->mapRect(rect.toQt()))) {
+            Paint hard = paint;
+            hard.isAntiAlias = false;
+            d_->draw(hard, rect, [&](QPainter& p, const Paint&) { p.drawRect(rect.toQt()); });
+            return;
+        }
+    }
     d_->draw(paint, rect, [&](QPainter& p, const Paint&) { p.drawRect(rect.toQt()); });
 }
 
@@ -1066,7 +1115,16 @@ void Canvas::drawPicture(const PicturePtr& picture, PictureRasterCache& cache) {
             picture->playback(c);
             c.finish();
         }
-        cache.store(grid, std::move(raster), QPoint(int(left), int(top)));
+        // The blur of a shadow fades out before its reach ends: fully transparent edges are not kept.
+        const QRect used = opaqueExtent(raster);
+        if (used.isEmpty()) {
+            cache.store(grid, QImage(1, 1, QImage::Format_ARGB32_Premultiplied), QPoint(int(left), int(top)));
+            cache.image_.fill(Qt::transparent);
+        } else if (used != raster.rect()) {
+            cache.store(grid, raster.copy(used), QPoint(int(left) + used.x(), int(top) + used.y()));
+        } else {
+            cache.store(grid, std::move(raster), QPoint(int(left), int(top)));
+        }
     }
     const QPoint at(int(wholeX) + cache.origin_.x(), int(wholeY) + cache.origin_.y());
     Impl::Surface& parent = d.top();

@@ -55,6 +55,9 @@ public:
         // Rough cost of replaying it: a plain rectangle counts 1, text, paths and images more, offscreen
         // effects a lot more.
         double cost = 0;
+        // A rectangle the picture's first drawing covers with opaque colour (picture coordinates): what
+        // lies under it never shows.
+        std::optional<Rect> opaqueCover{};
     };
 
     Picture(std::vector<Op> ops, const Rect& cullRect, size_t approximateBytes, Summary summary);
@@ -64,6 +67,7 @@ public:
     size_t commandCount() const { return ops_.size(); }
     const std::vector<Op>& ops() const { return ops_; }
     const std::optional<Rect>& bounds() const { return summary_.bounds; }
+    const std::optional<Rect>& opaqueCover() const { return summary_.opaqueCover; }
     bool readsDestination() const { return summary_.readsDestination; }
     double cost() const { return summary_.cost; }
     // A number no other picture of this process has.
@@ -117,6 +121,7 @@ struct PictureRecorder::State {
     size_t bytes = 0;
     Picture::Summary summary{};
     bool unbounded = false;
+    bool drewSomething = false;
     bool attached = false;
     bool ended = false;
 };
@@ -137,8 +142,9 @@ public:
     // Drops the raster.
     void clear();
     bool hasRaster() const { return !image_.isNull(); }
-    // The pixel size of the raster (empty without one).
+    // The pixel size of the raster (empty without one), and the raster itself.
     QSize rasterSize() const { return image_.size(); }
+    const QImage& raster() const { return image_; }
     // How many rasters this cache has made.
     std::uint64_t rasterCount() const { return rasterCount_; }
 

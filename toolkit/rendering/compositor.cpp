@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <typeinfo>
 #include <cmath>
 #include <unordered_map>
 
@@ -192,14 +193,45 @@ QRegion Compositor::takeDamage(const ContainerLayer& root, Size logicalSize, dou
 
 // ------------------------------------------------------------------------------------------ painting
 
+namespace {
+
+// The painter pixels the tree's first drawing covers with opaque colour, when that drawing comes first
+// in a picture reached through plain offset layers only (a screen's background).
+QRectF opaqueCover(const Layer& root, double scale) {
+    QTransform t = QTransform::fromScale(scale, scale);
+    const Layer* layer = &root;
+    for (int depth = 0; depth < 64 && layer; ++depth) {
+        if (typeid(*layer) == typeid(OffsetLayer)) {
+            const auto& offset = static_cast<const OffsetLayer&>(*layer);
+            t = QTransform::fromTranslate(offset.offset().dx, offset.offset().dy) * t;
+            layer = offset.children().empty() ? nullptr : offset.children().front().get();
+        } else if (typeid(*layer) == typeid(ContainerLayer)) {
+            const auto& container = static_cast<const ContainerLayer&>(*layer);
+            layer = container.children().empty() ? nullptr : container.children().front().get();
+        } else if (const auto* picture = dynamic_cast<const PictureLayer*>(layer)) {
+            if (!picture->picture() || !picture->picture()->opaqueCover()) return {};
+            return t.mapRect(picture->picture()->opaqueCover()->toQt());
+        } else {
+            return {};
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 void compositeRegion(QPainter& painter, const Layer& root, const QRegion& region, double scale, QColor background,
                      bool useCaching) {
     if (region.isEmpty()) return;
+    const QRectF cover = opaqueCover(root, scale);
     auto pass = [&](const QRegion& clip) {
         painter.save();
         painter.setClipRegion(clip);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(clip.boundingRect(), background);
+        // What the first drawing covers opaquely need not be cleared first.
+        if (!cover.contains(QRectF(clip.boundingRect()))) {
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(clip.boundingRect(), background);
+        }
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -214,6 +246,15 @@ void compositeRegion(QPainter& painter, const Layer& root, const QRegion& region
     };
     if (region.rectCount() <= kMaxSeparatePasses) {
         for (const QRect& r : region) pass(QRegion(r));
+        return;
+    }
+    // Clipping every drawing to a region of many rectangles costs more than the few pixels outside it
+    // that its bounding rectangle adds when the region fills most of it.
+    const QRect bounds = region.boundingRect();
+    long area = 0;
+    for (const QRect& r : region) area += long(r.width()) * r.height();
+    if (area * 4 >= long(bounds.width()) * bounds.height() * 3) {
+        pass(QRegion(bounds));
     } else {
         pass(region);
     }
