@@ -66,10 +66,10 @@ ui::ViewPtr card(int index, int generation) {
                    .child = ui::make<ui::Column>(
                        {.crossAxisAlignment = ui::CrossAxisAlignment::start,
                         .spacing = 6,
-                        .children = {ui::make<ui::Text>({.data = title,
-                                                         .style = textStyle(14, ui::Color(0xFF212121),
-                                                                            ui::FontWeight::w700),
-                                                         .maxLines = 1}),
+                        .children = {ui::make<ui::Text>(
+                                         {.data = title,
+                                          .style = textStyle(14, ui::Color(0xFF212121), ui::FontWeight::w700),
+                                          .maxLines = 1}),
                                      ui::make<ui::Text>({.data = "PTS 21 · REB 7 · AST 4",
                                                          .style = textStyle(12, ui::Color(0xFF757575)),
                                                          .maxLines = 1})}})})})});
@@ -124,7 +124,9 @@ std::unique_ptr<ui::StateBase> Board::createState() const {
 class Surface {
 public:
     Surface(ui::ViewTester& tester, double dpr)
-        : tester_(tester), dpr_(dpr), image_(ui::Compositor::pixelSize(kScreen, dpr), QImage::Format_ARGB32_Premultiplied) {
+        : tester_(tester),
+          dpr_(dpr),
+          image_(ui::Compositor::pixelSize(kScreen, dpr), QImage::Format_ARGB32_Premultiplied) {
         image_.fill(Qt::transparent);
     }
     // Composites what changed; returns the damaged share of the window.
@@ -141,7 +143,8 @@ public:
     void compositeWhole() {
         const ui::OffsetLayer& root = *tester_.tree().renderView().rootLayer();
         QPainter painter(&image_);
-        ui::compositeRegion(painter, root, QRegion(image_.rect()), dpr_, Qt::transparent, /*useCaching*/ false);
+        ui::compositeRegion(painter, root, QRegion(image_.rect()), dpr_, Qt::transparent,
+                            /*useCaching*/ false);
     }
 
 private:
@@ -254,8 +257,10 @@ QImage cardRaster(int dpr) {
     ui::ViewTester tester({.size = kScreen, .devicePixelRatio = double(dpr), .semantics = false});
     tester.pump(ui::make<Board>({}));
     (void)tester.renderImage();
-    for (const auto& child : tester.find(ui::byType<ui::RepaintBoundary>()).renderObject().layer()->children()) {
-        if (auto* picture = dynamic_cast<const ui::PictureLayer*>(child.get())) return picture->rasterCache().raster();
+    for (const auto& child :
+         tester.find(ui::byType<ui::RepaintBoundary>()).renderObject().layer()->children()) {
+        if (auto* picture = dynamic_cast<const ui::PictureLayer*>(child.get()))
+            return picture->rasterCache().raster();
     }
     return {};
 }

@@ -44,9 +44,10 @@ void BM_AllCardsMove_OpenGLComposite(benchmark::State& state) {
         std::vector<std::unique_ptr<QOpenGLTexture>> textures;
         for (int i = 0; i < cards::kCount; ++i) textures.push_back(std::make_unique<QOpenGLTexture>(raster));
         QOpenGLShaderProgram program;
-        program.addShaderFromSourceCode(QOpenGLShader::Vertex,
-                                        "attribute vec2 corner; varying vec2 uv; uniform vec4 rect;"
-                                        "void main() { uv = corner; gl_Position = vec4(rect.xy + corner * rect.zw, 0.0, 1.0); }");
+        program.addShaderFromSourceCode(
+            QOpenGLShader::Vertex,
+            "attribute vec2 corner; varying vec2 uv; uniform vec4 rect;"
+            "void main() { uv = corner; gl_Position = vec4(rect.xy + corner * rect.zw, 0.0, 1.0); }");
         program.addShaderFromSourceCode(QOpenGLShader::Fragment,
                                         "varying vec2 uv; uniform sampler2D tex;"
                                         "void main() { gl_FragColor = texture2D(tex, uv); }");
@@ -68,9 +69,10 @@ void BM_AllCardsMove_OpenGLComposite(benchmark::State& state) {
             program.setAttributeArray("corner", GL_FLOAT, corners, 2);
             for (int i = 0; i < cards::kCount; ++i) {
                 const QPointF at = cards::rasterPosition(i, shift) * dpr;
-                program.setUniformValue("rect", QVector4D(float(at.x() / width * 2 - 1), float(at.y() / height * 2 - 1),
-                                                          float(raster.width()) / width * 2,
-                                                          float(raster.height()) / height * 2));
+                program.setUniformValue(
+                    "rect",
+                    QVector4D(float(at.x() / width * 2 - 1), float(at.y() / height * 2 - 1),
+                              float(raster.width()) / width * 2, float(raster.height()) / height * 2));
                 textures[std::size_t(i)]->bind();
                 gl->glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
             }

@@ -144,7 +144,8 @@ QImage composite(ui::ViewTester& tester) {
 class Surface {
 public:
     explicit Surface(ui::ViewTester& tester)
-        : tester_(tester), image_(ui::Compositor::pixelSize(kScreen, 1), QImage::Format_ARGB32_Premultiplied) {
+        : tester_(tester),
+          image_(ui::Compositor::pixelSize(kScreen, 1), QImage::Format_ARGB32_Premultiplied) {
         image_.fill(Qt::transparent);
     }
     // Returns the damaged share of the window.

@@ -108,20 +108,21 @@ const QImage& BlurredShapeCache::insert(const Key& key, QImage image) {
 
 bool BlurredShapeCache::draw(QPainter& painter, const BlurredShape& shape) {
     const QRectF& r = shape.rect;
-    if (!(r.width() > 0) || !(r.height() > 0) || !std::isfinite(shape.sigma) || !(shape.sigma > 0)) return false;
+    if (!(r.width() > 0) || !(r.height() > 0) || !std::isfinite(shape.sigma) || !(shape.sigma > 0))
+        return false;
     if (!std::isfinite(r.left()) || !std::isfinite(r.top()) || !std::isfinite(r.right()) ||
-        !std::isfinite(r.bottom()) || std::abs(r.left()) > 1e7 || std::abs(r.top()) > 1e7 || r.width() > 1e7 ||
-        r.height() > 1e7)
+        !std::isfinite(r.bottom()) || std::abs(r.left()) > 1e7 || std::abs(r.top()) > 1e7 ||
+        r.width() > 1e7 || r.height() > 1e7)
         return false;
     const int reach = blurExtent(shape.sigma);
     const auto& rad = shape.radii;
     const double halfW = r.width() / 2, halfH = r.height() / 2;
-    const AxisCut x = shape.oval ? cutAxis(r.left(), r.right(), halfW, halfW, reach)
-                                 : cutAxis(r.left(), r.right(), std::max(rad[0], rad[6]),
-                                           std::max(rad[2], rad[4]), reach);
-    const AxisCut y = shape.oval ? cutAxis(r.top(), r.bottom(), halfH, halfH, reach)
-                                 : cutAxis(r.top(), r.bottom(), std::max(rad[1], rad[3]),
-                                           std::max(rad[5], rad[7]), reach);
+    const AxisCut x =
+        shape.oval ? cutAxis(r.left(), r.right(), halfW, halfW, reach)
+                   : cutAxis(r.left(), r.right(), std::max(rad[0], rad[6]), std::max(rad[2], rad[4]), reach);
+    const AxisCut y =
+        shape.oval ? cutAxis(r.top(), r.bottom(), halfH, halfH, reach)
+                   : cutAxis(r.top(), r.bottom(), std::max(rad[1], rad[3]), std::max(rad[5], rad[7]), reach);
     if (x.extent <= 0 || y.extent <= 0 || x.extent > kMaxOffscreenSide || y.extent > kMaxOffscreenSide ||
         static_cast<long>(x.extent) * y.extent > kMaxPixels)
         return false;
@@ -162,9 +163,9 @@ bool BlurredShapeCache::draw(QPainter& painter, const BlurredShape& shape) {
                 p.drawRect(local);
             } else {
                 Path path;
-                path.addRRect(RRect::fromRectAndCorners(
-                    Rect::fromQt(local), Radius{rad[0], rad[1]}, Radius{rad[2], rad[3]}, Radius{rad[4], rad[5]},
-                    Radius{rad[6], rad[7]}));
+                path.addRRect(RRect::fromRectAndCorners(Rect::fromQt(local), Radius{rad[0], rad[1]},
+                                                        Radius{rad[2], rad[3]}, Radius{rad[4], rad[5]},
+                                                        Radius{rad[6], rad[7]}));
                 p.drawPath(path.qt());
             }
         }

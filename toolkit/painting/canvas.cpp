@@ -71,7 +71,9 @@ double paintReach(const Paint& p) {
 
 std::uint64_t colorFilterHash(const ColorFilter& f) {
     ContentHash h(0x43464c54ull);
-    h.add(static_cast<int>(f.kind())).add(std::uint64_t(f.color().value())).add(static_cast<int>(f.blendMode()));
+    h.add(static_cast<int>(f.kind()))
+        .add(std::uint64_t(f.color().value()))
+        .add(static_cast<int>(f.blendMode()));
     for (double v : f.matrixValues()) h.add(v);
     return h.value();
 }
@@ -88,7 +90,9 @@ std::uint64_t paintHash(const Paint& p) {
     if (p.maskFilter) h.add(static_cast<int>(p.maskFilter->style)).add(p.maskFilter->sigma);
     h.add(p.imageFilter.has_value());
     if (p.imageFilter) {
-        h.add(p.imageFilter->sigmaX).add(p.imageFilter->sigmaY).add(static_cast<int>(p.imageFilter->tileMode));
+        h.add(p.imageFilter->sigmaX)
+            .add(p.imageFilter->sigmaY)
+            .add(static_cast<int>(p.imageFilter->tileMode));
         h.add(p.imageFilter->colorFilter ? colorFilterHash(*p.imageFilter->colorFilter) : std::uint64_t(0));
     }
     return h.value();
@@ -455,7 +459,8 @@ struct Canvas::Impl {
     std::optional<QTransform> scaleTranslateTransform() const {
         QTransform t = pixelTransform();
         if (t.type() > QTransform::TxScale || !(t.m11() > 0) || !(t.m22() > 0)) return std::nullopt;
-        if (!std::isfinite(t.m11()) || !std::isfinite(t.m22()) || !std::isfinite(t.dx()) || !std::isfinite(t.dy()))
+        if (!std::isfinite(t.m11()) || !std::isfinite(t.m22()) || !std::isfinite(t.dx()) ||
+            !std::isfinite(t.dy()))
             return std::nullopt;
         return t;
     }
@@ -583,7 +588,9 @@ void Canvas::saveLayer(std::optional<Rect> bounds, const Paint& paint) {
         ContentHash layerHash(0x4c415952ull);
         layerHash.add(bounds.has_value()).add(bounds.value_or(Rect::zero())).add(layerPaint);
         d.record([bounds, paint](Canvas& c) { c.saveLayer(bounds, paint); }, 128);
-        auto colours = [](const std::optional<ColorFilter>& f) { return f && f->apply(Color(0)).alpha() > 0; };
+        auto colours = [](const std::optional<ColorFilter>& f) {
+            return f && f->apply(Color(0)).alpha() > 0;
+        };
         if (colours(paint.colorFilter) || paint.invertColors ||
             (paint.imageFilter && colours(paint.imageFilter->colorFilter))) {
             // A filter that gives colour to transparent pixels draws all over the layer, not only where
@@ -840,7 +847,8 @@ void Canvas::drawColor(Color color, BlendMode blendMode) {
 void Canvas::drawPaint(const Paint& paint) {
     if (d_->inert()) return;
     if (d_->recording()) {
-        d_->recordDraw([paint](Canvas& c) { c.drawPaint(paint); }, 128, std::nullopt, &paint, ContentHash(10), 1);
+        d_->recordDraw([paint](Canvas& c) { c.drawPaint(paint); }, 128, std::nullopt, &paint, ContentHash(10),
+                       1);
         return;
     }
     Paint fill = paint;
@@ -853,8 +861,8 @@ void Canvas::drawLine(Offset p1, Offset p2, const Paint& paint) {
     if (d_->inert() || !p1.isFinite() || !p2.isFinite()) return;
     if (d_->recording()) {
         const Paint s = strokeOnly(paint);
-        d_->recordDraw([p1, p2, paint](Canvas& c) { c.drawLine(p1, p2, paint); }, 128, Rect::fromPoints(p1, p2),
-                       &s, ContentHash(11).add(p1).add(p2), 1);
+        d_->recordDraw([p1, p2, paint](Canvas& c) { c.drawLine(p1, p2, paint); }, 128,
+                       Rect::fromPoints(p1, p2), &s, ContentHash(11).add(p1).add(p2), 1);
         return;
     }
     Paint s = strokeOnly(paint);
@@ -872,9 +880,9 @@ void Canvas::drawRect(const Rect& rect, const Paint& paint) {
         const bool inLayer =
             std::any_of(d.saves.begin(), d.saves.end(), [](const Impl::SaveRecord& r) { return r.layer; });
         const QTransform t = d.state.transform.toQTransform();
-        if (first && !inLayer && paint.color.alpha() == 255 && !paint.shader && paint.blendMode == BlendMode::srcOver &&
-            paint.style == PaintingStyle::fill && !paint.needsOffscreen() && d.state.transform.isAffine2D() &&
-            t.type() <= QTransform::TxScale) {
+        if (first && !inLayer && paint.color.alpha() == 255 && !paint.shader &&
+            paint.blendMode == BlendMode::srcOver && paint.style == PaintingStyle::fill &&
+            !paint.needsOffscreen() && d.state.transform.isAffine2D() && t.type() <= QTransform::TxScale) {
             const Rect cover = Rect::fromQt(t.mapRect(rect.toQt())).intersect(Rect::fromQt(d.state.devClip));
             if (!cover.isEmpty()) d.rec->summary.opaqueCover = cover;
         }
@@ -905,8 +913,16 @@ void Canvas::drawRRect(const RRect& rrect, const Paint& paint) {
         // Recorded as itself, so that replaying can draw a blurred one from the blurred shape cache.
         const RRect r = rrect;
         d_->recordDraw([r, paint](Canvas& c) { c.drawRRect(r, paint); }, 160, r.outerRect(), &paint,
-                       ContentHash(19).add(r.outerRect()).add(r.tlRadius.x).add(r.tlRadius.y).add(r.trRadius.x)
-                           .add(r.trRadius.y).add(r.brRadius.x).add(r.brRadius.y).add(r.blRadius.x).add(r.blRadius.y),
+                       ContentHash(19)
+                           .add(r.outerRect())
+                           .add(r.tlRadius.x)
+                           .add(r.tlRadius.y)
+                           .add(r.trRadius.x)
+                           .add(r.trRadius.y)
+                           .add(r.brRadius.x)
+                           .add(r.brRadius.y)
+                           .add(r.blRadius.x)
+                           .add(r.blRadius.y),
                        2);
         return;
     }
@@ -1033,10 +1049,10 @@ void Canvas::drawImageRect(const Image& image, const Rect& src, const Rect& dst,
         auto handle = std::make_shared<Image>(image.clone());
         Paint fill = paint;
         fill.style = PaintingStyle::fill;
-        d_->recordDraw([handle, src, dst, paint](Canvas& c) { c.drawImageRect(*handle, src, dst, paint); },
-                       128 + size_t(image.width()) * size_t(image.height()) * 4, dst, &fill,
-                       ContentHash(16).add(static_cast<std::uint64_t>(image.qimage().cacheKey())).add(src).add(dst),
-                       2);
+        d_->recordDraw(
+            [handle, src, dst, paint](Canvas& c) { c.drawImageRect(*handle, src, dst, paint); },
+            128 + size_t(image.width()) * size_t(image.height()) * 4, dst, &fill,
+            ContentHash(16).add(static_cast<std::uint64_t>(image.qimage().cacheKey())).add(src).add(dst), 2);
         return;
     }
     Paint fill = paint;
@@ -1079,7 +1095,8 @@ void Canvas::drawPicture(const PicturePtr& picture, PictureRasterCache& cache) {
     const double wholeX = std::floor(t->dx()), wholeY = std::floor(t->dy());
     const double phaseX = t->dx() - wholeX, phaseY = t->dy() - wholeY;
     // The raster's pixels relative to the whole pixel the picture's origin falls in; one pixel of margin.
-    const double left = std::floor(bounds.left * sx + phaseX) - 1, top = std::floor(bounds.top * sy + phaseY) - 1;
+    const double left = std::floor(bounds.left * sx + phaseX) - 1,
+                 top = std::floor(bounds.top * sy + phaseY) - 1;
     const double right = std::ceil(bounds.right * sx + phaseX) + 1,
                  bottom = std::ceil(bounds.bottom * sy + phaseY) + 1;
     const double width = right - left, height = bottom - top;

@@ -31,7 +31,9 @@ public:
     }
     ContentHash& add(int v) { return add(static_cast<std::uint64_t>(static_cast<std::int64_t>(v))); }
     ContentHash& add(bool v) { return add(std::uint64_t(v ? 1 : 2)); }
-    ContentHash& add(const void* p) { return add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p))); }
+    ContentHash& add(const void* p) {
+        return add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)));
+    }
     ContentHash& add(Offset o) { return add(o.dx).add(o.dy); }
     ContentHash& add(const Rect& r) { return add(r.left).add(r.top).add(r.right).add(r.bottom); }
 

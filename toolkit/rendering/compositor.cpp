@@ -2,8 +2,8 @@
 
 #include <QPainter>
 #include <algorithm>
-#include <typeinfo>
 #include <cmath>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "toolkit/painting/canvas.h"
@@ -107,8 +107,8 @@ QSize Compositor::pixelSize(Size logicalSize, double devicePixelRatio) {
     return {side(logicalSize.width), side(logicalSize.height)};
 }
 
-void addPictureDamage(const Picture& before, const Picture& after, const SnapshotItem& item, const QRect& viewport,
-                      std::vector<QRect>& out) {
+void addPictureDamage(const Picture& before, const Picture& after, const SnapshotItem& item,
+                      const QRect& viewport, std::vector<QRect>& out) {
     const auto& a = before.ops();
     const auto& b = after.ops();
     auto damage = [&](const Picture::Op& op) {
@@ -134,7 +134,8 @@ void addPictureDamage(const Picture& before, const Picture& after, const Snapsho
     const std::size_t shorter = std::min(a.size(), b.size());
     while (prefix < shorter && a[prefix].hash == b[prefix].hash) ++prefix;
     std::size_t suffix = 0;
-    while (suffix < shorter - prefix && a[a.size() - 1 - suffix].hash == b[b.size() - 1 - suffix].hash) ++suffix;
+    while (suffix < shorter - prefix && a[a.size() - 1 - suffix].hash == b[b.size() - 1 - suffix].hash)
+        ++suffix;
     for (std::size_t i = prefix; i < a.size() - suffix; ++i) damage(a[i]);
     for (std::size_t i = prefix; i < b.size() - suffix; ++i) damage(b[i]);
 }
@@ -220,8 +221,8 @@ QRectF opaqueCover(const Layer& root, double scale) {
 
 }  // namespace
 
-void compositeRegion(QPainter& painter, const Layer& root, const QRegion& region, double scale, QColor background,
-                     bool useCaching) {
+void compositeRegion(QPainter& painter, const Layer& root, const QRegion& region, double scale,
+                     QColor background, bool useCaching) {
     if (region.isEmpty()) return;
     const QRectF cover = opaqueCover(root, scale);
     auto pass = [&](const QRegion& clip) {

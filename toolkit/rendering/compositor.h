@@ -117,15 +117,15 @@ private:
 
 // The damaged pixels of a picture recorded again: the bounds of the commands that differ (both old and
 // new), mapped by the item's transform, within its clip and `viewport`.
-void addPictureDamage(const Picture& before, const Picture& after, const SnapshotItem& item, const QRect& viewport,
-                      std::vector<QRect>& out);
+void addPictureDamage(const Picture& before, const Picture& after, const SnapshotItem& item,
+                      const QRect& viewport, std::vector<QRect>& out);
 
 // Paints `root` onto `painter` inside `region` only (in the painter's coordinates), after filling the
 // region with `background` (a transparent colour clears it). `scale` maps the layer tree's logical
 // coordinates to the painter's: the device pixel ratio for a painter that works in device pixels, 1 for
 // one whose device applies the ratio itself. A region of a few rectangles is composited rectangle by
 // rectangle, so that each pass draws only what lies in its rectangle.
-void compositeRegion(QPainter& painter, const Layer& root, const QRegion& region, double scale, QColor background,
-                     bool useCaching = true);
+void compositeRegion(QPainter& painter, const Layer& root, const QRegion& region, double scale,
+                     QColor background, bool useCaching = true);
 
 }  // namespace ui

@@ -34,7 +34,8 @@ void keepUnchangedPictures(ContainerLayer& layer, const std::vector<std::shared_
         const std::size_t i = index++;
         if (i >= n || before[i]->parent()) continue;
         const PicturePtr& old = before[i]->picture();
-        if (old && picture->picture() && old->contentHash() == picture->picture()->contentHash()) child = before[i];
+        if (old && picture->picture() && old->contentHash() == picture->picture()->contentHash())
+            child = before[i];
     }
     layer.removeAllChildren();
     for (auto& child : children) layer.append(std::move(child));

@@ -81,10 +81,12 @@ TEST(PictureRecording, NotesWhereEachDrawingReaches) {
     stroke.strokeWidth = 4;
     stroke.strokeJoin = StrokeJoin::round;
     const Case cases[] = {
-        {"a filled rectangle", [](Canvas& c) { c.drawRect(Rect::fromLTWH(10, 10, 20, 10), fill(0xFF000000)); },
+        {"a filled rectangle",
+         [](Canvas& c) { c.drawRect(Rect::fromLTWH(10, 10, 20, 10), fill(0xFF000000)); },
          Rect::fromLTWH(10, 10, 20, 10)},
         {"a stroke reaches half its width out",
-         [&](Canvas& c) { c.drawRect(Rect::fromLTWH(10, 10, 20, 10), stroke); }, Rect::fromLTWH(8, 8, 24, 14)},
+         [&](Canvas& c) { c.drawRect(Rect::fromLTWH(10, 10, 20, 10), stroke); },
+         Rect::fromLTWH(8, 8, 24, 14)},
         {"a blur reaches three sigmas out",
          [](Canvas& c) { c.drawRect(Rect::fromLTWH(10, 10, 20, 10), shadow(0xFF000000, 2)); },
          Rect::fromLTWH(4, 4, 32, 22)},
@@ -176,7 +178,8 @@ TEST(PictureRecording, TellsWhetherTwoRecordingsDrawTheSame) {
     }
     // Raw drawing is the same only when its caller says so.
     auto raw = [](std::optional<std::uint64_t> key) {
-        return record([key](Canvas& c) { c.drawWithPainter([](QPainter&) {}, Rect::fromLTWH(0, 0, 5, 5), key); });
+        return record(
+            [key](Canvas& c) { c.drawWithPainter([](QPainter&) {}, Rect::fromLTWH(0, 0, 5, 5), key); });
     };
     EXPECT_EQ(raw(7)->contentHash(), raw(7)->contentHash());
     EXPECT_NE(raw(std::nullopt)->contentHash(), raw(std::nullopt)->contentHash());
@@ -187,9 +190,11 @@ TEST(PictureRecording, NotesDrawingThatBlendsWithWhatLiesBelow) {
     multiply.blendMode = BlendMode::multiply;
     Paint dstIn;
     dstIn.blendMode = BlendMode::dstIn;
-    EXPECT_FALSE(record([](Canvas& c) { c.drawRect(Rect::fromLTWH(0, 0, 5, 5), fill(0xFF000000)); })
-                     ->readsDestination());
-    EXPECT_TRUE(record([&](Canvas& c) { c.drawRect(Rect::fromLTWH(0, 0, 5, 5), multiply); })->readsDestination());
+    EXPECT_FALSE(record([](Canvas& c) {
+                     c.drawRect(Rect::fromLTWH(0, 0, 5, 5), fill(0xFF000000));
+                 })->readsDestination());
+    EXPECT_TRUE(
+        record([&](Canvas& c) { c.drawRect(Rect::fromLTWH(0, 0, 5, 5), multiply); })->readsDestination());
     EXPECT_TRUE(record([&](Canvas& c) {
                     c.saveLayer(std::nullopt, dstIn);
                     c.restore();
@@ -226,21 +231,26 @@ TEST(BlurredShapes, NinePiecesGiveThePixelsOfABlurredShape) {
     const Paint black = shadow(0x80000000, 4);
     const Case cases[] = {
         {"rectangle", [&](Canvas& c) { c.drawRect(Rect::fromLTWH(20, 20, 100, 50), black); }},
-        {"rectangle between pixels", [&](Canvas& c) { c.drawRect(Rect::fromLTWH(20.3, 19.6, 100.5, 50.25), black); }},
+        {"rectangle between pixels",
+         [&](Canvas& c) { c.drawRect(Rect::fromLTWH(20.3, 19.6, 100.5, 50.25), black); }},
         {"rounded rectangle",
          [&](Canvas& c) {
-             c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(20, 20, 110, 60), Radius::circular(8)), black);
+             c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(20, 20, 110, 60), Radius::circular(8)),
+                         black);
          }},
         {"uneven corners",
          [&](Canvas& c) {
-             c.drawRRect(RRect::fromRectAndCorners(Rect::fromLTWH(20.5, 20.25, 110, 60), Radius::circular(12),
-                                                   Radius::elliptical(4, 9), Radius::zero(), Radius::circular(20)),
-                         shadow(0xFF203040, 3));
+             c.drawRRect(
+                 RRect::fromRectAndCorners(Rect::fromLTWH(20.5, 20.25, 110, 60), Radius::circular(12),
+                                           Radius::elliptical(4, 9), Radius::zero(), Radius::circular(20)),
+                 shadow(0xFF203040, 3));
          }},
         {"too small to cut", [&](Canvas& c) { c.drawRect(Rect::fromLTWH(40, 40, 10, 8), black); }},
         {"oval", [&](Canvas& c) { c.drawOval(Rect::fromLTWH(30, 25, 60, 40), black); }},
         {"circle at twice the pixels",
-         [&](Canvas& c) { c.drawCircle({70, 50}, 25, shadow(0x60FF0000, 2.5)); },
+         [&](Canvas& c) {
+             c.drawCircle({70, 50}, 25, shadow(0x60FF0000, 2.5));
+         },
          2},
         {"scaled rounded rectangle",
          [&](Canvas& c) {
@@ -251,7 +261,8 @@ TEST(BlurredShapes, NinePiecesGiveThePixelsOfABlurredShape) {
         {"partly clipped",
          [&](Canvas& c) {
              c.clipRect(Rect::fromLTWH(0, 0, 60, 100));
-             c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(20, 20, 110, 60), Radius::circular(8)), black);
+             c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(20, 20, 110, 60), Radius::circular(8)),
+                         black);
          }},
     };
     for (const Case& c : cases) {
@@ -271,7 +282,8 @@ TEST(BlurredShapes, EqualShadowsOfOtherWidthsShareOneImage) {
     const Paint black = shadow(0x40000000, 4);
     auto card = [&](double width) {
         return [=](Canvas& c) {
-            c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(10, 10, width, 60), Radius::circular(8)), black);
+            c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(10, 10, width, 60), Radius::circular(8)),
+                        black);
         };
     };
     const QImage narrow = paintWith(true, 200, 90, card(100));
@@ -308,7 +320,8 @@ TEST(PictureRasters, DrawingFromTheRasterGivesThePixelsOfAReplay) {
     const PicturePtr picture = record([](Canvas& c) {
         c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(4, 4, 60, 30), Radius::circular(6)),
                     shadow(0x50000000, 3));
-        c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(4, 4, 60, 30), Radius::circular(6)), fill(0xFFFFFFFF));
+        c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(4, 4, 60, 30), Radius::circular(6)),
+                    fill(0xFFFFFFFF));
         Paint ring = fill(0xFF1E88E5);
         ring.style = PaintingStyle::stroke;
         ring.strokeWidth = 1.5;
@@ -338,7 +351,9 @@ TEST(PictureRasters, DrawingFromTheRasterGivesThePixelsOfAReplay) {
          }},
         {"clipped", [](Canvas& c) { c.clipRect(Rect::fromLTWH(0, 0, 45, 60)); }},
         {"softly clipped",
-         [](Canvas& c) { c.clipRRect(RRect::fromRectAndRadius(Rect::fromLTWH(0, 0, 45, 60), Radius::circular(10))); },
+         [](Canvas& c) {
+             c.clipRRect(RRect::fromRectAndRadius(Rect::fromLTWH(0, 0, 45, 60), Radius::circular(10)));
+         },
          1, false},
     };
     for (const Case& c : cases) {
@@ -360,7 +375,8 @@ TEST(PictureRasters, DrawingFromTheRasterGivesThePixelsOfAReplay) {
 
 TEST(PictureRasters, AreRemadeOnlyWhenThePixelGridChanges) {
     const PicturePtr picture = record([](Canvas& c) {
-        c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(0, 0, 30, 20), Radius::circular(4)), fill(0xFF43A047));
+        c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(0, 0, 30, 20), Radius::circular(4)),
+                    fill(0xFF43A047));
         c.drawCircle({15, 10}, 5, fill(0xFFFFFFFF));
     });
     PictureRasterCache cache;

@@ -30,7 +30,8 @@ ui::ViewPtr card(std::uint32_t color, const std::string& key) {
              {.decoration = ui::BoxDecoration::make(
                   {.color = ui::Color(color),
                    .borderRadius = ui::BorderRadius::circular(6),
-                   .boxShadow = {ui::BoxShadow{.color = ui::Color(0x40000000), .offset = {0, 2}, .blurRadius = 8}}}),
+                   .boxShadow = {ui::BoxShadow{
+                       .color = ui::Color(0x40000000), .offset = {0, 2}, .blurRadius = 8}}}),
               .child = ui::make<ui::SizedBox>({.width = 60, .height = 40})}),
          .key = ui::ValueKey(key)});
 }
@@ -44,10 +45,10 @@ ui::ViewPtr background(ui::ViewPtr child) {
 ui::ViewPtr row(std::uint32_t middle) {
     return background(ui::make<ui::Padding>(
         {.padding = ui::EdgeInsets::all(30),
-         .child = ui::make<ui::Row>({.crossAxisAlignment = ui::CrossAxisAlignment::start,
-                                     .spacing = 30,
-                                     .children = {card(0xFFE53935, "left"), card(middle, "middle"),
-                                                  card(0xFF1E88E5, "right")}})}));
+         .child = ui::make<ui::Row>(
+             {.crossAxisAlignment = ui::CrossAxisAlignment::start,
+              .spacing = 30,
+              .children = {card(0xFFE53935, "left"), card(middle, "middle"), card(0xFF1E88E5, "right")}})}));
 }
 
 // One card placed in a stack on a background, optionally under an opacity and a scale.
@@ -75,8 +76,8 @@ const ui::PictureLayer& pictureOf(ui::ViewTester& tester, const std::string& key
 std::string describe(const QRegion& region) {
     std::string out;
     for (const QRect& r : region)
-        out += "(" + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
-               std::to_string(r.height()) + ") ";
+        out += "(" + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+               "x" + std::to_string(r.height()) + ") ";
     return out;
 }
 
@@ -97,7 +98,8 @@ void expectSameAsFreshRender(ui::ViewTester& tester, const ui::ViewPtr& view, do
     fresh.pump(view);
     EXPECT_EQ(incremental, fresh.renderImage()) << "the repainted region left stale pixels";
     const ui::ImageDifference d = ui::compareImages(incremental, tester.renderReferenceImage(), 2);
-    EXPECT_EQ(d.differingPixels, 0) << "cached drawing differs from plain drawing by " << d.maxChannelDifference;
+    EXPECT_EQ(d.differingPixels, 0) << "cached drawing differs from plain drawing by "
+                                    << d.maxChannelDifference;
 }
 
 TEST(Damage, AChangedLeafRepaintsItsBoundaryOnly) {
@@ -167,8 +169,8 @@ TEST(Damage, BoundariesThatSwapPlacesRepaintWhereTheyOverlap) {
             {.left = 20, .top = 20, .child = card(0xFFE53935, "red"), .key = ui::ValueKey("red")});
         auto blue = ui::make<ui::Positioned>(
             {.left = 50, .top = 40, .child = card(0xFF1E88E5, "blue"), .key = ui::ValueKey("blue")});
-        return background(ui::make<ui::Stack>(
-            {.children = redOnTop ? std::vector<ui::ViewPtr>{blue, red} : std::vector<ui::ViewPtr>{red, blue}}));
+        return background(ui::make<ui::Stack>({.children = redOnTop ? std::vector<ui::ViewPtr>{blue, red}
+                                                                    : std::vector<ui::ViewPtr>{red, blue}}));
     };
     ui::ViewTester tester({.size = {200, 140}, .semantics = false});
     tester.pump(stack(false));

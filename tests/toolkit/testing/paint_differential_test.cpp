@@ -150,7 +150,8 @@ ui::ViewPtr build(const Node& n) {
                     {.decoration = ui::BoxDecoration::make(
                          {.color = ui::Color(n.color),
                           .borderRadius = ui::BorderRadius::circular(n.size / 4),
-                          .boxShadow = {ui::BoxShadow{.color = ui::Color(0x60000000), .offset = {1, 2}, .blurRadius = 4}}}),
+                          .boxShadow = {ui::BoxShadow{
+                              .color = ui::Color(0x60000000), .offset = {1, 2}, .blurRadius = 4}}}),
                      .child = ui::make<ui::SizedBox>({.width = n.size, .height = n.size})});
             }
             return ui::make<ui::DecoratedBox>(
@@ -247,10 +248,11 @@ TEST(PaintDifferential, EveryFrameEqualsAFreshRenderOfTheSameTree) {
             const ui::ImageDifference plain = ui::compareImages(incremental, tester.renderReferenceImage(),
                                                                 ui::GoldenTolerance{}.channelTolerance);
             if (incremental != expected || plain.differingPixels > 0) {
-                ADD_FAILURE() << "seed " << seed << ", step " << step << ", ratio " << dpr << ": the frame differs "
-                              << (incremental != expected ? "from a fresh render" : "from plain drawing") << " ("
-                              << plain.differingPixels << " pixels by up to " << plain.maxChannelDifference
-                              << ")\nbefore:\n"
+                ADD_FAILURE() << "seed " << seed << ", step " << step << ", ratio " << dpr
+                              << ": the frame differs "
+                              << (incremental != expected ? "from a fresh render" : "from plain drawing")
+                              << " (" << plain.differingPixels << " pixels by up to "
+                              << plain.maxChannelDifference << ")\nbefore:\n"
                               << before << "after:\n"
                               << describe(*root);
                 ++failures;

@@ -151,8 +151,9 @@ TEST(HostWindowDamage, AFrameRepaintsOnlyWhatChanged) {
         auto cell = [](ui::Color c) {
             return ui::make<ui::Expanded>({.child = ui::make<ui::RepaintBoundary>({.child = filled(c)})});
         };
-        return ui::make<ui::Row>({.crossAxisAlignment = ui::CrossAxisAlignment::stretch,
-                                  .children = {cell(ui::Color(0xFFFF0000)), cell(middle), cell(ui::Color(0xFF0000FF))}});
+        return ui::make<ui::Row>(
+            {.crossAxisAlignment = ui::CrossAxisAlignment::stretch,
+             .children = {cell(ui::Color(0xFFFF0000)), cell(middle), cell(ui::Color(0xFF0000FF))}});
     };
     window->setRootView(view(ui::Color(0xFF00FF00)));
     window->show();
