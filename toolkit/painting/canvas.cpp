@@ -210,14 +210,15 @@ struct Canvas::Impl {
     void mixState(const ContentHash& h) { state.hash = ContentHash(state.hash).add(h.value()).value(); }
 
     // Where drawing `local` (local coordinates; nullopt when not known) may change pixels, in picture
-    // coordinates, within the clip.
+    // coordinates: within the clip, then spread by the blurring layers it is drawn in.
     Rect recordedBounds(std::optional<Rect> local) const {
-        const Rect clip = Rect::fromQt(state.devClip);
+        Rect area = Rect::fromQt(state.devClip);
         if (local && local->isFinite() && state.transform.isAffine2D()) {
-            Rect mapped = Rect::fromQt(state.transform.toQTransform().mapRect(local->toQt()));
-            return mapped.inflate(state.bleed + 1).intersect(clip);
+            const Rect mapped = Rect::fromQt(state.transform.toQTransform().mapRect(local->toQt()));
+            area = mapped.inflate(1).intersect(area);
+            if (area.isEmpty()) return area;
         }
-        return clip;
+        return state.bleed > 0 && !isUnbounded(area) ? area.inflate(state.bleed) : area;
     }
 
     void noteBounds(const Rect& bounds) {
@@ -605,14 +606,20 @@ void Canvas::saveLayer(std::optional<Rect> bounds, const Paint& paint) {
         Impl::SaveRecord r = d.state;
         r.layer = true;
         d.saves.push_back(r);
-        if (bounds) d.clipDevice(d.state.transform.toQTransform().mapRect(bounds->toQt()));
-        d.mixState(layerHash);
+        // A blurring layer also takes in what lies within its blur's reach of its bounds (as drawing does).
+        double spread = 0;
         if (paint.imageFilter) {
             const QTransform t = d.state.transform.toQTransform();
             const double scale = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
             const double sigma = std::max(paint.imageFilter->sigmaX, paint.imageFilter->sigmaY);
-            d.state.bleed += blurExtent(sigma * (std::isfinite(scale) ? scale : 1.0)) + 1;
+            spread = blurExtent(sigma * (std::isfinite(scale) ? scale : 1.0)) + 1;
         }
+        if (bounds)
+            d.clipDevice(d.state.transform.toQTransform()
+                             .mapRect(bounds->toQt())
+                             .adjusted(-spread, -spread, spread, spread));
+        d.mixState(layerHash);
+        d.state.bleed += spread;
         return;
     }
     Impl::SaveRecord r = d_->state;

@@ -222,6 +222,24 @@ TEST(PictureRecording, ReplaySkipsWhatTheClipHidesAndDrawsTheRestAlike) {
     EXPECT_EQ(part.copy(32, 0, 20, 10), whole.copy(32, 0, 20, 10));
 }
 
+TEST(PictureRecording, ReplayKeepsWhatABlurringLayerSpreadsIntoView) {
+    // A rectangle just outside the layer's bounds and the clip is blurred into them.
+    const PicturePtr picture = record([](Canvas& c) {
+        Paint blur;
+        blur.imageFilter = ImageFilter::blur(3, 3, TileMode::decal);
+        c.saveLayer(Rect::fromLTWH(20, 0, 30, 30), blur);
+        c.drawRect(Rect::fromLTWH(12, 5, 6, 20), fill(0xFF000000));
+        c.restore();
+    });
+    const QImage whole = paintImage(60, 30, [&](Canvas& c) { c.drawPicture(picture); });
+    const QImage part = paintImage(60, 30, [&](Canvas& c) {
+        c.clipRect(Rect::fromLTWH(20, 0, 30, 30));
+        c.drawPicture(picture);
+    });
+    EXPECT_GT(alphaAt(whole, 21, 15), 0);
+    EXPECT_EQ(part.copy(20, 0, 30, 30), whole.copy(20, 0, 30, 30));
+}
+
 TEST(BlurredShapes, NinePiecesGiveThePixelsOfABlurredShape) {
     struct Case {
         const char* name;
