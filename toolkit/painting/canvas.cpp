@@ -1116,10 +1116,11 @@ void Canvas::drawPicture(const PicturePtr& picture, PictureRasterCache& cache) {
         return;
     }
     const PictureRasterCache::Grid grid{picture->id(), sx, sy, phaseX, phaseY};
-    if (!(cache.grid_ == grid) || cache.image_.isNull()) {
+    const PictureRasterCache::Entry* entry = cache.find(grid);
+    if (!entry) {
         const std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
-        const std::size_t held = cache.image_.isNull() ? 0 : std::size_t(cache.image_.sizeInBytes());
-        if (gRasterBytes.load() - held + bytes > gRasterBudget.load()) {
+        if (cache.entries_.size() >= PictureRasterCache::kMaxGrids) cache.dropLast();
+        if (gRasterBytes.load() + bytes > gRasterBudget.load()) {
             cache.clear();
             drawPicture(picture);
             return;
@@ -1142,15 +1143,17 @@ void Canvas::drawPicture(const PicturePtr& picture, PictureRasterCache& cache) {
         // The blur of a shadow fades out before its reach ends: fully transparent edges are not kept.
         const QRect used = opaqueExtent(raster);
         if (used.isEmpty()) {
-            cache.store(grid, QImage(1, 1, QImage::Format_ARGB32_Premultiplied), QPoint(int(left), int(top)));
-            cache.image_.fill(Qt::transparent);
+            QImage nothing(1, 1, QImage::Format_ARGB32_Premultiplied);
+            nothing.fill(Qt::transparent);
+            entry = &cache.store(grid, std::move(nothing), QPoint(int(left), int(top)));
         } else if (used != raster.rect()) {
-            cache.store(grid, raster.copy(used), QPoint(int(left) + used.x(), int(top) + used.y()));
+            entry = &cache.store(grid, raster.copy(used), QPoint(int(left) + used.x(), int(top) + used.y()));
         } else {
-            cache.store(grid, std::move(raster), QPoint(int(left), int(top)));
+            entry = &cache.store(grid, std::move(raster), QPoint(int(left), int(top)));
         }
     }
-    const QPoint at(int(wholeX) + cache.origin_.x(), int(wholeY) + cache.origin_.y());
+    const QPoint at(int(wholeX) + entry->origin.x(), int(wholeY) + entry->origin.y());
+    const QImage& image = entry->image;
     Impl::Surface& parent = d.top();
     QPainter& p = *parent.painter;
     p.save();
@@ -1158,7 +1161,7 @@ void Canvas::drawPicture(const PicturePtr& picture, PictureRasterCache& cache) {
         pp.setRenderHint(QPainter::SmoothPixmapTransform, false);
         pp.setOpacity(1.0);
         pp.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        pp.drawImage(at, cache.image_);
+        pp.drawImage(at, image);
     });
     p.restore();
 }
@@ -1247,19 +1250,39 @@ PictureRasterCache::~PictureRasterCache() {
 }
 
 void PictureRasterCache::clear() {
-    if (!image_.isNull()) gRasterBytes -= std::size_t(image_.sizeInBytes());
-    image_ = QImage();
-    grid_ = {};
+    while (!entries_.empty()) dropLast();
 }
 
-void PictureRasterCache::store(const Grid& grid, QImage image, QPoint origin) {
-    clear();
-    image_ = std::move(image);
-    gRasterBytes += std::size_t(image_.sizeInBytes());
-    grid_ = grid;
-    origin_ = origin;
+void PictureRasterCache::dropLast() {
+    gRasterBytes -= std::size_t(entries_.back().image.sizeInBytes());
+    entries_.pop_back();
+}
+
+const QImage& PictureRasterCache::raster() const {
+    static const QImage none;
+    return entries_.empty() ? none : entries_.front().image;
+}
+
+const PictureRasterCache::Entry* PictureRasterCache::find(const Grid& grid) {
+    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.grid == grid; });
+    if (it == entries_.end()) return nullptr;
+    std::rotate(entries_.begin(), it, it + 1);
+    return &entries_.front();
+}
+
+const PictureRasterCache::Entry& PictureRasterCache::store(const Grid& grid, QImage image, QPoint origin) {
+    // Rasters of another picture are of no use any more.
+    std::erase_if(entries_, [&](const Entry& e) {
+        if (e.grid.pictureId == grid.pictureId) return false;
+        gRasterBytes -= std::size_t(e.image.sizeInBytes());
+        return true;
+    });
+    while (entries_.size() >= kMaxGrids) dropLast();
+    gRasterBytes += std::size_t(image.sizeInBytes());
+    entries_.insert(entries_.begin(), Entry{grid, std::move(image), origin});
     ++rasterCount_;
     ++gRasterCount;
+    return entries_.front();
 }
 
 std::size_t PictureRasterCache::bytesInUse() {

@@ -126,10 +126,11 @@ struct PictureRecorder::State {
     bool ended = false;
 };
 
-// A raster of one picture on one pixel grid, kept by whoever composites that picture frame after frame
-// (a picture layer): Canvas::drawPicture(picture, cache) makes it the first time and draws from it while
+// Rasters of one picture on its pixel grids, kept by whoever composites that picture frame after frame
+// (a picture layer): Canvas::drawPicture(picture, cache) makes one the first time and draws from it while
 // the picture, its scale and its sub-pixel position stay the same, so that a subtree that did not change
-// is drawn as an image even when it moves by whole pixels.
+// is drawn as an image even when it moves by whole pixels. A few grids are kept: content moving at a
+// fractional device pixel ratio (1.25, 1.5) cycles through a few sub-pixel positions.
 //
 // All rasters together stay within a byte budget: past it, pictures are replayed instead.
 class PictureRasterCache {
@@ -139,12 +140,16 @@ public:
     PictureRasterCache(const PictureRasterCache&) = delete;
     PictureRasterCache& operator=(const PictureRasterCache&) = delete;
 
-    // Drops the raster.
+    // The most grids kept at once (the least recently drawn goes first).
+    static constexpr std::size_t kMaxGrids = 4;
+
+    // Drops the rasters.
     void clear();
-    bool hasRaster() const { return !image_.isNull(); }
-    // The pixel size of the raster (empty without one), and the raster itself.
-    QSize rasterSize() const { return image_.size(); }
-    const QImage& raster() const { return image_; }
+    bool hasRaster() const { return !entries_.empty(); }
+    std::size_t rasterCountKept() const { return entries_.size(); }
+    // The most recently drawn raster and its pixel size (empty without one).
+    QSize rasterSize() const { return entries_.empty() ? QSize() : entries_.front().image.size(); }
+    const QImage& raster() const;
     // How many rasters this cache has made.
     std::uint64_t rasterCount() const { return rasterCount_; }
 
@@ -163,13 +168,21 @@ private:
         double phaseX = 0, phaseY = 0;
         bool operator==(const Grid&) const = default;
     };
-    // Takes `image` as the raster of `grid`, its top-left pixel at `origin` relative to the whole pixel
-    // the picture's origin falls in.
-    void store(const Grid& grid, QImage image, QPoint origin);
+    struct Entry {
+        Grid grid;
+        QImage image;
+        // The raster's top-left pixel relative to the whole pixel the picture's origin falls in.
+        QPoint origin;
+    };
+    // The entry of `grid`, moved to the front; null when there is none.
+    const Entry* find(const Grid& grid);
+    // Keeps `image` as the raster of `grid` (at the front), dropping the least recently drawn past the
+    // limit.
+    const Entry& store(const Grid& grid, QImage image, QPoint origin);
+    // Drops the least recently drawn entry.
+    void dropLast();
 
-    Grid grid_{};
-    QImage image_{};
-    QPoint origin_{};
+    std::vector<Entry> entries_{};
     std::uint64_t rasterCount_ = 0;
 };
 

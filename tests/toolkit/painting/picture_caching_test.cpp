@@ -411,6 +411,12 @@ TEST(PictureRasters, AreRemadeOnlyWhenThePixelGridChanges) {
     EXPECT_EQ(drawAt(45.5, 22), 2u);  // half a pixel further: the pixels differ
     EXPECT_EQ(drawAt(50.5, 30), 2u);
     EXPECT_EQ(drawAt(50.5, 30, 2), 3u);  // another scale
+    EXPECT_EQ(drawAt(12, 30), 3u);       // the first grid again: its raster was kept
+    EXPECT_EQ(cache.rasterCountKept(), 3u);
+    for (double phase : {0.125, 0.25, 0.375, 0.625}) (void)drawAt(10 + phase, 10);
+    EXPECT_EQ(cache.rasterCountKept(), PictureRasterCache::kMaxGrids);
+    EXPECT_EQ(cache.rasterCount(), 7u);
+    (void)drawAt(50.5, 30, 2);
     // The picture's 30 x 20 at twice the size, with a few pixels of margin.
     EXPECT_GE(cache.rasterSize().width(), 60);
     EXPECT_LE(cache.rasterSize().width(), 70);
