@@ -980,10 +980,12 @@ void Canvas::drawArc(const Rect& oval, double startAngle, double sweepAngle, boo
 void Canvas::drawPath(const Path& path, const Paint& paint) {
     if (d_->inert() || path.isEmpty()) return;
     if (d_->recording()) {
+        // The control points bound the curves: looser than the tight bounds, but far cheaper to find.
         ContentHash h(14);
         addPath(h, path);
         d_->recordDraw([path, paint](Canvas& c) { c.drawPath(path, paint); },
-                       128 + size_t(path.qt().elementCount()) * 24, path.getBounds(), &paint, h, 2);
+                       128 + size_t(path.qt().elementCount()) * 24,
+                       Rect::fromQt(path.qt().controlPointRect()), &paint, h, 2);
         return;
     }
     d_->draw(paint, path.getBounds(), [&](QPainter& p, const Paint&) { p.drawPath(path.qt()); });
