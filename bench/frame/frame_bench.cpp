@@ -1,7 +1,9 @@
 // Frames of a screen-sized tree: about 2,000 views (rows and columns of decorated cards holding text)
 // at 1920x1080. Measured: the first frame (build, layout, paint, composite), a frame after one leaf
-// changed (split into build + layout, paint, and compositing the layer tree onto a 1920x1080 image), and
-// as the alternative in the same run, a frame that rebuilds the whole tree with new data.
+// changed (split into build + layout, paint, and compositing what changed into a retained 1920x1080
+// image, as the window does), once with the leaf painted by the whole screen's repaint boundary and once
+// with the leaf in a repaint boundary of its own, and a frame that rebuilds the whole tree with new data.
+// The alternative in the same run is the way frames used to be composited: the whole window replayed.
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +15,9 @@
 #include "toolkit/painting/box_decoration.h"
 #include "toolkit/painting/canvas.h"
 #include "toolkit/platform/host/view_host.h"
+#include "toolkit/rendering/compositor.h"
 #include "toolkit/rendering/render_object.h"
+#include "toolkit/rendering/render_view.h"
 #include "toolkit/testing/view_tester.h"
 #include "toolkit/views/build_owner.h"
 #include "toolkit/views/effects.h"
@@ -97,7 +101,7 @@ std::unique_ptr<ui::StateBase> Counter::createState() const {
     return std::make_unique<CounterState>();
 }
 
-ui::ViewPtr screen(int generation) {
+ui::ViewPtr screen(int generation, bool leafInBoundary = false) {
     std::vector<ui::ViewPtr> rows;
     for (int r = 0; r < kRows; ++r) {
         std::vector<ui::ViewPtr> cells;
@@ -106,7 +110,9 @@ ui::ViewPtr screen(int generation) {
             {.child = ui::make<ui::Row>(
                  {.crossAxisAlignment = ui::CrossAxisAlignment::stretch, .children = std::move(cells)})}));
     }
-    rows.push_back(ui::make<ui::SizedBox>({.height = 24, .child = ui::make<Counter>({})}));
+    ui::ViewPtr counter = ui::make<Counter>({});
+    if (leafInBoundary) counter = ui::make<ui::RepaintBoundary>({.child = counter});
+    rows.push_back(ui::make<ui::SizedBox>({.height = 24, .child = counter}));
     return ui::make<ui::DecoratedBox>(
         {.decoration = ui::BoxDecoration::make({.color = ui::Color(0xFFF4F1EA)}),
          .child = ui::make<ui::Column>(
@@ -119,6 +125,7 @@ std::size_t countElements(ui::Element& e) {
     return n;
 }
 
+// The whole layer tree replayed onto a new image, nothing cached: how frames used to be composited.
 QImage composite(ui::ViewTester& tester) {
     QImage image(static_cast<int>(kScreen.width), static_cast<int>(kScreen.height),
                  QImage::Format_ARGB32_Premultiplied);
@@ -127,10 +134,36 @@ QImage composite(ui::ViewTester& tester) {
     painter.setRenderHint(QPainter::Antialiasing);
     {
         ui::Canvas canvas(painter);
+        canvas.setCachingEnabled(false);
         tester.tree().renderView().compositeFrame(canvas);
     }
     return image;
 }
+
+// A window-sized image kept between frames, into which only what changed is composited.
+class Surface {
+public:
+    explicit Surface(ui::ViewTester& tester)
+        : tester_(tester),
+          image_(ui::Compositor::pixelSize(kScreen, 1), QImage::Format_ARGB32_Premultiplied) {
+        image_.fill(Qt::transparent);
+    }
+    // Returns the damaged share of the window.
+    double composite() {
+        const ui::OffsetLayer& root = *tester_.tree().renderView().rootLayer();
+        const QRegion damage = compositor_.takeDamage(root, kScreen, 1);
+        QPainter painter(&image_);
+        ui::compositeRegion(painter, root, damage, 1, Qt::transparent);
+        long area = 0;
+        for (const QRect& r : damage) area += long(r.width()) * r.height();
+        return double(area) / (double(image_.width()) * image_.height());
+    }
+
+private:
+    ui::ViewTester& tester_;
+    QImage image_;
+    ui::Compositor compositor_;
+};
 
 struct Phases {
     double buildLayout = 0;
@@ -160,7 +193,8 @@ void BM_FirstFrame(benchmark::State& state) {
         ui::ViewPtr view = screen(0);
         state.ResumeTiming();
         tester->pump(view);
-        benchmark::DoNotOptimize(composite(*tester));
+        Surface surface(*tester);
+        benchmark::DoNotOptimize(surface.composite());
         state.PauseTiming();
         viewCount = static_cast<double>(countElements(*tester->tree().rootElement()));
         tester.reset();
@@ -170,20 +204,31 @@ void BM_FirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_OneLeafChange(benchmark::State& state) {
+enum class Compositing { damage, wholeUncached };
+
+void oneLeafChange(benchmark::State& state, bool leafInBoundary, Compositing compositing) {
     ui::ViewTester tester({.size = kScreen, .semantics = false});
-    tester.pump(screen(0));
-    (void)composite(tester);
+    tester.pump(screen(0, leafInBoundary));
+    Surface surface(tester);
+    (void)surface.composite();
     auto& counter = tester.find(ui::byType<Counter>()).state<CounterState>();
-    double buildLayout = 0, paint = 0, compositing = 0;
+    counter.bump();  // one change before measuring: the frames measured are those of a running screen
+    tester.pumpFrame();
+    (void)surface.composite();
+    double buildLayout = 0, paint = 0, compositingMs = 0, damaged = 0;
     std::uint64_t rebuilds = 0;
     for (auto _ : state) {
         const auto before = tester.tree().buildOwner().rebuildCount();
         counter.bump();
         const Phases p = timedFrame(tester);
         const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(composite(tester));
-        compositing += ms(Clock::now() - t0);
+        if (compositing == Compositing::damage) {
+            damaged += surface.composite();
+        } else {
+            benchmark::DoNotOptimize(composite(tester));
+            damaged += 1;
+        }
+        compositingMs += ms(Clock::now() - t0);
         buildLayout += p.buildLayout;
         paint += p.paint;
         rebuilds = tester.tree().buildOwner().rebuildCount() - before;
@@ -191,17 +236,35 @@ void BM_OneLeafChange(benchmark::State& state) {
     const double n = static_cast<double>(state.iterations());
     state.counters["build_layout_ms"] = buildLayout / n;
     state.counters["paint_ms"] = paint / n;
-    state.counters["composite_ms"] = compositing / n;
+    state.counters["composite_ms"] = compositingMs / n;
+    state.counters["frame_ms"] = (buildLayout + paint + compositingMs) / n;
+    state.counters["damaged_share"] = damaged / n;
     state.counters["rebuilt"] = static_cast<double>(rebuilds);
 }
+
+void BM_OneLeafChange(benchmark::State& state) {
+    oneLeafChange(state, false, Compositing::damage);
+}
 BENCHMARK(BM_OneLeafChange)->Unit(benchmark::kMillisecond);
+
+void BM_OneLeafChangeInItsOwnBoundary(benchmark::State& state) {
+    oneLeafChange(state, true, Compositing::damage);
+}
+BENCHMARK(BM_OneLeafChangeInItsOwnBoundary)->Unit(benchmark::kMillisecond);
+
+// The alternative: the same frame with the whole window replayed, as frames used to be composited.
+void BM_OneLeafChange_WholeWindowUncached(benchmark::State& state) {
+    oneLeafChange(state, false, Compositing::wholeUncached);
+}
+BENCHMARK(BM_OneLeafChange_WholeWindowUncached)->Unit(benchmark::kMillisecond);
 
 // The alternative: the same tree shown again with new data everywhere (every card rebuilds, every
 // text lays out again).
 void BM_WholeTreeChange(benchmark::State& state) {
     ui::ViewTester tester({.size = kScreen, .semantics = false});
     tester.pump(screen(0));
-    (void)composite(tester);
+    Surface surface(tester);
+    (void)surface.composite();
     int generation = 0;
     double buildLayout = 0, paint = 0, compositing = 0;
     for (auto _ : state) {
@@ -213,7 +276,7 @@ void BM_WholeTreeChange(benchmark::State& state) {
         const auto t1 = Clock::now();
         const Phases p = timedFrame(tester);
         const auto t2 = Clock::now();
-        benchmark::DoNotOptimize(composite(tester));
+        benchmark::DoNotOptimize(surface.composite());
         compositing += ms(Clock::now() - t2);
         buildLayout += ms(t1 - t0) + p.buildLayout;
         paint += p.paint;

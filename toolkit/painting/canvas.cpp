@@ -2,9 +2,12 @@
 
 #include <QPaintDevice>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
+#include "toolkit/painting/blurred_shape_cache.h"
 #include "toolkit/painting/canvas_observer.h"
+#include "toolkit/painting/content_hash.h"
 #include "toolkit/painting/picture.h"
 #include "toolkit/painting/raster_effects.h"
 
@@ -58,6 +61,98 @@ double strokeOutset(const Paint& p) {
     return w / 2 * miter + 1;
 }
 
+// How far past its geometry a drawing with this paint may change pixels (strokes, blurs), in local units.
+double paintReach(const Paint& p) {
+    double reach = strokeOutset(p);
+    if (p.maskFilter && p.maskFilter->sigma > 0) reach += blurExtent(p.maskFilter->sigma) + 1;
+    if (p.imageFilter)
+        reach += std::max(blurExtent(p.imageFilter->sigmaX), blurExtent(p.imageFilter->sigmaY)) + 1;
+    return reach;
+}
+
+std::uint64_t colorFilterHash(const ColorFilter& f) {
+    ContentHash h(0x43464c54ull);
+    h.add(static_cast<int>(f.kind()))
+        .add(std::uint64_t(f.color().value()))
+        .add(static_cast<int>(f.blendMode()));
+    for (double v : f.matrixValues()) h.add(v);
+    return h.value();
+}
+
+std::uint64_t paintHash(const Paint& p) {
+    ContentHash h(0x5041494eull);
+    h.add(std::uint64_t(p.color.value())).add(static_cast<int>(p.color.colorSpace()));
+    h.add(static_cast<int>(p.style)).add(p.strokeWidth).add(static_cast<int>(p.strokeCap));
+    h.add(static_cast<int>(p.strokeJoin)).add(p.strokeMiterLimit).add(p.isAntiAlias);
+    h.add(static_cast<int>(p.blendMode)).add(static_cast<int>(p.filterQuality)).add(p.invertColors);
+    h.add(p.shader ? p.shader->contentHash() : std::uint64_t(0));
+    h.add(p.colorFilter ? colorFilterHash(*p.colorFilter) : std::uint64_t(0));
+    h.add(p.maskFilter.has_value());
+    if (p.maskFilter) h.add(static_cast<int>(p.maskFilter->style)).add(p.maskFilter->sigma);
+    h.add(p.imageFilter.has_value());
+    if (p.imageFilter) {
+        h.add(p.imageFilter->sigmaX)
+            .add(p.imageFilter->sigmaY)
+            .add(static_cast<int>(p.imageFilter->tileMode));
+        h.add(p.imageFilter->colorFilter ? colorFilterHash(*p.imageFilter->colorFilter) : std::uint64_t(0));
+    }
+    return h.value();
+}
+
+void addPath(ContentHash& h, const Path& path) {
+    const QPainterPath& q = path.qt();
+    h.add(static_cast<int>(q.fillRule())).add(q.elementCount());
+    for (int i = 0; i < q.elementCount(); ++i) {
+        const QPainterPath::Element e = q.elementAt(i);
+        h.add(static_cast<int>(e.type)).add(e.x).add(e.y);
+    }
+}
+
+// Bounds this wide stand for "not known".
+bool isUnbounded(const Rect& r) {
+    return !(r.width() < 1e8) || !(r.height() < 1e8);
+}
+
+// Drawing commands without a content key of their own never equal another.
+std::uint64_t uniqueContentKey() {
+    static std::atomic<std::uint64_t> next{0};
+    return ContentHash(0x554e4951ull).add(++next).value();
+}
+
+// The smallest rectangle holding every pixel of the image that is not fully transparent.
+QRect opaqueExtent(const QImage& image) {
+    const int w = image.width(), h = image.height();
+    auto rowEmpty = [&](int y) {
+        const auto* p = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            if (p[x] >> 24) return false;
+        return true;
+    };
+    int top = 0, bottom = h;
+    while (top < bottom && rowEmpty(top)) ++top;
+    while (bottom > top && rowEmpty(bottom - 1)) --bottom;
+    if (top == bottom) return {};
+    int left = w, right = 0;
+    for (int y = top; y < bottom; ++y) {
+        const auto* p = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        int x = 0;
+        while (x < left && !(p[x] >> 24)) ++x;
+        left = std::min(left, x);
+        int r = w;
+        while (r > right && !(p[r - 1] >> 24)) --r;
+        right = std::max(right, r);
+    }
+    return QRect(left, top, right - left, bottom - top);
+}
+
+// Pictures whose replay costs less than this are replayed rather than rasterised (a plain rectangle).
+constexpr double kMinRasterCost = 2;
+
+std::atomic<std::size_t> gRasterBytes{0};
+std::atomic<std::size_t> gRasterBudget{std::size_t(256) << 20};
+std::atomic<std::uint64_t> gRasterCount{0};
+std::atomic<std::uint64_t> gNextPictureId{0};
+
 }  // namespace
 
 struct Canvas::Impl {
@@ -80,6 +175,10 @@ struct Canvas::Impl {
         bool layer = false;
         size_t surfaceIndex = 0;
         ClipMode clipMode = ClipMode::none;
+        // Recording: what the transforms, clips and layers so far do to what is drawn next, and how far
+        // blurring layers spread it (picture units).
+        std::uint64_t hash = 0;
+        double bleed = 0;
     };
 
     // Current state is `state`; saved states are in `saves`.
@@ -95,6 +194,7 @@ struct Canvas::Impl {
     QRect deviceBounds;
     std::vector<std::unique_ptr<Surface>> surfaces;
     bool finished = false;
+    bool cachingEnabled = true;
 
     // Observation: calls are reported only at depth 0, so a call carried out through others (a circle
     // drawn as an oval) is reported once.
@@ -117,9 +217,59 @@ struct Canvas::Impl {
     bool recording() const { return rec != nullptr; }
     bool inert() const { return finished || (rec && rec->ended); }
 
+    // A command that changes no pixels by itself (save, restore, a transform, a clip).
     void record(Picture::Command cmd, size_t bytes = 64) {
-        rec->commands.push_back(std::move(cmd));
+        Picture::Op op;
+        op.run = std::move(cmd);
+        rec->ops.push_back(std::move(op));
         rec->bytes += bytes;
+    }
+
+    // Mixes a transform, clip or layer into what the following drawing commands draw.
+    void mixState(const ContentHash& h) { state.hash = ContentHash(state.hash).add(h.value()).value(); }
+
+    // Where drawing `local` (local coordinates; nullopt when not known) may change pixels, in picture
+    // coordinates: within the clip, then spread by the blurring layers it is drawn in.
+    Rect recordedBounds(std::optional<Rect> local) const {
+        Rect area = Rect::fromQt(state.devClip);
+        if (local && local->isFinite() && state.transform.isAffine2D()) {
+            const Rect mapped = Rect::fromQt(state.transform.toQTransform().mapRect(local->toQt()));
+            area = mapped.inflate(1).intersect(area);
+            if (area.isEmpty()) return area;
+        }
+        return state.bleed > 0 && !isUnbounded(area) ? area.inflate(state.bleed) : area;
+    }
+
+    void noteBounds(const Rect& bounds) {
+        if (bounds.isEmpty()) return;
+        auto& summary = rec->summary;
+        if (isUnbounded(bounds)) {
+            rec->unbounded = true;
+        } else {
+            summary.bounds = summary.bounds ? summary.bounds->expandToInclude(bounds) : bounds;
+        }
+    }
+
+    // A drawing command: `local` bounds the geometry (the paint's reach is added), `content` identifies
+    // what it draws apart from the paint, `cost` is its replay cost apart from the paint's effects.
+    void recordDraw(Picture::Command cmd, size_t bytes, std::optional<Rect> local, const Paint* paint,
+                    ContentHash content, double cost) {
+        if (paint) {
+            if (local) local = local->inflate(paintReach(*paint));
+            content.add(paintHash(*paint));
+            if (paint->blendMode != BlendMode::srcOver) rec->summary.readsDestination = true;
+            if (paint->needsOffscreen()) cost += 8;
+        }
+        Picture::Op op;
+        op.run = std::move(cmd);
+        op.draws = true;
+        op.bounds = recordedBounds(local);
+        op.hash = content.add(state.hash).value();
+        noteBounds(op.bounds);
+        rec->summary.cost += cost;
+        rec->ops.push_back(std::move(op));
+        rec->bytes += bytes;
+        rec->drewSomething = true;
     }
 
     Surface& top() { return *surfaces.back(); }
@@ -324,6 +474,51 @@ struct Canvas::Impl {
     void clipDevice(const std::optional<QRectF>& dev) {
         if (dev) state.devClip = intersected(state.devClip, *dev);
     }
+
+    // The pixel transform when it only scales (positively) and translates.
+    std::optional<QTransform> scaleTranslateTransform() const {
+        QTransform t = pixelTransform();
+        if (t.type() > QTransform::TxScale || !(t.m11() > 0) || !(t.m22() > 0)) return std::nullopt;
+        if (!std::isfinite(t.m11()) || !std::isfinite(t.m22()) || !std::isfinite(t.dx()) ||
+            !std::isfinite(t.dy()))
+            return std::nullopt;
+        return t;
+    }
+
+    // A mask-blurred solid fill of a (rounded) rectangle or an oval from the blurred shape cache.
+    // Returns false when this drawing does not qualify (the caller draws it the plain way).
+    bool drawBlurredShape(const RRect& local, bool oval, const Paint& paint) {
+        if (!cachingEnabled || !paint.maskFilter || paint.maskFilter->style != BlurStyle::normal ||
+            !(paint.maskFilter->sigma > 0) || paint.shader || paint.colorFilter || paint.imageFilter ||
+            paint.invertColors || paint.blendMode != BlendMode::srcOver || paint.style != PaintingStyle::fill)
+            return false;
+        const std::optional<QTransform> t = scaleTranslateTransform();
+        if (!t || !local.isFinite()) return false;
+        const RRect rr = local.scaleRadii();
+        BlurredShape shape;
+        shape.rect = t->mapRect(rr.outerRect().toQt());
+        const double sx = t->m11(), sy = t->m22();
+        shape.radii = {rr.tlRadius.x * sx, rr.tlRadius.y * sy, rr.trRadius.x * sx, rr.trRadius.y * sy,
+                       rr.brRadius.x * sx, rr.brRadius.y * sy, rr.blRadius.x * sx, rr.blRadius.y * sy};
+        shape.oval = oval;
+        shape.sigma = paint.maskFilter->sigma * deviceScale();
+        shape.paint = paint;
+        const int reach = blurExtent(shape.sigma);
+        if (!shape.rect.adjusted(-reach, -reach, reach, reach).intersects(state.devClip)) return true;
+        Surface& parent = top();
+        bool drawn = false;
+        QPainter& p = *parent.painter;
+        p.save();
+        inPixelSpace(parent, [&](QPainter& pp) {
+            pp.setRenderHint(QPainter::Antialiasing, parent.clipMode == ClipMode::antiAliased);
+            pp.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            pp.setOpacity(1.0);
+            pp.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            drawn = BlurredShapeCache::instance().draw(pp, shape);
+        });
+        p.restore();
+        return drawn;
+    }
 };
 
 // ---------------------------------------------------------------- construction
@@ -389,6 +584,14 @@ CanvasObserver* Canvas::observer() const {
     return d_->observer;
 }
 
+void Canvas::setCachingEnabled(bool enabled) {
+    d_->cachingEnabled = enabled;
+}
+
+bool Canvas::cachingEnabled() const {
+    return d_->cachingEnabled;
+}
+
 // ---------------------------------------------------------------- state
 
 void Canvas::save() {
@@ -410,11 +613,42 @@ void Canvas::saveLayer(std::optional<Rect> bounds, const Paint& paint) {
     if (d_->inert()) return;
     d_->report({.op = CanvasOp::saveLayer, .paint = paint, .rect = bounds});
     if (d_->recording()) {
-        d_->record([bounds, paint](Canvas& c) { c.saveLayer(bounds, paint); }, 128);
-        Impl::SaveRecord r = d_->state;
+        Impl& d = *d_;
+        const std::uint64_t layerPaint = paintHash(paint);
+        ContentHash layerHash(0x4c415952ull);
+        layerHash.add(bounds.has_value()).add(bounds.value_or(Rect::zero())).add(layerPaint);
+        d.record([bounds, paint](Canvas& c) { c.saveLayer(bounds, paint); }, 128);
+        auto colours = [](const std::optional<ColorFilter>& f) {
+            return f && f->apply(Color(0)).alpha() > 0;
+        };
+        if (colours(paint.colorFilter) || paint.invertColors ||
+            (paint.imageFilter && colours(paint.imageFilter->colorFilter))) {
+            // A filter that gives colour to transparent pixels draws all over the layer, not only where
+            // its content draws.
+            Picture::Op& op = d.rec->ops.back();
+            op.bounds = d.recordedBounds(bounds);
+            op.hash = ContentHash(layerHash).add(d.state.hash).value();
+            d.noteBounds(op.bounds);
+        }
+        if (paint.blendMode != BlendMode::srcOver) d.rec->summary.readsDestination = true;
+        d.rec->summary.cost += 8;
+        Impl::SaveRecord r = d.state;
         r.layer = true;
-        d_->saves.push_back(r);
-        if (bounds) d_->clipDevice(d_->state.transform.toQTransform().mapRect(bounds->toQt()));
+        d.saves.push_back(r);
+        // A blurring layer also takes in what lies within its blur's reach of its bounds (as drawing does).
+        double spread = 0;
+        if (paint.imageFilter) {
+            const QTransform t = d.state.transform.toQTransform();
+            const double scale = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
+            const double sigma = std::max(paint.imageFilter->sigmaX, paint.imageFilter->sigmaY);
+            spread = blurExtent(sigma * (std::isfinite(scale) ? scale : 1.0)) + 1;
+        }
+        if (bounds)
+            d.clipDevice(d.state.transform.toQTransform()
+                             .mapRect(bounds->toQt())
+                             .adjusted(-spread, -spread, spread, spread));
+        d.mixState(layerHash);
+        d.state.bleed += spread;
         return;
     }
     Impl::SaveRecord r = d_->state;
@@ -470,7 +704,10 @@ int Canvas::getSaveCount() const {
 
 void Canvas::translate(double dx, double dy) {
     if (d_->inert() || !std::isfinite(dx) || !std::isfinite(dy)) return;
-    if (d_->recording()) d_->record([dx, dy](Canvas& c) { c.translate(dx, dy); }, 16);
+    if (d_->recording()) {
+        d_->record([dx, dy](Canvas& c) { c.translate(dx, dy); }, 16);
+        d_->mixState(ContentHash(1).add(dx).add(dy));
+    }
     d_->state.transform.translate(dx, dy);
     d_->syncTransform();
     d_->report({.op = CanvasOp::translate, .values = {dx, dy}});
@@ -478,7 +715,10 @@ void Canvas::translate(double dx, double dy) {
 
 void Canvas::scale(double sx, std::optional<double> sy) {
     if (d_->inert() || !std::isfinite(sx) || !std::isfinite(sy.value_or(sx))) return;
-    if (d_->recording()) d_->record([sx, sy](Canvas& c) { c.scale(sx, sy); }, 16);
+    if (d_->recording()) {
+        d_->record([sx, sy](Canvas& c) { c.scale(sx, sy); }, 16);
+        d_->mixState(ContentHash(2).add(sx).add(sy.value_or(sx)));
+    }
     d_->state.transform.scale(sx, sy.value_or(sx), 1.0);
     d_->syncTransform();
     d_->report({.op = CanvasOp::scale, .values = {sx, sy.value_or(sx)}});
@@ -486,7 +726,10 @@ void Canvas::scale(double sx, std::optional<double> sy) {
 
 void Canvas::rotate(double radians) {
     if (d_->inert() || !std::isfinite(radians)) return;
-    if (d_->recording()) d_->record([radians](Canvas& c) { c.rotate(radians); }, 16);
+    if (d_->recording()) {
+        d_->record([radians](Canvas& c) { c.rotate(radians); }, 16);
+        d_->mixState(ContentHash(3).add(radians));
+    }
     d_->state.transform.rotateZ(radians);
     d_->syncTransform();
     d_->report({.op = CanvasOp::rotate, .values = {radians}});
@@ -494,7 +737,10 @@ void Canvas::rotate(double radians) {
 
 void Canvas::skew(double sx, double sy) {
     if (d_->inert() || !std::isfinite(sx) || !std::isfinite(sy)) return;
-    if (d_->recording()) d_->record([sx, sy](Canvas& c) { c.skew(sx, sy); }, 16);
+    if (d_->recording()) {
+        d_->record([sx, sy](Canvas& c) { c.skew(sx, sy); }, 16);
+        d_->mixState(ContentHash(4).add(sx).add(sy));
+    }
     Matrix4 m;
     m[4] = sx;
     m[1] = sy;
@@ -507,7 +753,12 @@ void Canvas::transform(const Matrix4& m) {
     if (d_->inert()) return;
     for (double v : m.storage())
         if (!std::isfinite(v)) return;
-    if (d_->recording()) d_->record([m](Canvas& c) { c.transform(m); }, 136);
+    if (d_->recording()) {
+        d_->record([m](Canvas& c) { c.transform(m); }, 136);
+        ContentHash h(5);
+        for (double v : m.storage()) h.add(v);
+        d_->mixState(h);
+    }
     d_->state.transform.multiply(m);
     d_->syncTransform();
     d_->report({.op = CanvasOp::transform});
@@ -529,6 +780,7 @@ void Canvas::clipRect(const Rect& input, ClipOp op, bool doAntiAlias) {
                                std::clamp(input.right, -far, far), std::clamp(input.bottom, -far, far));
     if (d_->recording()) {
         d_->record([rect, op, doAntiAlias](Canvas& c) { c.clipRect(rect, op, doAntiAlias); }, 48);
+        d_->mixState(ContentHash(6).add(rect).add(static_cast<int>(op)).add(doAntiAlias));
         if (op == ClipOp::intersect && rect.isFinite())
             d_->clipDevice(d_->state.transform.toQTransform().mapRect(rect.toQt()));
         return;
@@ -596,6 +848,9 @@ void Canvas::clipPath(const Path& path, bool doAntiAlias) {
     if (d_->recording()) {
         d_->record([path, doAntiAlias](Canvas& c) { c.clipPath(path, doAntiAlias); },
                    64 + size_t(path.qt().elementCount()) * 24);
+        ContentHash h(7);
+        addPath(h, path);
+        d_->mixState(h.add(doAntiAlias));
         if (!path.isEmpty())
             d_->clipDevice(d_->state.transform.toQTransform().mapRect(path.getBounds().toQt()));
         else
@@ -614,6 +869,11 @@ Rect Canvas::getDestinationClipBounds() const {
     QRectF c = d_->state.devClip;
     double k = d_->recording() ? 1.0 : d_->dpr;
     return Rect::fromLTRB(c.left() / k, c.top() / k, c.right() / k, c.bottom() / k);
+}
+
+std::optional<Rect> Canvas::visibleLocalBounds() const {
+    if (d_->recording() || !d_->state.transform.isAffine2D()) return std::nullopt;
+    return getLocalClipBounds();
 }
 
 Rect Canvas::getLocalClipBounds() const {
@@ -639,7 +899,8 @@ void Canvas::drawPaint(const Paint& paint) {
     d_->report({.op = CanvasOp::drawPaint, .paint = paint});
     Impl::Nested nested(*d_);
     if (d_->recording()) {
-        d_->record([paint](Canvas& c) { c.drawPaint(paint); }, 128);
+        d_->recordDraw([paint](Canvas& c) { c.drawPaint(paint); }, 128, std::nullopt, &paint, ContentHash(10),
+                       1);
         return;
     }
     Paint fill = paint;
@@ -653,7 +914,9 @@ void Canvas::drawLine(Offset p1, Offset p2, const Paint& paint) {
     d_->report({.op = CanvasOp::drawLine, .paint = paint, .points = {p1, p2}});
     Impl::Nested nested(*d_);
     if (d_->recording()) {
-        d_->record([p1, p2, paint](Canvas& c) { c.drawLine(p1, p2, paint); }, 128);
+        const Paint s = strokeOnly(paint);
+        d_->recordDraw([p1, p2, paint](Canvas& c) { c.drawLine(p1, p2, paint); }, 128,
+                       Rect::fromPoints(p1, p2), &s, ContentHash(11).add(p1).add(p2), 1);
         return;
     }
     Paint s = strokeOnly(paint);
@@ -666,8 +929,32 @@ void Canvas::drawRect(const Rect& rect, const Paint& paint) {
     d_->report({.op = CanvasOp::drawRect, .paint = paint, .rect = rect});
     Impl::Nested nested(*d_);
     if (d_->recording()) {
-        d_->record([rect, paint](Canvas& c) { c.drawRect(rect, paint); }, 128);
+        Impl& d = *d_;
+        const bool first = !d.rec->drewSomething;
+        d.recordDraw([rect, paint](Canvas& c) { c.drawRect(rect, paint); }, 128, rect, &paint,
+                     ContentHash(12).add(rect), 1);
+        const bool inLayer =
+            std::any_of(d.saves.begin(), d.saves.end(), [](const Impl::SaveRecord& r) { return r.layer; });
+        const QTransform t = d.state.transform.toQTransform();
+        if (first && !inLayer && paint.color.alpha() == 255 && !paint.shader &&
+            paint.blendMode == BlendMode::srcOver && paint.style == PaintingStyle::fill &&
+            !paint.needsOffscreen() && d.state.transform.isAffine2D() && t.type() <= QTransform::TxScale) {
+            const Rect cover = Rect::fromQt(t.mapRect(rect.toQt())).intersect(Rect::fromQt(d.state.devClip));
+            if (!cover.isEmpty()) d.rec->summary.opaqueCover = cover;
+        }
         return;
+    }
+    if (d_->drawBlurredShape(RRect::fromRectAndCorners(rect), false, paint)) return;
+    if (paint.isAntiAlias && paint.style == PaintingStyle::fill && !paint.needsOffscreen() &&
+        d_->top().clipMode != ClipMode::antiAliased) {
+        // A rectangle on whole pixels looks the same without anti-aliasing, and Qt fills it far faster.
+        const std::optional<QTransform> t = d_->scaleTranslateTransform();
+        if (t && isPixelAligned(t->mapRect(rect.toQt()))) {
+            Paint hard = paint;
+            hard.isAntiAlias = false;
+            d_->draw(hard, rect, [&](QPainter& p, const Paint&) { p.drawRect(rect.toQt()); });
+            return;
+        }
     }
     d_->draw(paint, rect, [&](QPainter& p, const Paint&) { p.drawRect(rect.toQt()); });
 }
@@ -680,6 +967,25 @@ void Canvas::drawRRect(const RRect& rrect, const Paint& paint) {
         drawRect(rrect.outerRect(), paint);
         return;
     }
+    if (d_->inert() || !rrect.isFinite()) return;
+    if (d_->recording()) {
+        // Recorded as itself, so that replaying can draw a blurred one from the blurred shape cache.
+        const RRect r = rrect;
+        d_->recordDraw([r, paint](Canvas& c) { c.drawRRect(r, paint); }, 160, r.outerRect(), &paint,
+                       ContentHash(19)
+                           .add(r.outerRect())
+                           .add(r.tlRadius.x)
+                           .add(r.tlRadius.y)
+                           .add(r.trRadius.x)
+                           .add(r.trRadius.y)
+                           .add(r.brRadius.x)
+                           .add(r.brRadius.y)
+                           .add(r.blRadius.x)
+                           .add(r.blRadius.y),
+                       2);
+        return;
+    }
+    if (d_->drawBlurredShape(rrect, false, paint)) return;
     Path path;
     path.addRRect(rrect);
     drawPath(path, paint);
@@ -701,9 +1007,11 @@ void Canvas::drawOval(const Rect& rect, const Paint& paint) {
     d_->report({.op = CanvasOp::drawOval, .paint = paint, .rect = rect});
     Impl::Nested nested(*d_);
     if (d_->recording()) {
-        d_->record([rect, paint](Canvas& c) { c.drawOval(rect, paint); }, 128);
+        d_->recordDraw([rect, paint](Canvas& c) { c.drawOval(rect, paint); }, 128, rect, &paint,
+                       ContentHash(13).add(rect), 2);
         return;
     }
+    if (d_->drawBlurredShape(RRect::fromRectAndCorners(rect), true, paint)) return;
     d_->draw(paint, rect, [&](QPainter& p, const Paint&) { p.drawEllipse(rect.toQt()); });
 }
 
@@ -738,8 +1046,12 @@ void Canvas::drawPath(const Path& path, const Paint& paint) {
     d_->report({.op = CanvasOp::drawPath, .paint = paint, .path = path});
     Impl::Nested nested(*d_);
     if (d_->recording()) {
-        d_->record([path, paint](Canvas& c) { c.drawPath(path, paint); },
-                   128 + size_t(path.qt().elementCount()) * 24);
+        // The control points bound the curves: looser than the tight bounds, but far cheaper to find.
+        ContentHash h(14);
+        addPath(h, path);
+        d_->recordDraw([path, paint](Canvas& c) { c.drawPath(path, paint); },
+                       128 + size_t(path.qt().elementCount()) * 24,
+                       Rect::fromQt(path.qt().controlPointRect()), &paint, h, 2);
         return;
     }
     d_->draw(paint, path.getBounds(), [&](QPainter& p, const Paint&) { p.drawPath(path.qt()); });
@@ -749,16 +1061,21 @@ void Canvas::drawPoints(PointMode mode, const std::vector<Offset>& points, const
     if (d_->inert() || points.empty()) return;
     d_->report({.op = CanvasOp::drawPoints, .paint = paint, .points = points, .pointMode = mode});
     Impl::Nested nested(*d_);
-    if (d_->recording()) {
-        d_->record([mode, points, paint](Canvas& c) { c.drawPoints(mode, points, paint); },
-                   128 + points.size() * 16);
-        return;
-    }
     Rect bounds = Rect::fromPoints(points.front(), points.front());
     for (Offset o : points)
         if (o.isFinite()) bounds = bounds.expandToInclude(Rect::fromPoints(o, o));
     Paint s = strokeOnly(paint);
     double w = std::isfinite(paint.strokeWidth) && paint.strokeWidth > 0 ? paint.strokeWidth : 0.0;
+    if (d_->recording()) {
+        ContentHash h(15);
+        h.add(static_cast<int>(mode)).add(static_cast<std::uint64_t>(points.size()));
+        for (Offset o : points) h.add(o);
+        std::optional<Rect> local;
+        if (bounds.isFinite()) local = bounds.inflate(w / 2 + 1);
+        d_->recordDraw([mode, points, paint](Canvas& c) { c.drawPoints(mode, points, paint); },
+                       128 + points.size() * 16, local, &s, h, 2);
+        return;
+    }
     d_->draw(s, bounds.inflate(w / 2 + 1), [&](QPainter& p, const Paint& effective) {
         switch (mode) {
             case PointMode::points: {
@@ -814,8 +1131,12 @@ void Canvas::drawImageRect(const Image& image, const Rect& src, const Rect& dst,
     Impl::Nested nested(*d_);
     if (d_->recording()) {
         auto handle = std::make_shared<Image>(image.clone());
-        d_->record([handle, src, dst, paint](Canvas& c) { c.drawImageRect(*handle, src, dst, paint); },
-                   128 + size_t(image.width()) * size_t(image.height()) * 4);
+        Paint fill = paint;
+        fill.style = PaintingStyle::fill;
+        d_->recordDraw(
+            [handle, src, dst, paint](Canvas& c) { c.drawImageRect(*handle, src, dst, paint); },
+            128 + size_t(image.width()) * size_t(image.height()) * 4, dst, &fill,
+            ContentHash(16).add(static_cast<std::uint64_t>(image.qimage().cacheKey())).add(src).add(dst), 2);
         return;
     }
     Paint fill = paint;
@@ -831,18 +1152,107 @@ void Canvas::drawPicture(const PicturePtr& picture) {
     d_->report({.op = CanvasOp::drawPicture});
     // An observed recording replays the picture in place, so the observer sees what it draws.
     if (d_->recording() && !d_->observer) {
-        d_->record([picture](Canvas& c) { c.drawPicture(picture); }, 32);
+        if (picture->readsDestination()) d_->rec->summary.readsDestination = true;
+        d_->recordDraw([picture](Canvas& c) { c.drawPicture(picture); }, 32, picture->bounds(), nullptr,
+                       ContentHash(17).add(picture->contentHash()), picture->cost());
         return;
     }
     picture->playback(*this);
 }
 
-void Canvas::drawWithPainter(std::function<void(QPainter&)> fn, std::optional<Rect> localBounds) {
+void Canvas::drawPicture(const PicturePtr& picture, PictureRasterCache& cache) {
+    if (d_->inert() || !picture) return;
+    Impl& d = *d_;
+    if (d.recording() || !d.cachingEnabled || picture->readsDestination() || !picture->bounds() ||
+        picture->cost() < kMinRasterCost || picture->debugDisposed()) {
+        drawPicture(picture);
+        return;
+    }
+    const std::optional<QTransform> t = d.scaleTranslateTransform();
+    // Under a soft clip each drawing is cut on its own, so edge pixels mix what lies under an opaque
+    // drawing; a raster composited once under the clip would not, and would differ from a replay there.
+    if (!t || d.top().clipMode == ClipMode::antiAliased) {
+        drawPicture(picture);
+        return;
+    }
+    const Rect& bounds = *picture->bounds();
+    if (!t->mapRect(bounds.toQt()).intersects(d.state.devClip)) return;
+    const double sx = t->m11(), sy = t->m22();
+    const double wholeX = std::floor(t->dx()), wholeY = std::floor(t->dy());
+    const double phaseX = t->dx() - wholeX, phaseY = t->dy() - wholeY;
+    // The raster's pixels relative to the whole pixel the picture's origin falls in; one pixel of margin.
+    const double left = std::floor(bounds.left * sx + phaseX) - 1,
+                 top = std::floor(bounds.top * sy + phaseY) - 1;
+    const double right = std::ceil(bounds.right * sx + phaseX) + 1,
+                 bottom = std::ceil(bounds.bottom * sy + phaseY) + 1;
+    const double width = right - left, height = bottom - top;
+    const double deviceArea = double(d.deviceBounds.width()) * double(d.deviceBounds.height());
+    // Rasters as large as much of the device would mostly be made again when their picture changes;
+    // such pictures are replayed (only the commands inside the clip run).
+    if (!(width > 0) || !(height > 0) || width > 4096 || height > 4096 || width * height > deviceArea / 2 ||
+        std::abs(left) > 1e7 || std::abs(top) > 1e7 || std::abs(wholeX) > 1e7 || std::abs(wholeY) > 1e7) {
+        drawPicture(picture);
+        return;
+    }
+    const PictureRasterCache::Grid grid{picture->id(), sx, sy, phaseX, phaseY};
+    const PictureRasterCache::Entry* entry = cache.find(grid);
+    if (!entry) {
+        const std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
+        if (cache.entries_.size() >= PictureRasterCache::kMaxGrids) cache.dropLast();
+        if (gRasterBytes.load() + bytes > gRasterBudget.load()) {
+            cache.clear();
+            drawPicture(picture);
+            return;
+        }
+        QImage raster(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+        if (raster.isNull()) {
+            drawPicture(picture);
+            return;
+        }
+        raster.fill(Qt::transparent);
+        {
+            QPainter p(&raster);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.setWorldTransform(QTransform(sx, 0, 0, sy, phaseX - left, phaseY - top));
+            Canvas c(p);
+            picture->playback(c);
+            c.finish();
+        }
+        // The blur of a shadow fades out before its reach ends: fully transparent edges are not kept.
+        const QRect used = opaqueExtent(raster);
+        if (used.isEmpty()) {
+            QImage nothing(1, 1, QImage::Format_ARGB32_Premultiplied);
+            nothing.fill(Qt::transparent);
+            entry = &cache.store(grid, std::move(nothing), QPoint(int(left), int(top)));
+        } else if (used != raster.rect()) {
+            entry = &cache.store(grid, raster.copy(used), QPoint(int(left) + used.x(), int(top) + used.y()));
+        } else {
+            entry = &cache.store(grid, std::move(raster), QPoint(int(left), int(top)));
+        }
+    }
+    const QPoint at(int(wholeX) + entry->origin.x(), int(wholeY) + entry->origin.y());
+    const QImage& image = entry->image;
+    Impl::Surface& parent = d.top();
+    QPainter& p = *parent.painter;
+    p.save();
+    d.inPixelSpace(parent, [&](QPainter& pp) {
+        pp.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        pp.setOpacity(1.0);
+        pp.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        pp.drawImage(at, image);
+    });
+    p.restore();
+}
+
+void Canvas::drawWithPainter(std::function<void(QPainter&)> fn, std::optional<Rect> localBounds,
+                             std::optional<std::uint64_t> contentKey) {
     if (d_->inert() || !fn) return;
     d_->report({.op = CanvasOp::drawWithPainter, .rect = localBounds});
     Impl::Nested nested(*d_);
     if (d_->recording()) {
-        d_->record([fn, localBounds](Canvas& c) { c.drawWithPainter(fn, localBounds); }, 256);
+        d_->recordDraw([fn, localBounds](Canvas& c) { c.drawWithPainter(fn, localBounds); }, 256, localBounds,
+                       nullptr, ContentHash(18).add(contentKey ? *contentKey : uniqueContentKey()), 4);
         return;
     }
     Paint plain;
@@ -854,14 +1264,27 @@ void Canvas::drawWithPainter(std::function<void(QPainter&)> fn, std::optional<Re
 
 // ---------------------------------------------------------------- pictures
 
-Picture::Picture(std::vector<Command> commands, const Rect& cullRect, size_t approximateBytes)
-    : commands_(std::move(commands)), cullRect_(cullRect), bytes_(approximateBytes) {}
+Picture::Picture(std::vector<Op> ops, const Rect& cullRect, size_t approximateBytes, Summary summary)
+    : ops_(std::move(ops)),
+      cullRect_(cullRect),
+      bytes_(approximateBytes),
+      summary_(std::move(summary)),
+      id_(++gNextPictureId) {
+    ContentHash h(0x50494354ull);
+    for (const Op& op : ops_)
+        if (op.hash != 0) h.add(op.hash);
+    contentHash_ = h.add(static_cast<std::uint64_t>(ops_.size())).value();
+}
 
 void Picture::playback(Canvas& canvas) const {
     if (disposed_) return;
     int count = canvas.getSaveCount();
     canvas.save();
-    for (const Command& cmd : commands_) cmd(canvas);
+    const std::optional<Rect> visible = canvas.visibleLocalBounds();
+    for (const Op& op : ops_) {
+        if (op.draws && visible && !op.bounds.overlaps(*visible)) continue;
+        op.run(canvas);
+    }
     canvas.restoreToCount(count);
 }
 
@@ -881,8 +1304,8 @@ Image Picture::toImageSync(int width, int height) const {
 }
 
 void Picture::dispose() {
-    commands_.clear();
-    commands_.shrink_to_fit();
+    ops_.clear();
+    ops_.shrink_to_fit();
     disposed_ = true;
 }
 
@@ -896,7 +1319,67 @@ bool PictureRecorder::isRecording() const {
 PicturePtr PictureRecorder::endRecording() {
     if (state_->ended) throw std::logic_error("PictureRecorder.endRecording: already ended");
     state_->ended = true;
-    return std::make_shared<Picture>(std::move(state_->commands), state_->cullRect, state_->bytes);
+    Picture::Summary summary = state_->summary;
+    if (state_->unbounded) summary.bounds.reset();
+    return std::make_shared<Picture>(std::move(state_->ops), state_->cullRect, state_->bytes, summary);
+}
+
+// ---------------------------------------------------------------- raster caches
+
+PictureRasterCache::~PictureRasterCache() {
+    clear();
+}
+
+void PictureRasterCache::clear() {
+    while (!entries_.empty()) dropLast();
+}
+
+void PictureRasterCache::dropLast() {
+    gRasterBytes -= std::size_t(entries_.back().image.sizeInBytes());
+    entries_.pop_back();
+}
+
+const QImage& PictureRasterCache::raster() const {
+    static const QImage none;
+    return entries_.empty() ? none : entries_.front().image;
+}
+
+const PictureRasterCache::Entry* PictureRasterCache::find(const Grid& grid) {
+    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.grid == grid; });
+    if (it == entries_.end()) return nullptr;
+    std::rotate(entries_.begin(), it, it + 1);
+    return &entries_.front();
+}
+
+const PictureRasterCache::Entry& PictureRasterCache::store(const Grid& grid, QImage image, QPoint origin) {
+    // Rasters of another picture are of no use any more.
+    std::erase_if(entries_, [&](const Entry& e) {
+        if (e.grid.pictureId == grid.pictureId) return false;
+        gRasterBytes -= std::size_t(e.image.sizeInBytes());
+        return true;
+    });
+    while (entries_.size() >= kMaxGrids) dropLast();
+    gRasterBytes += std::size_t(image.sizeInBytes());
+    entries_.insert(entries_.begin(), Entry{grid, std::move(image), origin});
+    ++rasterCount_;
+    ++gRasterCount;
+    return entries_.front();
+}
+
+std::size_t PictureRasterCache::bytesInUse() {
+    return gRasterBytes.load();
+}
+
+std::size_t PictureRasterCache::budget() {
+    return gRasterBudget.load();
+}
+
+void PictureRasterCache::setBudget(std::size_t bytes) {
+    gRasterBudget = bytes;
+}
+
+std::uint64_t PictureRasterCache::totalRasterCount() {
+    return gRasterCount.load();
 }
 
 }  // namespace ui

@@ -15,8 +15,14 @@
 //
 // A Canvas over a QPainter must be finished (finish() or destruction) before the painter is used again;
 // finishing restores any unbalanced save and composites pending layers.
+//
+// Caching (on by default): a canvas over a QPainter draws mask-blurred rectangles, rounded rectangles and
+// ovals (box shadows) from cached blurred images, and drawPicture with a PictureRasterCache draws from a
+// raster of the picture. Both give the pixels of plain drawing (within rounding); turning caching off
+// gives plain drawing, the reference the cached paths are compared with.
 
 #include <QPainter>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,6 +43,7 @@ QPainter::CompositionMode toCompositionMode(BlendMode mode);
 class Picture;
 class PictureRecorder;
 class CanvasObserver;
+class PictureRasterCache;
 using PicturePtr = std::shared_ptr<Picture>;
 
 enum class PointMode { points, lines, polygon };
@@ -57,6 +64,8 @@ public:
     // must outlive the canvas or be removed first.
     void setObserver(CanvasObserver* observer);
     CanvasObserver* observer() const;
+    void setCachingEnabled(bool enabled);
+    bool cachingEnabled() const;
 
     // ---- state
     void save();
@@ -86,6 +95,9 @@ public:
     // pixels of the device the canvas paints on, or the picture's space when recording).
     Rect getLocalClipBounds() const;
     Rect getDestinationClipBounds() const;
+    // The part of the local coordinate space that can still show, for skipping drawing outside it;
+    // nullopt when it cannot be told (while recording, or under a perspective transform).
+    std::optional<Rect> visibleLocalBounds() const;
 
     // ---- drawing
     void drawColor(Color color, BlendMode blendMode = BlendMode::srcOver);
@@ -108,9 +120,17 @@ public:
     // quality, anti-aliasing, colour filter and blend mode.
     void drawImageRect(const Image& image, const Rect& src, const Rect& dst, const Paint& paint);
     void drawPicture(const PicturePtr& picture);
+    // Draws the picture from a raster kept in `cache` when caching is on and the picture allows it (it is
+    // bounded, does not blend with what lies under it, is not trivial, and the transform only scales and
+    // translates); the raster is made again when the picture, the scale or the sub-pixel position
+    // changes. Otherwise replays it.
+    void drawPicture(const PicturePtr& picture, PictureRasterCache& cache);
     // Raw Qt drawing (for example text layouts): fn runs with the painter set up for the current
-    // transform and clip. localBounds, when known, bound the drawing (used to size offscreen passes).
-    void drawWithPainter(std::function<void(QPainter&)> fn, std::optional<Rect> localBounds = {});
+    // transform and clip. localBounds, when known, bound the drawing (used to size offscreen passes and
+    // to skip it outside the clip). contentKey, when given, identifies what fn draws (equal keys draw the
+    // same pixels) so that a recording can tell it unchanged; without one it always counts as changed.
+    void drawWithPainter(std::function<void(QPainter&)> fn, std::optional<Rect> localBounds = {},
+                         std::optional<std::uint64_t> contentKey = {});
 
     struct Impl;
 

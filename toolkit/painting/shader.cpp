@@ -8,6 +8,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "toolkit/painting/content_hash.h"
 #include "toolkit/painting/gradient.h"
 
 namespace ui {
@@ -137,6 +138,24 @@ std::shared_ptr<const GradientShader> GradientShader::sweep(Offset center, std::
     s->a0_ = startAngle;
     s->a1_ = endAngle;
     return s;
+}
+
+std::uint64_t Shader::contentHash() const {
+    return ContentHash().add(static_cast<const void*>(this)).value();
+}
+
+std::uint64_t GradientShader::contentHash() const {
+    ContentHash h(0x47524144ull);
+    h.add(static_cast<int>(kind_)).add(static_cast<int>(tileMode_));
+    for (const Color& c : colors_) h.add(std::uint64_t(c.value())).add(static_cast<int>(c.colorSpace()));
+    h.add(static_cast<std::uint64_t>(colors_.size()));
+    for (double s : stops_) h.add(s);
+    h.add(transform_.has_value());
+    if (transform_)
+        for (double v : transform_->storage()) h.add(v);
+    h.add(p0_).add(p1_).add(r0_).add(r1_).add(focal_.has_value());
+    if (focal_) h.add(*focal_);
+    return h.add(a0_).add(a1_).value();
 }
 
 QBrush GradientShader::toBrush(double opacity) const {

@@ -8,6 +8,7 @@
 // outside the range) is emulated for linear, plain radial and sweep shaders, and treated as clamp for
 // two-point conical ones. Hard stops (two stops at one position) stay hard.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,6 +28,9 @@ public:
     virtual ~Shader() = default;
     // The Qt brush for this shader, its alpha multiplied by opacity (0..1).
     virtual QBrush toBrush(double opacity = 1.0) const = 0;
+    // Equal for shaders that paint the same. By default the shader's identity: whoever compares keeps
+    // both shaders alive, so two live shaders never share it.
+    virtual std::uint64_t contentHash() const;
 };
 using ShaderPtr = std::shared_ptr<const Shader>;
 
@@ -56,6 +60,7 @@ public:
                                                        std::optional<Matrix4> transform = {});
 
     QBrush toBrush(double opacity = 1.0) const override;
+    std::uint64_t contentHash() const override;
 
     Kind kind() const { return kind_; }
     const std::vector<Color>& colors() const { return colors_; }

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "toolkit/core/worker.h"
+#include "toolkit/painting/content_hash.h"
 
 namespace ui {
 
@@ -41,7 +42,8 @@ SvgPictureInfo wrap(std::shared_ptr<QPicture> qp, Size size) {
     {
         Canvas canvas(recorder, Rect::fromLTWH(0, 0, size.width, size.height));
         canvas.drawWithPainter([qp](QPainter& p) { p.drawPicture(0, 0, *qp); },
-                               Rect::fromLTWH(0, 0, size.width, size.height));
+                               Rect::fromLTWH(0, 0, size.width, size.height),
+                               ContentHash(0x53564750ull).add(static_cast<const void*>(qp.get())).value());
     }
     return {recorder.endRecording(), size};
 }

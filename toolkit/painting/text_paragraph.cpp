@@ -12,6 +12,7 @@
 
 #include "toolkit/core/future.h"
 #include "toolkit/painting/canvas.h"
+#include "toolkit/painting/content_hash.h"
 #include "toolkit/painting/font_registry.h"
 #include "toolkit/painting/text_fallback.h"
 #include "toolkit/painting/text_font_cache.h"
@@ -566,9 +567,11 @@ int Paragraph::Impl::relayoutMain(double widthK, int maxLines, bool* more) {
         if (bounded) {
             const int start = line.textStart();
             const auto& widths = *hardLineWidths;
-            const auto it = std::lower_bound(widths.begin(), widths.end(), start,
-                                             [](const auto& entry, int value) { return entry.first < value; });
-            if (it != widths.end() && it->first == start && it->second <= widthK + 1e-6) lineWidthK = kUnbounded;
+            const auto it =
+                std::lower_bound(widths.begin(), widths.end(), start,
+                                 [](const auto& entry, int value) { return entry.first < value; });
+            if (it != widths.end() && it->first == start && it->second <= widthK + 1e-6)
+                lineWidthK = kUnbounded;
         }
         line.setLineWidth(lineWidthK);
         line.setPosition(QPointF(0, 0));
@@ -1433,8 +1436,11 @@ void Paragraph::paint(Canvas& canvas, Offset offset) const {
     checkLaidOut("paint");
     std::shared_ptr<const PaintData> data = impl_->ensurePaintData();
     const Rect bounds = data->bounds.shift(offset);
+    // The snapshot is immutable and lives as long as any recording of it: it identifies what is drawn.
+    const std::uint64_t key =
+        ContentHash(0x54455854ull).add(static_cast<const void*>(data.get())).add(offset).value();
     canvas.drawWithPainter([data, offset](QPainter& painter) { paintSnapshot(painter, *data, offset); },
-                           bounds);
+                           bounds, key);
 }
 
 void Paragraph::dispose() {

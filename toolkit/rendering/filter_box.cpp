@@ -3,11 +3,34 @@
 #include <sstream>
 
 #include "toolkit/painting/canvas.h"
+#include "toolkit/rendering/compositor.h"
 #include "toolkit/rendering/painting_context.h"
 
 namespace ui {
 
 // ---------------------------------------------------------------- layers
+
+void ColorFilterLayer::setColorFilter(const ColorFilter& f) {
+    if (f == colorFilter_) return;
+    colorFilter_ = f;
+    markChanged();
+}
+
+void ColorFilterLayer::setBounds(const Rect& r) {
+    if (r == bounds_) return;
+    bounds_ = r;
+    markChanged();
+}
+
+void ColorFilterLayer::addToSnapshot(LayerSnapshotBuilder& builder) const {
+    if (bounds_.width() <= 0 || bounds_.height() <= 0) return;
+    const auto saved = builder.save();
+    builder.mix(*this);
+    builder.clip(bounds_);
+    builder.addArea(*this, bounds_);
+    addChildrenToSnapshot(builder);
+    builder.restore(saved);
+}
 
 void ColorFilterLayer::paintTo(Canvas& canvas) const {
     if (bounds_.width() <= 0 || bounds_.height() <= 0) return;
@@ -23,6 +46,35 @@ std::string ColorFilterLayer::describe() const {
     s << Layer::describe() << " bounds=(" << bounds_.left << ", " << bounds_.top << ", " << bounds_.right
       << ", " << bounds_.bottom << ")";
     return s.str();
+}
+
+void ShaderMaskLayer::setShader(ShaderPtr s) {
+    // Painting makes the shader anew each time: one that paints the same is no change.
+    if (s == shader_ || (s && shader_ && s->contentHash() == shader_->contentHash())) return;
+    shader_ = std::move(s);
+    markChanged();
+}
+
+void ShaderMaskLayer::setMaskRect(const Rect& r) {
+    if (r == maskRect_) return;
+    maskRect_ = r;
+    markChanged();
+}
+
+void ShaderMaskLayer::setBlendMode(BlendMode m) {
+    if (m == blendMode_) return;
+    blendMode_ = m;
+    markChanged();
+}
+
+void ShaderMaskLayer::addToSnapshot(LayerSnapshotBuilder& builder) const {
+    if (maskRect_.width() <= 0 || maskRect_.height() <= 0) return;
+    const auto saved = builder.save();
+    builder.mix(*this);
+    builder.clip(maskRect_);
+    builder.addArea(*this, maskRect_);
+    addChildrenToSnapshot(builder);
+    builder.restore(saved);
 }
 
 void ShaderMaskLayer::paintTo(Canvas& canvas) const {

@@ -20,10 +20,12 @@ namespace ui {
 class ColorFilterLayer : public ContainerLayer {
 public:
     const ColorFilter& colorFilter() const { return colorFilter_; }
-    void setColorFilter(const ColorFilter& f) { colorFilter_ = f; }
+    void setColorFilter(const ColorFilter& f);
     const Rect& bounds() const { return bounds_; }
-    void setBounds(const Rect& r) { bounds_ = r; }
+    void setBounds(const Rect& r);
     void paintTo(Canvas& canvas) const override;
+    // The filter may colour pixels its children leave empty: it counts as drawing its whole bounds.
+    void addToSnapshot(LayerSnapshotBuilder& builder) const override;
     std::string describe() const override;
 
 private:
@@ -36,12 +38,14 @@ private:
 class ShaderMaskLayer : public ContainerLayer {
 public:
     const ShaderPtr& shader() const { return shader_; }
-    void setShader(ShaderPtr s) { shader_ = std::move(s); }
+    void setShader(ShaderPtr s);
     const Rect& maskRect() const { return maskRect_; }
-    void setMaskRect(const Rect& r) { maskRect_ = r; }
+    void setMaskRect(const Rect& r);
     BlendMode blendMode() const { return blendMode_; }
-    void setBlendMode(BlendMode m) { blendMode_ = m; }
+    void setBlendMode(BlendMode m);
     void paintTo(Canvas& canvas) const override;
+    // The mask may paint where its children leave pixels empty: it counts as drawing its whole rectangle.
+    void addToSnapshot(LayerSnapshotBuilder& builder) const override;
     std::string describe() const override;
 
 private:

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "toolkit/rendering/compositor.h"
+
 namespace ui {
 
 namespace {
@@ -22,7 +24,22 @@ std::string layerTypeName(const Layer& l) {
 bool clipAntiAliased(Clip c) {
     return c == Clip::antiAlias || c == Clip::antiAliasWithSaveLayer;
 }
+
+std::uint64_t nextSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
 }  // namespace
+
+Layer::Layer() : id_(nextSerial()), revision_(nextSerial()) {}
+
+void Layer::markChanged() {
+    revision_ = nextSerial();
+}
+
+void Layer::addToSnapshot(LayerSnapshotBuilder& builder) const {
+    builder.addArea(*this, std::nullopt);
+}
 
 bool Layer::attachedToTree() const {
     const Layer* l = this;
@@ -72,10 +89,38 @@ void ContainerLayer::paintChildren(Canvas& canvas) const {
     for (const auto& c : children_) c->paintTo(canvas);
 }
 
+void ContainerLayer::addChildrenToSnapshot(LayerSnapshotBuilder& builder) const {
+    const auto saved = builder.save();
+    builder.enterContainer(*this);
+    for (const auto& c : children_) c->addToSnapshot(builder);
+    builder.restore(saved);
+}
+
+void ContainerLayer::addToSnapshot(LayerSnapshotBuilder& builder) const {
+    const auto saved = builder.save();
+    builder.mix(*this);
+    addChildrenToSnapshot(builder);
+    builder.restore(saved);
+}
+
 std::string ContainerLayer::dump(int indent) const {
     std::string s = Layer::dump(indent);
     for (const auto& c : children_) s += c->dump(indent + 1);
     return s;
+}
+
+void OffsetLayer::setOffset(Offset o) {
+    if (o == offset_) return;
+    offset_ = o;
+    markChanged();
+}
+
+void OffsetLayer::addToSnapshot(LayerSnapshotBuilder& builder) const {
+    const auto saved = builder.save();
+    builder.mix(*this);
+    builder.translate(offset_);
+    addChildrenToSnapshot(builder);
+    builder.restore(saved);
 }
 
 void OffsetLayer::paintTo(Canvas& canvas) const {
@@ -95,7 +140,7 @@ std::string OffsetLayer::describe() const {
     return s.str();
 }
 
-QImage OffsetLayer::toImage(Size logicalSize, double devicePixelRatio) const {
+QImage OffsetLayer::toImage(Size logicalSize, double devicePixelRatio, bool useCaching) const {
     double dpr = devicePixelRatio > 0 && std::isfinite(devicePixelRatio) ? devicePixelRatio : 1.0;
     auto side = [dpr](double v) {
         double px = std::ceil(v * dpr);
@@ -110,11 +155,23 @@ QImage OffsetLayer::toImage(Size logicalSize, double devicePixelRatio) const {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.scale(dpr, dpr);
         Canvas canvas(painter);
+        canvas.setCachingEnabled(useCaching);
         // The layer's own offset places it within its parent; an image of the layer starts at its origin.
         paintChildren(canvas);
         canvas.finish();
     }
     return image;
+}
+
+void OpacityLayer::setAlpha(int alpha) {
+    if (alpha == alpha_) return;
+    alpha_ = alpha;
+    markChanged();
+}
+
+void OpacityLayer::addToSnapshot(LayerSnapshotBuilder& builder) const {
+    if (alpha_ <= 0) return;
+    OffsetLayer::addToSnapshot(builder);
 }
 
 void OpacityLayer::paintTo(Canvas& canvas) const {
@@ -139,6 +196,26 @@ std::string OpacityLayer::describe() const {
     return s.str();
 }
 
+void ClipRectLayer::setClipRect(const Rect& r) {
+    if (r == clipRect_) return;
+    clipRect_ = r;
+    markChanged();
+}
+
+void ClipRectLayer::setClipBehavior(Clip c) {
+    if (c == clipBehavior_) return;
+    clipBehavior_ = c;
+    markChanged();
+}
+
+void ClipRectLayer::addToSnapshot(LayerSnapshotBuilder& builder) const {
+    const auto saved = builder.save();
+    builder.mix(*this);
+    if (clipBehavior_ != Clip::none) builder.clip(clipRect_);
+    addChildrenToSnapshot(builder);
+    builder.restore(saved);
+}
+
 void ClipRectLayer::paintTo(Canvas& canvas) const {
     if (clipBehavior_ == Clip::none) {
         paintChildren(canvas);
@@ -159,6 +236,26 @@ std::string ClipRectLayer::describe() const {
     return s.str();
 }
 
+void ClipRRectLayer::setClipRRect(const RRect& r) {
+    if (r == clipRRect_) return;
+    clipRRect_ = r;
+    markChanged();
+}
+
+void ClipRRectLayer::setClipBehavior(Clip c) {
+    if (c == clipBehavior_) return;
+    clipBehavior_ = c;
+    markChanged();
+}
+
+void ClipRRectLayer::addToSnapshot(LayerSnapshotBuilder& builder) const {
+    const auto saved = builder.save();
+    builder.mix(*this);
+    if (clipBehavior_ != Clip::none) builder.clip(clipRRect_.outerRect());
+    addChildrenToSnapshot(builder);
+    builder.restore(saved);
+}
+
 void ClipRRectLayer::paintTo(Canvas& canvas) const {
     if (clipBehavior_ == Clip::none) {
         paintChildren(canvas);
@@ -170,6 +267,26 @@ void ClipRRectLayer::paintTo(Canvas& canvas) const {
     paintChildren(canvas);
     if (clipBehavior_ == Clip::antiAliasWithSaveLayer) canvas.restore();
     canvas.restore();
+}
+
+void ClipPathLayer::setClipPath(const Path& p) {
+    if (p.qt() == clipPath_.qt()) return;
+    clipPath_ = p;
+    markChanged();
+}
+
+void ClipPathLayer::setClipBehavior(Clip c) {
+    if (c == clipBehavior_) return;
+    clipBehavior_ = c;
+    markChanged();
+}
+
+void ClipPathLayer::addToSnapshot(LayerSnapshotBuilder& builder) const {
+    const auto saved = builder.save();
+    builder.mix(*this);
+    if (clipBehavior_ != Clip::none) builder.clip(clipPath_.isEmpty() ? Rect::zero() : clipPath_.getBounds());
+    addChildrenToSnapshot(builder);
+    builder.restore(saved);
 }
 
 void ClipPathLayer::paintTo(Canvas& canvas) const {
@@ -185,6 +302,21 @@ void ClipPathLayer::paintTo(Canvas& canvas) const {
     canvas.restore();
 }
 
+void TransformLayer::setTransform(const Matrix4& m) {
+    if (m == transform_) return;
+    transform_ = m;
+    markChanged();
+}
+
+void TransformLayer::addToSnapshot(LayerSnapshotBuilder& builder) const {
+    const auto saved = builder.save();
+    builder.mix(*this);
+    builder.translate(offset());
+    builder.transform(transform_);
+    addChildrenToSnapshot(builder);
+    builder.restore(saved);
+}
+
 void TransformLayer::paintTo(Canvas& canvas) const {
     canvas.save();
     if (!(offset() == Offset{})) canvas.translate(offset().dx, offset().dy);
@@ -197,8 +329,19 @@ std::string TransformLayer::describe() const {
     return OffsetLayer::describe() + " transform=" + transform_.toString();
 }
 
+void PictureLayer::setPicture(PicturePtr picture) {
+    if (picture == picture_) return;
+    picture_ = std::move(picture);
+    rasterCache_.clear();
+    markChanged();
+}
+
 void PictureLayer::paintTo(Canvas& canvas) const {
-    if (picture_) canvas.drawPicture(picture_);
+    if (picture_) canvas.drawPicture(picture_, rasterCache_);
+}
+
+void PictureLayer::addToSnapshot(LayerSnapshotBuilder& builder) const {
+    if (picture_) builder.addPicture(*this, picture_);
 }
 
 std::string PictureLayer::describe() const {

@@ -3,9 +3,14 @@
 // layers. Render objects keep their layers between frames: a repaint boundary's layer is reused while
 // only its neighbours repaint, and an opacity, clip or transform layer can change its property (alpha,
 // clip, matrix) without anything inside it being painted again. Compositing a frame replays the tree
-// onto a Canvas (the window's, or an image's).
+// onto a Canvas (the window's, or an image's); a picture layer keeps a raster of its picture and is drawn
+// from it while the picture and the pixel grid stay the same, also when the layer moves.
+//
+// Every layer has an id and a revision that changes with each property change; a Compositor
+// (compositor.h) compares snapshots of the tree to find the pixels that changed.
 
 #include <QImage>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,11 +26,12 @@
 namespace ui {
 
 class ContainerLayer;
+class LayerSnapshotBuilder;
 
 class Layer : public std::enable_shared_from_this<Layer> {
 public:
     virtual ~Layer() = default;
-    Layer() = default;
+    Layer();
     Layer(const Layer&) = delete;
     Layer& operator=(const Layer&) = delete;
 
@@ -37,13 +43,26 @@ public:
 
     // Draws the layer (and everything inside it) onto `canvas`, in the parent's coordinates.
     virtual void paintTo(Canvas& canvas) const = 0;
+    // A number no other layer of this process has.
+    std::uint64_t id() const { return id_; }
+    // Changes (to a value never used before) whenever a property that affects drawing changes.
+    std::uint64_t revision() const { return revision_; }
+    // Describes what the layer draws to a compositor's snapshot. The default suits a layer that draws by
+    // itself: an area as large as the clip, changing with the revision.
+    virtual void addToSnapshot(LayerSnapshotBuilder& builder) const;
     virtual std::string describe() const;
     // Indented dump of the subtree (tests and diagnostics).
     virtual std::string dump(int indent = 0) const;
 
+protected:
+    // Setters call this when a value that affects drawing changed.
+    void markChanged();
+
 private:
     friend class ContainerLayer;
     ContainerLayer* parent_ = nullptr;
+    std::uint64_t id_;
+    std::uint64_t revision_;
 };
 
 // A layer with children, drawn in order.
@@ -59,10 +78,13 @@ public:
     void markAsRoot() { isRoot_ = true; }
     bool isRoot() const { return isRoot_; }
     void paintTo(Canvas& canvas) const override { paintChildren(canvas); }
+    void addToSnapshot(LayerSnapshotBuilder& builder) const override;
     std::string dump(int indent = 0) const override;
 
 protected:
     void paintChildren(Canvas& canvas) const;
+    // Adds the children to the snapshot (in this layer's scope).
+    void addChildrenToSnapshot(LayerSnapshotBuilder& builder) const;
 
 private:
     friend class Layer;
@@ -75,13 +97,15 @@ class OffsetLayer : public ContainerLayer {
 public:
     explicit OffsetLayer(Offset offset = {}) : offset_(offset) {}
     Offset offset() const { return offset_; }
-    void setOffset(Offset o) { offset_ = o; }
+    void setOffset(Offset o);
     void paintTo(Canvas& canvas) const override;
+    void addToSnapshot(LayerSnapshotBuilder& builder) const override;
     std::string describe() const override;
 
     // Composites this layer alone into an image of `logicalSize` at `devicePixelRatio` (the layer's
-    // origin at the image's top-left). Transparent background.
-    QImage toImage(Size logicalSize, double devicePixelRatio = 1.0) const;
+    // origin at the image's top-left). Transparent background. Without caching, every picture is replayed
+    // and every blur computed (the reference the cached paths are compared with).
+    QImage toImage(Size logicalSize, double devicePixelRatio = 1.0, bool useCaching = true) const;
 
 private:
     Offset offset_;
@@ -92,8 +116,9 @@ class OpacityLayer : public OffsetLayer {
 public:
     explicit OpacityLayer(int alpha = 255, Offset offset = {}) : OffsetLayer(offset), alpha_(alpha) {}
     int alpha() const { return alpha_; }
-    void setAlpha(int alpha) { alpha_ = alpha; }
+    void setAlpha(int alpha);
     void paintTo(Canvas& canvas) const override;
+    void addToSnapshot(LayerSnapshotBuilder& builder) const override;
     std::string describe() const override;
 
 private:
@@ -105,10 +130,11 @@ public:
     ClipRectLayer() = default;
     ClipRectLayer(Rect clipRect, Clip clipBehavior) : clipRect_(clipRect), clipBehavior_(clipBehavior) {}
     const Rect& clipRect() const { return clipRect_; }
-    void setClipRect(const Rect& r) { clipRect_ = r; }
+    void setClipRect(const Rect& r);
     Clip clipBehavior() const { return clipBehavior_; }
-    void setClipBehavior(Clip c) { clipBehavior_ = c; }
+    void setClipBehavior(Clip c);
     void paintTo(Canvas& canvas) const override;
+    void addToSnapshot(LayerSnapshotBuilder& builder) const override;
     std::string describe() const override;
 
 private:
@@ -119,10 +145,11 @@ private:
 class ClipRRectLayer : public ContainerLayer {
 public:
     const RRect& clipRRect() const { return clipRRect_; }
-    void setClipRRect(const RRect& r) { clipRRect_ = r; }
+    void setClipRRect(const RRect& r);
     Clip clipBehavior() const { return clipBehavior_; }
-    void setClipBehavior(Clip c) { clipBehavior_ = c; }
+    void setClipBehavior(Clip c);
     void paintTo(Canvas& canvas) const override;
+    void addToSnapshot(LayerSnapshotBuilder& builder) const override;
 
 private:
     RRect clipRRect_;
@@ -132,10 +159,11 @@ private:
 class ClipPathLayer : public ContainerLayer {
 public:
     const Path& clipPath() const { return clipPath_; }
-    void setClipPath(const Path& p) { clipPath_ = p; }
+    void setClipPath(const Path& p);
     Clip clipBehavior() const { return clipBehavior_; }
-    void setClipBehavior(Clip c) { clipBehavior_ = c; }
+    void setClipBehavior(Clip c);
     void paintTo(Canvas& canvas) const override;
+    void addToSnapshot(LayerSnapshotBuilder& builder) const override;
 
 private:
     Path clipPath_;
@@ -146,27 +174,31 @@ private:
 class TransformLayer : public OffsetLayer {
 public:
     const Matrix4& transform() const { return transform_; }
-    void setTransform(const Matrix4& m) { transform_ = m; }
+    void setTransform(const Matrix4& m);
     void paintTo(Canvas& canvas) const override;
+    void addToSnapshot(LayerSnapshotBuilder& builder) const override;
     std::string describe() const override;
 
 private:
     Matrix4 transform_;
 };
 
-// A recorded picture.
+// A recorded picture, drawn from a raster of it where the canvas allows (see Canvas::drawPicture).
 class PictureLayer : public Layer {
 public:
     explicit PictureLayer(const Rect& canvasBounds) : canvasBounds_(canvasBounds) {}
     const Rect& canvasBounds() const { return canvasBounds_; }
     const PicturePtr& picture() const { return picture_; }
-    void setPicture(PicturePtr picture) { picture_ = std::move(picture); }
+    void setPicture(PicturePtr picture);
+    const PictureRasterCache& rasterCache() const { return rasterCache_; }
     void paintTo(Canvas& canvas) const override;
+    void addToSnapshot(LayerSnapshotBuilder& builder) const override;
     std::string describe() const override;
 
 private:
     Rect canvasBounds_;
     PicturePtr picture_;
+    mutable PictureRasterCache rasterCache_;
 };
 
 }  // namespace ui

@@ -4,6 +4,45 @@
 
 namespace ui {
 
+namespace {
+
+std::vector<std::shared_ptr<PictureLayer>> pictureChildren(const ContainerLayer& layer) {
+    std::vector<std::shared_ptr<PictureLayer>> out;
+    for (const auto& c : layer.children())
+        if (auto p = std::dynamic_pointer_cast<PictureLayer>(c)) out.push_back(std::move(p));
+    return out;
+}
+
+// A container painted again often draws the same pictures it drew before (its parent repainted because a
+// child moved). Where the new picture in a place draws what the old one there did, the old picture layer
+// goes back in its place: its raster stays valid and the compositor sees nothing changed.
+void keepUnchangedPictures(ContainerLayer& layer, const std::vector<std::shared_ptr<PictureLayer>>& before) {
+    if (before.empty()) return;
+    const std::vector<std::shared_ptr<PictureLayer>> now = pictureChildren(layer);
+    const std::size_t n = std::min(before.size(), now.size());
+    bool any = false;
+    for (std::size_t i = 0; i < n && !any; ++i) {
+        any = before[i]->picture() && now[i]->picture() &&
+              before[i]->picture()->contentHash() == now[i]->picture()->contentHash();
+    }
+    if (!any) return;
+    std::vector<std::shared_ptr<Layer>> children(layer.children());
+    std::size_t index = 0;
+    for (auto& child : children) {
+        auto* picture = dynamic_cast<PictureLayer*>(child.get());
+        if (!picture) continue;
+        const std::size_t i = index++;
+        if (i >= n || before[i]->parent()) continue;
+        const PicturePtr& old = before[i]->picture();
+        if (old && picture->picture() && old->contentHash() == picture->picture()->contentHash())
+            child = before[i];
+    }
+    layer.removeAllChildren();
+    for (auto& child : children) layer.append(std::move(child));
+}
+
+}  // namespace
+
 PaintingContext::PaintingContext(ContainerLayer& containerLayer, const Rect& estimatedBounds)
     : containerLayer_(containerLayer), estimatedBounds_(estimatedBounds) {}
 
@@ -59,13 +98,18 @@ void PaintingContext::compositeChild(RenderObject& child, Offset offset) {
 
 void PaintingContext::repaintCompositedChild(RenderObject& child) {
     auto oldLayer = std::dynamic_pointer_cast<OffsetLayer>(child.layer());
-    if (oldLayer) oldLayer->removeAllChildren();
+    std::vector<std::shared_ptr<PictureLayer>> before;
+    if (oldLayer) {
+        before = pictureChildren(*oldLayer);
+        oldLayer->removeAllChildren();
+    }
     std::shared_ptr<OffsetLayer> layer = child.updateCompositedLayer(oldLayer);
     child.setLayer(layer);
     child.clearNeedsCompositedLayerUpdate();
     PaintingContext context(*layer, child.paintBounds());
     child.paintWithContext(context, Offset{});
     context.stopRecordingIfNeeded();
+    if (layer == oldLayer) keepUnchangedPictures(*layer, before);
 }
 
 void PaintingContext::updateLayerProperties(RenderObject& child) {
@@ -99,12 +143,14 @@ void PaintingContext::addLayer(std::shared_ptr<Layer> layer) {
 void PaintingContext::pushLayer(std::shared_ptr<ContainerLayer> childLayer,
                                 const PaintingContextCallback& painter, Offset offset,
                                 std::optional<Rect> childPaintBounds) {
+    std::vector<std::shared_ptr<PictureLayer>> before = pictureChildren(*childLayer);
     if (childLayer->hasChildren()) childLayer->removeAllChildren();
     stopRecordingIfNeeded();
     appendLayer(childLayer);
     PaintingContext childContext(*childLayer, childPaintBounds.value_or(estimatedBounds_));
     painter(childContext, offset);
     childContext.stopRecordingIfNeeded();
+    keepUnchangedPictures(*childLayer, before);
 }
 
 namespace {

@@ -59,13 +59,13 @@ void RenderView::compositeFrame(Canvas& canvas) const {
     if (rootLayer_) rootLayer_->paintTo(canvas);
 }
 
-QImage RenderView::toImage() const {
+QImage RenderView::toImage(bool useCaching) const {
     if (!rootLayer_) {
         QImage empty(1, 1, QImage::Format_ARGB32_Premultiplied);
         empty.fill(Qt::transparent);
         return empty;
     }
-    return rootLayer_->toImage(configuration_.size, configuration_.devicePixelRatio);
+    return rootLayer_->toImage(configuration_.size, configuration_.devicePixelRatio, useCaching);
 }
 
 }  // namespace ui

@@ -51,8 +51,9 @@ public:
     // Draws the current layer tree (logical coordinates) onto `canvas`.
     void compositeFrame(Canvas& canvas) const;
     // Renders the current layer tree into an image of size × devicePixelRatio pixels (transparent
-    // background).
-    QImage toImage() const;
+    // background). Without caching every picture is replayed and every blur computed: the reference the
+    // cached drawing is compared with.
+    QImage toImage(bool useCaching = true) const;
 
 private:
     ViewConfiguration configuration_;

@@ -1,5 +1,6 @@
 #include "toolkit/testing/view_tester.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include "toolkit/platform/host/qt_input.h"
 #include "toolkit/platform/host/view_host.h"
 #include "toolkit/rendering/box.h"
+#include "toolkit/rendering/compositor.h"
 #include "toolkit/rendering/semantics.h"
 #include "toolkit/testing/test_application.h"
 #include "toolkit/views/focus_manager.h"
@@ -201,11 +203,13 @@ ViewTester::ViewTester(ViewTesterOptions options) : options_(options) {
     HardwareKeyboard::instance().clearState();
     clock_ = std::make_unique<FakeClock>();
     host_ = std::make_unique<ViewHost>(ViewConfiguration{options_.size, options_.devicePixelRatio});
+    compositor_ = std::make_unique<Compositor>();
     if (options_.semantics) host_->tree().setSemanticsEnabled(true);
     if (options_.media) host_->setMediaDataAdjuster(options_.media);
 }
 
 ViewTester::~ViewTester() {
+    compositor_.reset();
     host_.reset();
     clock_.reset();
     HardwareKeyboard::instance().clearState();
@@ -573,7 +577,26 @@ std::string ViewTester::semanticsSnapshot(bool onScreenOnly) {
 }
 
 QImage ViewTester::renderImage() {
-    return host_->tree().toImage();
+    RenderView& view = host_->renderView();
+    const ViewConfiguration& config = view.configuration();
+    const QSize size = Compositor::pixelSize(config.size, config.devicePixelRatio);
+    if (frame_.size() != size) {
+        frame_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        frame_.fill(Qt::transparent);
+        compositor_->invalidate();
+    }
+    const std::shared_ptr<OffsetLayer>& root = view.rootLayer();
+    if (!root) return frame_;
+    lastDamage_ = compositor_->takeDamage(*root, config.size, config.devicePixelRatio);
+    {
+        QPainter painter(&frame_);
+        compositeRegion(painter, *root, lastDamage_, config.devicePixelRatio, Qt::transparent);
+    }
+    return frame_;
+}
+
+QImage ViewTester::renderReferenceImage() {
+    return host_->tree().toImage(/*useCaching*/ false);
 }
 
 QImage ViewTester::renderImage(Size size, double devicePixelRatio) {

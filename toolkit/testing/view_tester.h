@@ -12,6 +12,7 @@
 // Frames run only when a test pumps. Time moves only when a test advances it.
 
 #include <QImage>
+#include <QRegion>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,6 +31,7 @@ namespace ui {
 
 class ViewHost;
 class ViewTree;
+class Compositor;
 class ViewTester;
 class RenderObject;
 class RenderBox;
@@ -227,8 +229,15 @@ public:
     std::string semanticsSnapshot(bool onScreenOnly = true);
 
     // --- pictures
-    // The current frame at the window's size and device pixel ratio (transparent background).
+    // The current frame at the window's size and device pixel ratio (transparent background). As the
+    // window does, the tester keeps its last picture and repaints only the region that changed since
+    // (lastDamage()), drawing unchanged subtrees from their cached rasters.
     QImage renderImage();
+    // The device pixels the last renderImage() repainted.
+    const QRegion& lastDamage() const { return lastDamage_; }
+    // The current frame drawn whole, every picture replayed and every blur computed: the reference that
+    // renderImage() matches (within rounding).
+    QImage renderReferenceImage();
     // Resizes to `size` at `devicePixelRatio`, runs a frame and renders it.
     QImage renderImage(Size size, double devicePixelRatio);
     bool savePng(const QImage& image, const std::string& path) const;
@@ -241,6 +250,9 @@ private:
     ViewTesterOptions options_;
     std::unique_ptr<FakeClock> clock_;
     std::unique_ptr<ViewHost> host_;
+    std::unique_ptr<Compositor> compositor_;
+    QImage frame_;
+    QRegion lastDamage_;
     int nextPointer_ = 1;
     bool mouseAdded_ = false;
     Offset mousePosition_;

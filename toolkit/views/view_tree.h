@@ -53,8 +53,8 @@ public:
     void drawFrame();
     bool needsFrame() const;
 
-    // The current frame as an image of size × device pixel ratio (transparent background).
-    QImage toImage() const { return renderView_->toImage(); }
+    // The current frame as an image of size × device pixel ratio (transparent background), drawn whole.
+    QImage toImage(bool useCaching = true) const { return renderView_->toImage(useCaching); }
     // Hit test at a position in the view's logical coordinates.
     BoxHitTestResult hitTest(Offset position);
 

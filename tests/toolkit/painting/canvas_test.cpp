@@ -479,3 +479,45 @@ TEST(Canvas, HardGradientStopsStayHard) {
     EXPECT_EQ(argbAt(img, 48, 1), 0xFFFF0000u);
     EXPECT_EQ(argbAt(img, 52, 1), 0xFF0000FFu);
 }
+
+// Rectangles on whole device pixels are filled without anti-aliasing (Qt's fast fill): the pixels must be
+// those of the anti-aliased shape.
+TEST(Canvas, ARectangleOnWholePixelsLooksTheSameFilledTheFastWay) {
+    struct Case {
+        const char* name;
+        Rect rect;
+        double dpr;
+        std::function<void(Canvas&)> setUp;
+    };
+    const Case cases[] = {
+        {"whole pixels", Rect::fromLTWH(3, 4, 20, 10), 1, [](Canvas&) {}},
+        {"translated and scaled", Rect::fromLTWH(1.5, 2, 10, 4.5), 1,
+         [](Canvas& c) {
+             c.translate(2, 1);
+             c.scale(2);
+         }},
+        {"half pixels at ratio 2", Rect::fromLTWH(3.5, 4.5, 9, 7), 2, [](Canvas&) {}},
+        {"under a hard clip", Rect::fromLTWH(3, 4, 20, 10), 1,
+         [](Canvas& c) { c.clipRect(Rect::fromLTWH(5.4, 0, 30, 30), ClipOp::intersect, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage fast = paintImage(
+            40, 30,
+            [&](Canvas& canvas) {
+                c.setUp(canvas);
+                canvas.drawRect(c.rect, fill(0xFF336699));
+            },
+            c.dpr);
+        const QImage shape = paintImage(
+            40, 30,
+            [&](Canvas& canvas) {
+                c.setUp(canvas);
+                Path path;
+                path.addRect(c.rect);
+                canvas.drawPath(path, fill(0xFF336699));
+            },
+            c.dpr);
+        EXPECT_EQ(fast, shape);
+    }
+}

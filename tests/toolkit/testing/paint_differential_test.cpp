@@ -1,7 +1,10 @@
-// Randomized differential test of incremental painting: random trees of boxes, effects and hiding views
-// are changed frame after frame, and every frame the tester's picture must equal a fresh render of the
-// same tree. Hidden subtrees (opacity 0, Offstage, the other children of an IndexedStack, Visibility)
-// changed while hidden are where retained layers and dirty flags go wrong.
+// Randomized differential test of incremental painting: random trees of boxes (some rounded with a
+// blurred shadow), effects and hiding views are changed frame after frame, and every frame the tester's
+// picture, which repaints only the damaged region and draws unchanged boundaries from their rasters, must
+// equal a fresh render of the same tree, and a render without any cache (within rounding). Hidden
+// subtrees (opacity 0, Offstage, the other children of an IndexedStack, Visibility) changed while hidden,
+// and boundaries moved or faded without being painted again, are where retained layers, dirty flags,
+// damage regions and rasters go wrong.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "toolkit/painting/box_decoration.h"
+#include "toolkit/testing/golden.h"
 #include "toolkit/testing/view_tester.h"
 #include "toolkit/views/effects.h"
 #include "toolkit/views/flex.h"
@@ -103,8 +107,11 @@ public:
             n.index = (n.index + 1) % 3;
         } else if (what < 8 && !boxes.empty()) {
             Node& n = any(boxes);
-            if (pick(3) == 0) {
+            const int how = pick(4);
+            if (how == 0) {
                 n.size = 4 + pick(5) * 4;
+            } else if (how == 1) {
+                n.flag = !n.flag;  // rounded with a shadow, or plain
             } else {
                 n.color = color();
             }
@@ -138,6 +145,15 @@ ui::ViewPtr build(const Node& n) {
     const ui::ViewPtr child = n.children.empty() ? nullptr : build(*n.children.front());
     switch (n.kind) {
         case Kind::box:
+            if (n.flag) {
+                return ui::make<ui::DecoratedBox>(
+                    {.decoration = ui::BoxDecoration::make(
+                         {.color = ui::Color(n.color),
+                          .borderRadius = ui::BorderRadius::circular(n.size / 4),
+                          .boxShadow = {ui::BoxShadow{
+                              .color = ui::Color(0x60000000), .offset = {1, 2}, .blurRadius = 4}}}),
+                     .child = ui::make<ui::SizedBox>({.width = n.size, .height = n.size})});
+            }
             return ui::make<ui::DecoratedBox>(
                 {.decoration = ui::BoxDecoration::make({.color = ui::Color(n.color)}),
                  .child = ui::make<ui::SizedBox>({.width = n.size, .height = n.size})});
@@ -176,7 +192,7 @@ std::string describe(const Node& n, int indent = 0) {
     out << std::string(static_cast<std::size_t>(indent) * 2, ' ') << names[static_cast<int>(n.kind)];
     switch (n.kind) {
         case Kind::box:
-            out << " #" << std::hex << n.color << std::dec << " " << n.size;
+            out << " #" << std::hex << n.color << std::dec << " " << n.size << (n.flag ? " shadow" : "");
             break;
         case Kind::opacity:
             out << " " << n.opacity;
@@ -197,6 +213,8 @@ std::string describe(const Node& n, int indent = 0) {
 }
 
 constexpr ui::Size kSize{48, 48};
+// Large enough for subtrees to be drawn from rasters (pictures covering much of the window are replayed).
+constexpr ui::Size kLargeSize{96, 96};
 
 QImage freshRender(const char*, const std::function<ui::ViewPtr()>& make) {
     ui::ViewTester fresh({.size = kSize, .semantics = false});
@@ -204,8 +222,8 @@ QImage freshRender(const char*, const std::function<ui::ViewPtr()>& make) {
     return fresh.renderImage();
 }
 
-QImage freshRender(const Node& root) {
-    ui::ViewTester fresh({.size = kSize, .semantics = false});
+QImage freshRender(const Node& root, double dpr) {
+    ui::ViewTester fresh({.size = kLargeSize, .devicePixelRatio = dpr, .semantics = false});
     fresh.pump(ui::make<ui::Align>({.alignment = ui::Alignment::topLeft(), .child = build(root)}));
     return fresh.renderImage();
 }
@@ -213,21 +231,28 @@ QImage freshRender(const Node& root) {
 TEST(PaintDifferential, EveryFrameEqualsAFreshRenderOfTheSameTree) {
     constexpr int kTrees = 150;
     constexpr int kSteps = 20;
+    // Whole, double and fractional device pixel ratios (the last puts boundaries between pixels).
+    constexpr double kRatios[] = {1.0, 2.0, 1.5};
     int failures = 0;
     for (std::uint32_t seed = 1; seed <= kTrees && failures < 3; ++seed) {
         Generator gen(seed);
         std::unique_ptr<Node> root = gen.node(4);
-        ui::ViewTester tester({.size = kSize, .semantics = false});
+        const double dpr = kRatios[seed % 3];
+        ui::ViewTester tester({.size = kLargeSize, .devicePixelRatio = dpr, .semantics = false});
         for (int step = 0; step < kSteps; ++step) {
             const std::string before = describe(*root);
             if (step > 0) gen.mutate(*root);
             tester.pump(ui::make<ui::Align>({.alignment = ui::Alignment::topLeft(), .child = build(*root)}));
             const QImage incremental = tester.renderImage();
-            const QImage expected = freshRender(*root);
-            if (incremental != expected) {
-                ADD_FAILURE() << "seed " << seed << ", step " << step
-                              << ": the frame differs from a fresh render\n"
-                              << "before:\n"
+            const QImage expected = freshRender(*root, dpr);
+            const ui::ImageDifference plain = ui::compareImages(incremental, tester.renderReferenceImage(),
+                                                                ui::GoldenTolerance{}.channelTolerance);
+            if (incremental != expected || plain.differingPixels > 0) {
+                ADD_FAILURE() << "seed " << seed << ", step " << step << ", ratio " << dpr
+                              << ": the frame differs "
+                              << (incremental != expected ? "from a fresh render" : "from plain drawing")
+                              << " (" << plain.differingPixels << " pixels by up to "
+                              << plain.maxChannelDifference << ")\nbefore:\n"
                               << before << "after:\n"
                               << describe(*root);
                 ++failures;

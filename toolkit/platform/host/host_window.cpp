@@ -9,12 +9,14 @@
 #include <QTouchEvent>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 
 #include "toolkit/core/guard.h"
 #include "toolkit/painting/canvas.h"
 #include "toolkit/painting/font_registry.h"
 #include "toolkit/platform/host/qt_input.h"
 #include "toolkit/platform/host/view_host.h"
+#include "toolkit/rendering/compositor.h"
 
 namespace ui {
 
@@ -27,6 +29,20 @@ constexpr Duration kSettleDelay = milliseconds(250);
 
 Rect toRect(const QRect& r) {
     return Rect::fromLTWH(r.x(), r.y(), r.width(), r.height());
+}
+
+// Device pixels to the widget's logical pixels, rounded outwards.
+QRegion toLogical(const QRegion& device, double dpr) {
+    if (dpr == 1.0) return device;
+    QRegion out;
+    for (const QRect& r : device) {
+        const int left = static_cast<int>(std::floor(r.x() / dpr));
+        const int top = static_cast<int>(std::floor(r.y() / dpr));
+        const int right = static_cast<int>(std::ceil((r.x() + r.width()) / dpr));
+        const int bottom = static_cast<int>(std::ceil((r.y() + r.height()) / dpr));
+        out += QRect(left, top, right - left, bottom - top);
+    }
+    return out;
 }
 
 }  // namespace
@@ -133,6 +149,7 @@ HostWindow::HostWindow(HostWindowOptions options) : options_(std::move(options))
     host_ = std::make_unique<ViewHost>(ViewConfiguration{
         Size{static_cast<double>(width()), static_cast<double>(height())}, devicePixelRatioF()});
     input_ = std::make_unique<QtInputTranslator>(*host_);
+    compositor_ = std::make_unique<Compositor>();
     host_->setCursorHandler([this](int /*device*/, MouseCursor cursor) { setCursor(qtCursorShape(cursor)); });
     host_->setFrameRequestHandler([this] { scheduleFrame(); });
     if (options_.centered) center();
@@ -144,6 +161,7 @@ HostWindow::~HostWindow() {
     movedTimer_.cancel();
     resizedTimer_.cancel();
     input_.reset();
+    compositor_.reset();
     host_.reset();
 }
 
@@ -166,7 +184,18 @@ void HostWindow::drawFrameNow() {
     syncConfiguration();
     lastFrameStart_ = host_->scheduler().monotonicNow();
     host_->runFrame(lastFrameStart_);
-    update();
+    updateDamage();
+}
+
+QRegion HostWindow::updateDamage(const QRegion& alreadyPainting) {
+    const RenderView& view = host_->renderView();
+    if (!view.rootLayer()) return {};
+    const double dpr = view.configuration().devicePixelRatio;
+    const QRegion damage =
+        toLogical(compositor_->takeDamage(*view.rootLayer(), view.configuration().size, dpr), dpr);
+    const QRegion rest = damage - alreadyPainting;
+    if (!rest.isEmpty()) update(rest);
+    return damage;
 }
 
 void HostWindow::syncConfiguration() {
@@ -175,7 +204,7 @@ void HostWindow::syncConfiguration() {
     if (!(host_->configuration() == wanted)) host_->setConfiguration(wanted);
 }
 
-void HostWindow::paintEvent(QPaintEvent* /*event*/) {
+void HostWindow::paintEvent(QPaintEvent* event) {
     // A resize, a screen change or a new root view shows at once rather than one frame late. A frame
     // that is merely scheduled (a ticker's next tick) waits for the frame timer, so that animations keep
     // their pace when Qt repaints for other reasons.
@@ -184,14 +213,19 @@ void HostWindow::paintEvent(QPaintEvent* /*event*/) {
         frameTimer_.cancel();
         lastFrameStart_ = host_->scheduler().monotonicNow();
         host_->runFrame(lastFrameStart_);
+        updateDamage(event->region());
     }
+    const RenderView& view = host_->renderView();
     QPainter painter(this);
-    painter.fillRect(rect(), options_.background.toQt());
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    Canvas canvas(painter);
-    runGuarded("while compositing the window", [&] { host_->renderView().compositeFrame(canvas); });
-    canvas.finish();
+    if (!view.rootLayer()) {
+        painter.fillRect(rect(), options_.background.toQt());
+        return;
+    }
+    // Qt asks for the region the last frames changed (and whatever else needs showing again); the
+    // widget keeps the pixels outside it.
+    runGuarded("while compositing the window", [&] {
+        compositeRegion(painter, *view.rootLayer(), event->region(), 1.0, options_.background.toQt());
+    });
 }
 
 void HostWindow::resizeEvent(QResizeEvent* event) {

@@ -4,6 +4,9 @@
 // with QPainter at the screen's device pixel ratio, follows resizes and screen changes, turns Qt's
 // input into the toolkit's (QtInputTranslator) and shows the cursor the mouse tracker resolves.
 //
+// After a frame only the region that changed is repainted (a Compositor compares the layer tree with the
+// one last composited); the rest of the window keeps its pixels.
+//
 // It also carries the window management the client needs: frameless mode, minimum and initial size,
 // centring, bounds, maximise/minimise/full screen, a system move with the current pointer, close
 // interception, window events and the list of displays.
@@ -25,6 +28,7 @@ namespace ui {
 
 class ViewHost;
 class QtInputTranslator;
+class Compositor;
 
 enum class WindowEvent {
     move,     // the window is being moved (every step)
@@ -120,12 +124,15 @@ protected:
 private:
     void scheduleFrame();
     void drawFrameNow();
+    // Asks Qt to repaint what the last frame changed; returns that region (logical pixels).
+    QRegion updateDamage(const QRegion& alreadyPainting = {});
     void syncConfiguration();
     void emitWindowEvent(WindowEvent event);
 
     HostWindowOptions options_;
     std::unique_ptr<ViewHost> host_;
     std::unique_ptr<QtInputTranslator> input_;
+    std::unique_ptr<Compositor> compositor_;
     Timer frameTimer_;
     Duration lastFrameStart_{-1'000'000};
     Timer movedTimer_;

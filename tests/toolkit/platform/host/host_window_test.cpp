@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 
 #include "toolkit/animation/animation_controller.h"
 #include "toolkit/core/fake_clock.h"
@@ -15,6 +16,7 @@
 #include "toolkit/testing/probe.h"
 #include "toolkit/testing/test_application.h"
 #include "toolkit/views/effects.h"
+#include "toolkit/views/flex.h"
 #include "toolkit/views/layout.h"
 
 namespace {
@@ -125,6 +127,57 @@ TEST_F(HostWindowTest, AResizeLaysOutAtTheNewSize) {
     EXPECT_EQ(image.size(), QSize(300, 150));
     EXPECT_EQ(image.pixelColor(290, 140), QColor(0, 255, 0));
     EXPECT_EQ(window_->host().configuration().size, (ui::Size{300, 150}));
+}
+
+// A window that notes the region of every repaint Qt asks of it.
+class RecordingWindow final : public ui::HostWindow {
+public:
+    using HostWindow::HostWindow;
+    std::vector<QRegion> painted;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        painted.push_back(event->region());
+        HostWindow::paintEvent(event);
+    }
+};
+
+TEST(HostWindowDamage, AFrameRepaintsOnlyWhatChanged) {
+    ui::ensureTestApplication();
+    auto clock = std::make_unique<ui::FakeClock>();
+    auto window = std::make_unique<RecordingWindow>(
+        ui::HostWindowOptions{.title = "test", .initialSize = {300, 100}, .minimumSize = {50, 50}});
+    auto view = [](ui::Color middle) {
+        auto cell = [](ui::Color c) {
+            return ui::make<ui::Expanded>({.child = ui::make<ui::RepaintBoundary>({.child = filled(c)})});
+        };
+        return ui::make<ui::Row>(
+            {.crossAxisAlignment = ui::CrossAxisAlignment::stretch,
+             .children = {cell(ui::Color(0xFFFF0000)), cell(middle), cell(ui::Color(0xFF0000FF))}});
+    };
+    window->setRootView(view(ui::Color(0xFF00FF00)));
+    window->show();
+    QApplication::processEvents();
+    ASSERT_FALSE(window->painted.empty());
+    EXPECT_EQ(window->painted.back().boundingRect(), QRect(0, 0, 300, 100));
+
+    window->painted.clear();
+    window->setRootView(view(ui::Color(0xFFFFFF00)));
+    clock->advance(ui::milliseconds(17));
+    QApplication::processEvents();
+    ASSERT_EQ(window->painted.size(), 1u);
+    // The middle third, give or take the margin of a pixel.
+    const QRect repainted = window->painted.front().boundingRect();
+    EXPECT_TRUE(repainted.contains(QRect(100, 0, 100, 100)));
+    EXPECT_TRUE(QRect(98, 0, 104, 100).contains(repainted));
+    EXPECT_EQ(window->grab().toImage().pixelColor(150, 50), QColor(255, 255, 0));
+
+    window->painted.clear();
+    clock->advance(ui::milliseconds(100));
+    QApplication::processEvents();
+    EXPECT_TRUE(window->painted.empty());  // nothing changed, nothing repainted
+    window.reset();
+    clock.reset();
 }
 
 TEST_F(HostWindowTest, KeysIncludingTabGoToTheViews) {
