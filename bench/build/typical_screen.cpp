@@ -12,6 +12,7 @@
 #include "toolkit/views/effects.h"
 #include "toolkit/views/flex.h"
 #include "toolkit/views/icon.h"
+#include "toolkit/views/icons.g.h"
 #include "toolkit/views/layout.h"
 #include "toolkit/views/semantics.h"
 #include "toolkit/views/stack.h"
@@ -138,7 +139,8 @@ public:
         std::vector<ui::ViewPtr> rows;
         rows.push_back(ui::make<ui::Row>(
             {.children = {
-                 ui::make<ui::Icon>({.icon = ui::IconData{0xEA15, "Ionicons"}, .size = 18, .color = kAccent}),
+                 ui::make<ui::Icon>(
+                     {.icon = ui::icon(ui::Ionicon::alertCircleOutline), .size = 18, .color = kAccent}),
                  ui::make<ui::SizedBox>({.width = 8}),
                  ui::make<ui::Expanded>(
                      {.child = ui::make<ui::Text>({.data = season, .style = cellStyle(true)})}),

@@ -6,8 +6,11 @@
 
 #include <QByteArray>
 #include <QJsonDocument>
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "toolkit/core/json.h"
 
@@ -169,6 +172,40 @@ void BM_Parse_SimdjsonDom(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_Parse_SimdjsonDom)->Unit(benchmark::kMillisecond);
+
+// Both parsers one after the other, pair by pair, so that both see the same machine load; reports the
+// median of the pairs' time ratios (the parse aim is a ratio of at most 3).
+void BM_Parse_JsonToSimdjsonRatio(benchmark::State& state) {
+    const std::string& text = payload();
+    const simdjson::padded_string padded(text);
+    simdjson::dom::parser parser;
+    std::vector<double> ratios;
+    double jsonTotal = 0;
+    double simdjsonTotal = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        simdjson::dom::element root;
+        if (parser.parse(padded).get(root) != simdjson::SUCCESS) state.SkipWithError("simdjson failed");
+        benchmark::DoNotOptimize(root);
+        const auto middle = std::chrono::steady_clock::now();
+        {
+            ui::Json doc = ui::Json::parse(text);
+            benchmark::DoNotOptimize(doc);
+        }
+        const auto end = std::chrono::steady_clock::now();
+        const double simdjsonMs = std::chrono::duration<double, std::milli>(middle - start).count();
+        const double jsonMs = std::chrono::duration<double, std::milli>(end - middle).count();
+        simdjsonTotal += simdjsonMs;
+        jsonTotal += jsonMs;
+        ratios.push_back(jsonMs / simdjsonMs);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    const auto n = static_cast<double>(ratios.size());
+    state.counters["ratio_median"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    state.counters["json_ms"] = jsonTotal / n;
+    state.counters["simdjson_ms"] = simdjsonTotal / n;
+}
+BENCHMARK(BM_Parse_JsonToSimdjsonRatio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_Write_Json(benchmark::State& state) {
     const ui::Json doc = ui::Json::parse(payload());

@@ -1,6 +1,7 @@
 #include "src/api/api_client.h"
 
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 #include "src/realtime/request_once_id.h"
 #include "src/realtime/state_connection.h"
 #include "toolkit/core/debug_log.h"
+#include "toolkit/core/utf8.h"
 
 #ifndef HV_DEFAULT_API_BASE_URL
 #define HV_DEFAULT_API_BASE_URL "https://api.hoopvale.com"
@@ -85,14 +87,6 @@ const std::unordered_map<std::string_view, std::string_view>& idAliasTable() {
     return *table;
 }
 
-std::string lowerCase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
 bool hasScheme(std::string_view url) {
     const auto colon = url.find(':');
     if (colon == std::string_view::npos || colon == 0) return false;
@@ -105,13 +99,29 @@ bool hasScheme(std::string_view url) {
     return true;
 }
 
-// Later entries of exactly the same name (as written) replace earlier ones in place.
+bool sameHeaderName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+ApiHeaders::iterator findHeader(ApiHeaders& headers, std::string_view name) {
+    return std::find_if(headers.begin(), headers.end(),
+                        [&](const auto& entry) { return sameHeaderName(entry.first, name); });
+}
+
+// Header names are case-insensitive on the wire, so a later entry replaces an earlier one of the same
+// name in any letter case (in place, keeping the earlier spelling): two spellings would otherwise both be
+// sent, and the server would pick one.
 void setHeader(ApiHeaders& headers, std::string name, std::string value) {
-    for (auto& entry : headers) {
-        if (entry.first == name) {
-            entry.second = std::move(value);
-            return;
-        }
+    if (auto found = findHeader(headers, name); found != headers.end()) {
+        found->second = std::move(value);
+        return;
     }
     headers.emplace_back(std::move(name), std::move(value));
 }
@@ -163,9 +173,25 @@ ui::Json withIdAlias(std::string_view path, const ui::Json& body) {
 
 std::optional<std::string> requestOnceIdOf(const ApiHeaders& headers) {
     for (const auto& [name, value] : headers) {
-        if (lowerCase(name) == "x-request-once-id") return value;
+        if (sameHeaderName(name, "X-Request-Once-Id")) return value;
     }
     return std::nullopt;
+}
+
+ApiHeaders mergeRequestHeaders(ApiHeaders ours, const ApiHeaders& caller) {
+    const bool authorized = findHeader(ours, "Authorization") != ours.end();
+    for (const auto& [name, value] : caller) {
+        // The id of the request is the caller's first one (requestOnceIdOf), already among ours: a later
+        // spelling must not send another id than the one recorded.
+        if (sameHeaderName(name, "X-Request-Once-Id")) continue;
+        // The session's bearer token is the request's credential; no caller replaces it.
+        if (authorized && sameHeaderName(name, "Authorization")) {
+            ui::debugLog("[api] a caller's Authorization header was ignored: the session's token is sent");
+            continue;
+        }
+        setHeader(ours, name, value);
+    }
+    return ours;
 }
 
 bool hasErrorCode(const ui::Json& value) {
@@ -189,8 +215,14 @@ bool hasErrorCode(const ui::Json& value) {
 
 std::string cutForDetails(std::string_view text) {
     constexpr std::size_t limit = 2000;
+    // Characters are counted after decoding: in bytes that are not UTF-8, each malformed sequence is one
+    // replacement character, so every byte counts and the cut never splits a character.
+    std::string decoded;
+    if (!ui::isValidUtf8(text)) {
+        decoded = ui::decodeUtf8Lossy(text);
+        text = decoded;
+    }
     if (text.size() <= limit) return std::string(text);  // fewer bytes than the limit: fewer characters too
-    // Count characters (code points), so a cut never splits one.
     std::size_t characters = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
@@ -454,6 +486,21 @@ ui::Future<ui::Json> ApiClient::send(std::string path, ApiBody body, ApiHeaders 
     const bool hide = privacy && privacy->redactBodies;
     std::string url = urlFor(path);
 
+    // The body is written first: a body that cannot be written as JSON (a NaN) fails the call before
+    // anything is sent, so no request-sent listener hears of it.
+    HttpTransportRequest request;
+    request.method = "POST";
+    request.url = std::move(url);
+    const bool upload = body.multipart() != nullptr;
+    std::optional<std::string> requestBodyPreview;
+    if (const ui::Json* json = body.json()) {
+        std::string text = withIdAlias(path, *json).dump();
+        if (!hide) requestBodyPreview = cutForDetails(text);
+        request.body = std::move(text);
+    } else if (upload) {
+        request.body = *body.multipart();
+    }
+
     if (state->config.beforeRequest) {
         ui::Future<void> ready = state->config.beforeRequest();
         if (ready.isComplete()) {
@@ -471,18 +518,7 @@ ui::Future<ui::Json> ApiClient::send(std::string path, ApiBody body, ApiHeaders 
         requestId = newRequestOnceId();
     }
     details->requestId = requestId;
-
-    HttpTransportRequest request;
-    request.method = "POST";
-    request.url = std::move(url);
-    const bool upload = body.multipart() != nullptr;
-    if (const ui::Json* json = body.json()) {
-        std::string text = withIdAlias(path, *json).dump();
-        if (!hide) details->requestBody = cutForDetails(text);
-        request.body = std::move(text);
-    } else if (upload) {
-        request.body = *body.multipart();
-    }
+    details->requestBody = std::move(requestBodyPreview);
 
     const AuthSession& session = *state->config.session;
     const std::int64_t generation = session.generation();
@@ -493,8 +529,7 @@ ui::Future<ui::Json> ApiClient::send(std::string path, ApiBody body, ApiHeaders 
         out.emplace_back("Authorization", "Bearer " + *token);
     for (const auto& [name, value] : state->config.extraHeaders) setHeader(out, name, value);
     setHeader(out, "X-Request-Once-Id", requestId);
-    for (auto& [name, value] : headers) setHeader(out, std::move(name), std::move(value));
-    request.headers = std::move(out);
+    request.headers = mergeRequestHeaders(std::move(out), headers);
 
     TransportCancel transportCancel;
     ui::Remover unlinkCancel;

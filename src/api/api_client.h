@@ -215,9 +215,15 @@ ui::Future<T> apiPost(std::string path, ApiPostOptions<T> options = {}) {
 ui::Json withIdAlias(std::string_view path, const ui::Json& body);
 // The caller's "X-Request-Once-Id" value (name compared in any letter case; the first wins).
 std::optional<std::string> requestOnceIdOf(const ApiHeaders& headers);
+// The headers a call sends: ours ("Content-Type", "Authorization", the access headers and
+// "X-Request-Once-Id"), then the caller's in order. Names compare in any letter case, as on the wire:
+// a caller's header replaces ours of the same name, except the request-once id (already the caller's
+// first one) and "Authorization" when the session supplies it.
+ApiHeaders mergeRequestHeaders(ApiHeaders ours, const ApiHeaders& caller);
 // Whether a non-2xx reply's "code" counts as present: not null, false, "", 0 or NaN.
 bool hasErrorCode(const ui::Json& value);
-// At most 2000 characters; a longer text is cut to its first 2000 and "…".
+// At most 2000 characters; a longer text is cut to its first 2000 and "…". Bytes that are not UTF-8
+// are decoded first (each malformed sequence one U+FFFD), so the result is always valid UTF-8.
 std::string cutForDetails(std::string_view text);
 // A JSON value as the server's runtime prints it in text ("42", "1.5", "true", "null").
 std::string jsonValueText(const ui::Json& value);

@@ -46,20 +46,20 @@ ui::Json periodsScoreSum(const ui::Json& periods) {
 }
 
 Competition readCompetition(const ui::Json& value) {
-    return Competition::fromJson(ui::Json(mapCompetitionJson(value)));
+    return Competition::fromJson(value);
 }
 
 CompetitionListing readCompetitionListing(const ui::Json& value) {
     return CompetitionListing(
         {.competitions = jsonList(jsonMap(value)["competitions"], [](const ui::Json& item) {
-             return CompetitionSummary::fromJson(ui::Json(mapCompetitionJson(item)));
+             return CompetitionSummary::fromJson(item);
          })});
 }
 
 CurrentTeamCompetitionListing readCurrentTeamCompetitionListing(const ui::Json& value) {
     return CurrentTeamCompetitionListing(
         {.competitions = jsonList(jsonMap(value)["competitions"], [](const ui::Json& item) {
-             return CurrentTeamCompetitionSummary::fromJson(ui::Json(mapCompetitionJson(item)));
+             return CurrentTeamCompetitionSummary::fromJson(item);
          })});
 }
 

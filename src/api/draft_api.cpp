@@ -115,7 +115,7 @@ bool viewOrderBefore(const Prospect& a, const Prospect& b) {
 }
 
 DraftInfo readDraft(const ui::Json& reply) {
-    return DraftInfo::fromJson(mapDraft(reply));
+    return DraftInfo::fromJson(reply);
 }
 
 Prospect readProspect(const ui::Json& reply) {

@@ -1,5 +1,8 @@
 #include "src/api/event_stream.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "src/api/errors.h"
 
 namespace hv {
@@ -55,22 +58,69 @@ std::exception_ptr streamFailure(std::exception_ptr error, const std::optional<T
 
 }  // namespace
 
-ParsedEventStream parseEventStream(std::string_view input) {
-    std::string text;
-    text.reserve(input.size());
-    for (std::size_t i = 0; i < input.size(); ++i) {
-        if (input[i] == '\r' && i + 1 < input.size() && input[i + 1] == '\n') continue;
-        text += input[i];
+EventStreamTooLargeError::EventStreamTooLargeError(std::size_t limit)
+    : std::length_error("an event of the stream is longer than " + std::to_string(limit) + " bytes") {}
+
+EventStreamParser::EventStreamParser(std::size_t maxBlockBytes) : maxBlockBytes_(maxBlockBytes) {}
+
+std::vector<StreamEvent> EventStreamParser::feed(std::string_view text) {
+    // "\r\n" is read as "\n", also when the pair is split between two pieces.
+    if (carriageReturn_ && !text.empty()) {
+        carriageReturn_ = false;
+        if (text.front() != '\n') buffer_ += '\r';
     }
-    ParsedEventStream out;
-    std::string_view remaining = text;
+    while (!text.empty()) {
+        const std::size_t cr = text.find('\r');
+        if (cr == std::string_view::npos) {
+            buffer_.append(text);
+            break;
+        }
+        buffer_.append(text.substr(0, cr));
+        if (cr + 1 == text.size()) {
+            carriageReturn_ = true;
+            break;
+        }
+        if (text[cr + 1] != '\n') buffer_ += '\r';
+        text.remove_prefix(cr + 1);
+    }
+
+    std::vector<StreamEvent> events;
+    std::size_t from = std::max(searchFrom_, start_);
     while (true) {
-        const auto end = remaining.find("\n\n");
-        if (end == std::string_view::npos) break;
-        parseBlock(remaining.substr(0, end), out.events);
-        remaining.remove_prefix(end + 2);
+        const std::size_t end = buffer_.find("\n\n", from);
+        if (end == std::string::npos) break;
+        if (end - start_ > maxBlockBytes_) throw EventStreamTooLargeError(maxBlockBytes_);
+        parseBlock(std::string_view(buffer_).substr(start_, end - start_), events);
+        start_ = end + 2;
+        from = start_;
     }
-    out.rest = std::string(remaining);
+    // The last character may still pair with the next piece's first.
+    searchFrom_ = buffer_.size() > start_ ? buffer_.size() - 1 : start_;
+    if (buffer_.size() - start_ > maxBlockBytes_) throw EventStreamTooLargeError(maxBlockBytes_);
+    // Drop what was read once it is most of the buffer, so that copying stays linear overall.
+    if (start_ > 0 && start_ >= buffer_.size() / 2) {
+        buffer_.erase(0, start_);
+        searchFrom_ -= start_;
+        start_ = 0;
+    }
+    return events;
+}
+
+std::vector<StreamEvent> EventStreamParser::finish() {
+    return feed("\n\n");
+}
+
+std::string EventStreamParser::rest() const {
+    std::string out = buffer_.substr(start_);
+    if (carriageReturn_) out += '\r';
+    return out;
+}
+
+ParsedEventStream parseEventStream(std::string_view input) {
+    EventStreamParser parser(std::numeric_limits<std::size_t>::max());
+    ParsedEventStream out;
+    out.events = parser.feed(input);
+    out.rest = parser.rest();
     return out;
 }
 

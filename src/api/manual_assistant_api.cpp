@@ -3,6 +3,8 @@
 #include "src/api/errors.h"
 #include "src/api/models/json_readers.h"
 #include "src/auth/auth_session.h"
+#include "src/i18n/translate.h"
+#include "toolkit/core/debug_log.h"
 #include "toolkit/core/utf8.h"
 
 namespace hv {
@@ -21,6 +23,14 @@ std::exception_ptr readFailure(std::exception_ptr error, const TransportCancel& 
     return std::make_exception_ptr(ApiNetworkError());
 }
 
+// An event beyond the parser's limit: the answer is unusable, and what the user sees is an invalid
+// response (the log says why).
+std::exception_ptr oversizedEvent(const EventStreamTooLargeError& error) {
+    ui::debugLog(std::string("[api] /manual/AskStream: ") + error.what() + "; the answer was dropped");
+    return std::make_exception_ptr(
+        ApiInvalidResponseError(translate("other.theGameApiReturnedAnInvalidResponse")));
+}
+
 // Reads a 2xx answer chunk by chunk, decoding UTF-8 across chunk boundaries and handing each complete
 // event to the listener before the next chunk is read.
 ui::Future<void> deliverEvents(ui::Stream<std::string> body, ManualAssistantApi::Listener listener,
@@ -28,7 +38,7 @@ ui::Future<void> deliverEvents(ui::Stream<std::string> body, ManualAssistantApi:
     struct Reader {
         ui::Completer<void> done;
         ui::Utf8Decoder decoder;
-        std::string pending;
+        EventStreamParser parser;
         ui::StreamSubscription<std::string> subscription;
         bool finished = false;
 
@@ -38,11 +48,6 @@ ui::Future<void> deliverEvents(ui::Stream<std::string> body, ManualAssistantApi:
             subscription.cancel();
             subscription = {};  // the subscription's callbacks hold this reader
             done.completeError(std::move(error));
-        }
-        void deliver(const ManualAssistantApi::Listener& listener) {
-            ParsedEventStream parsed = parseEventStream(pending);
-            pending = std::move(parsed.rest);
-            for (const auto& event : parsed.events) listener(event);
         }
     };
     auto reader = std::make_shared<Reader>();
@@ -54,8 +59,10 @@ ui::Future<void> deliverEvents(ui::Stream<std::string> body, ManualAssistantApi:
                 return;
             }
             try {
-                reader->pending += reader->decoder.decode(chunk);
-                reader->deliver(listener);
+                for (const StreamEvent& event : reader->parser.feed(reader->decoder.decode(chunk)))
+                    listener(event);
+            } catch (const EventStreamTooLargeError& error) {
+                reader->fail(oversizedEvent(error));
             } catch (...) {
                 reader->fail(readFailure(std::current_exception(), cancel));
             }
@@ -64,9 +71,12 @@ ui::Future<void> deliverEvents(ui::Stream<std::string> body, ManualAssistantApi:
         [reader, listener] {
             if (reader->finished) return;
             try {
-                reader->pending += reader->decoder.finish();
-                reader->pending += "\n\n";  // a last block without its blank line still counts
-                reader->deliver(listener);
+                std::vector<StreamEvent> events = reader->parser.feed(reader->decoder.finish());
+                for (StreamEvent& event : reader->parser.finish()) events.push_back(std::move(event));
+                for (const StreamEvent& event : events) listener(event);
+            } catch (const EventStreamTooLargeError& error) {
+                reader->fail(oversizedEvent(error));
+                return;
             } catch (...) {
                 reader->fail(std::current_exception());  // the listener's own failure, unchanged
                 return;
@@ -78,20 +88,33 @@ ui::Future<void> deliverEvents(ui::Stream<std::string> body, ManualAssistantApi:
     return reader->done.future();
 }
 
-// Collects a whole (error) body.
-ui::Future<std::string> collectBody(ui::Stream<std::string> body) {
+// Collects a whole (error) body of at most `limit` bytes; nothing when it is longer.
+ui::Future<std::optional<std::string>> collectBody(ui::Stream<std::string> body, std::size_t limit) {
     struct Collector {
-        ui::Completer<std::string> done;
+        ui::Completer<std::optional<std::string>> done;
         std::string bytes;
+        ui::StreamSubscription<std::string> subscription;
     };
     auto collector = std::make_shared<Collector>();
-    body.listen([collector](const std::string& chunk) { collector->bytes += chunk; },
-                [collector](std::exception_ptr error) {
-                    if (!collector->done.isCompleted()) collector->done.completeError(error);
-                },
-                [collector] {
-                    if (!collector->done.isCompleted()) collector->done.complete(std::move(collector->bytes));
-                });
+    collector->subscription = body.listen(
+        [collector, limit](const std::string& chunk) {
+            if (collector->done.isCompleted()) return;
+            if (chunk.size() > limit - collector->bytes.size()) {
+                collector->subscription.cancel();
+                collector->subscription = {};
+                collector->done.complete(std::nullopt);
+                return;
+            }
+            collector->bytes += chunk;
+        },
+        [collector](std::exception_ptr error) {
+            if (!collector->done.isCompleted()) collector->done.completeError(error);
+            collector->subscription = {};
+        },
+        [collector] {
+            if (!collector->done.isCompleted()) collector->done.complete(std::move(collector->bytes));
+            collector->subscription = {};
+        });
     return collector->done.future();
 }
 
@@ -124,13 +147,16 @@ ui::Future<void> ManualAssistantApi::askStream(ui::Json body, Listener listener,
     }
 
     if (!isSuccess(response.status)) {
-        std::string bytes;
-        ui::Future<std::string> collected = collectBody(response.body);
+        // An error envelope is small; a longer body is read no further and counts as having none.
+        constexpr std::size_t errorBodyLimit = 64 * 1024;
+        std::optional<std::string> collected;
+        ui::Future<std::optional<std::string>> collecting = collectBody(response.body, errorBodyLimit);
         try {
-            bytes = co_await collected;
+            collected = co_await collecting;
         } catch (...) {
             std::rethrow_exception(readFailure(std::current_exception(), cancel));
         }
+        const std::string bytes = collected.value_or(std::string());
         if (!bytes.empty() && ui::isValidUtf8(bytes)) {
             try {
                 const ui::Json envelope = ui::Json::parse(bytes);

@@ -7,7 +7,7 @@ namespace hv {
 namespace {
 
 MatchDetail readMatchDetail(const ui::Json& value) {
-    return MatchDetail::fromJson(ui::Json(readCompetitionField(value)));
+    return MatchDetail::fromJson(value);
 }
 
 }  // namespace

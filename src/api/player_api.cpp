@@ -17,7 +17,7 @@ ui::Json textList(const std::vector<std::string>& texts) {
 }
 
 ApiPlayer readPlayer(const ui::Json& value) {
-    return ApiPlayer::fromJson(ui::Json(mapPlayerJson(value)));
+    return ApiPlayer::fromJson(value);
 }
 
 std::vector<ApiPlayer> readPlayers(const ui::Json& value) {

@@ -126,13 +126,13 @@ bool ReadPostCache::finishInFlight(const std::string& key, const ui::Future<ui::
 
 // --- holding
 
-void ReadPostCache::hold(const std::string& key, std::any value, std::int64_t until,
+void ReadPostCache::hold(const std::string& key, std::any value, const ui::Json& raw, std::int64_t until,
                          const std::optional<HoldShelf>& shelf) {
-    Held held{std::move(value), until};
     if (shelf) {
-        fileOnShelf(*shelf, key, std::move(held));
+        fileOnShelf(*shelf, key, Held{std::move(value), std::nullopt, until});
         return;
     }
+    Held held{std::move(value), raw, until};
     if (auto found = heldIndex_.find(key); found != heldIndex_.end()) {
         found->second->second = std::move(held);  // keeps its place
         return;

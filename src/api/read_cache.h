@@ -5,8 +5,10 @@
 // text with its keys in their own order (so {a, b} and {b, a} are two keys). For one read the cache
 // answers from a value it still holds, joins the identical request already in flight, or sends a new
 // request (optionally retrying once, 750 ms after a transient failure). It holds a decoded value only
-// when the caller says until when (holdUntil), at most 200 outside the match-viewer shelves. Writes and
-// realtime events drop reads by key prefix (invalidateReads). A failure is never held.
+// when the caller says until when (holdUntil), at most 200 outside the match-viewer shelves; a caller
+// asking for another result type than the held one decodes the held reply for itself (a shelf keeps no
+// reply: such a caller reads on as if nothing were held). Writes and realtime events drop reads by key
+// prefix (invalidateReads). A failure is never held.
 
 #include <any>
 #include <cstdint>
@@ -148,6 +150,9 @@ public:
 private:
     struct Held {
         std::any value;
+        // The reply it was decoded from, so that a caller asking for another result type decodes its own
+        // result from it. Shelves keep none: their values are large, and each shelf serves one reader.
+        std::optional<ui::Json> raw;
         std::int64_t until = 0;
     };
     struct ShelfEntry {
@@ -175,7 +180,7 @@ private:
     // Settlement: the share goes; the key stops being in flight when `request` is still its request.
     void dropShare(const std::string& key, const ui::Future<ui::Json>& request);
     bool finishInFlight(const std::string& key, const ui::Future<ui::Json>& request);
-    void hold(const std::string& key, std::any value, std::int64_t until,
+    void hold(const std::string& key, std::any value, const ui::Json& raw, std::int64_t until,
               const std::optional<HoldShelf>& shelf);
     void fileOnShelf(const HoldShelf& shelf, const std::string& key, Held held);
 
@@ -239,7 +244,12 @@ void invalidateReads(const std::vector<std::string>& prefixes);
 template <class T>
 ui::Future<T> ReadPostCache::read(std::string path, ui::Json body, ReadOptions<T> options) {
     static_assert(!std::is_void_v<T>, "a read has a result");
-    std::string key = readCacheKey(path, body);
+    std::string key;
+    try {
+        key = readCacheKey(path, body);  // fails for a body that cannot be written as JSON (a NaN)
+    } catch (...) {
+        return ui::Future<T>::error(std::current_exception());
+    }
     if (freeLingeringShelves()) rescheduleReleaseTimer();
 
     if (options.force) {
@@ -248,13 +258,21 @@ ui::Future<T> ReadPostCache::read(std::string path, ui::Json body, ReadOptions<T
         const Held* held = findHeld(key, options.shelf ? &*options.shelf : nullptr);
         if (held != nullptr && held->until > now()) {
             if (const T* value = std::any_cast<T>(&held->value)) return ui::Future<T>::value(*value);
-            return ui::Future<T>::error(ApiResponseTypeError("the held value is not of the requested type"));
+            // Held for a caller of another result type: this caller gets its own decoding of the same
+            // reply, or, where the reply is not kept, reads on as if nothing were held.
+            if (held->raw) {
+                try {
+                    return ui::Future<T>::value(decodeRead<T>(*held->raw, options.decode));
+                } catch (...) {
+                    return ui::Future<T>::error(std::current_exception());
+                }
+            }
         }
         if (const ui::Future<ui::Json>* flight = findInFlight(key)) {
             if (options.holdUntil && options.decode && options.decode.identity() != nullptr) {
                 const Share* share = findShare(key);
                 if (share != nullptr && share->request == *flight &&
-                    share->decodeIdentity == options.decode.identity() && share->type == &typeid(T)) {
+                    share->decodeIdentity == options.decode.identity() && *share->type == typeid(T)) {
                     return activity().track(std::any_cast<ui::Future<T>>(share->decoded));
                 }
             }
@@ -291,7 +309,7 @@ ui::Future<T> ReadPostCache::read(std::string path, ui::Json body, ReadOptions<T
             return;
         }
         if (!until || *until <= now()) return;
-        hold(key, std::any(std::move(value)), *until, shelf);
+        hold(key, std::any(std::move(value)), request.get(), *until, shelf);
     });
     return decoded;
 }

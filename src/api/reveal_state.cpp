@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "src/utils/js_date.h"
+#include "toolkit/core/checked_int.h"
 
 namespace hv {
 
@@ -33,7 +34,7 @@ AccountReveals AccountReveals::fromJson(const ui::Json& json) {
     } else if (since.isDouble()) {
         const double number = since.asDouble();
         if (!std::isfinite(number)) throw ApiResponseTypeError("the reveals time is not a finite number");
-        out.since = static_cast<std::int64_t>(std::trunc(number));
+        out.since = ui::truncateToInt64(number);  // clamped to the 64-bit range
     } else if (!since.isNull()) {
         throw ApiResponseTypeError("the reveals time is not a number");
     }

@@ -201,7 +201,7 @@ bool weeklyStatsAreConsistent(const WeeklyStats& stats) {
 
 std::optional<NextMatch> readNextMatch(const ui::Json& value) {
     if (!value.isObject()) return std::nullopt;
-    return NextMatch::fromJson(ui::Json(readCompetitionField(value)));
+    return NextMatch::fromJson(value);
 }
 
 std::optional<std::int64_t> holdSeasonListing(const SeasonListing& listing) {
@@ -271,7 +271,7 @@ ui::Future<TeamIdentity> TeamApi::getTeamIdentity(std::string teamId) const {
 ui::Future<TeamCardData> TeamApi::getTeamCard(std::string teamId) const {
     return read<TeamCardData>("/team/GetTeamCard", jsonBody({{"teamId", teamId}}),
                               {.decode = [](const ui::Json& value) {
-                                  return TeamCardData::fromJson(ui::Json(mapTeamCardJson(value)));
+                                  return TeamCardData::fromJson(value);
                               }});
 }
 

@@ -81,9 +81,9 @@ UiComplexity readLevel(const Json& object) {
 
 HvPalette readPalette(const Json& object) {
     if (!object.isObject()) typeError("A palette must be an object");
-    std::array<ui::Color, HvPalette::kSize> colors{};
-    for (std::size_t slot = 0; slot < HvPalette::kSize; ++slot) {
-        const std::string_view name = HvPalette::tokenNames()[slot];
+    HvPalette::Colors colors{};
+    for (int slot = 0; slot < hvTokenCount; ++slot) {
+        const std::string_view name = hvTokenKey(static_cast<HvToken>(slot));
         const Json& value = object[name];
         const auto color = value.isString() ? parseUiColor(value.asString()) : std::nullopt;
         if (!color) formatError("Invalid palette color " + std::string(name));

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "src/design_system/site_palette.h"
+#include "src/theme/site_theme.h"
 #include "toolkit/core/future.h"
 
 namespace ui {

@@ -19,7 +19,7 @@ struct Remembered {
     std::int64_t expiresAtMs;
 };
 
-// Oldest first; the map finds an id's entry.
+// Insertion order (oldest first); the map finds an id's entry.
 struct OwnIds {
     std::list<Remembered> order;
     std::unordered_map<std::string, std::list<Remembered>::iterator> byId;
@@ -30,18 +30,25 @@ struct OwnIds {
     }
 
     void remember(std::string id, std::int64_t nowMs) {
-        // Ids are remembered in the order of their expiry (each expires a fixed time after it was
-        // made), so the expired ones are at the front.
-        while (!order.empty() && order.front().expiresAtMs <= nowMs) forget(order.begin());
-        if (auto found = byId.find(id); found != byId.end()) forget(found->second);
-        order.push_back({id, nowMs + rememberMs});
-        byId.emplace(std::move(id), std::prev(order.end()));
+        // An id remembered again keeps its place with a later expiry, so expiries are not sorted: look
+        // at every entry (there are at most 512).
+        for (auto it = order.begin(); it != order.end();) {
+            auto next = std::next(it);
+            if (it->expiresAtMs <= nowMs) forget(it);
+            it = next;
+        }
+        if (auto found = byId.find(id); found != byId.end()) {
+            found->second->expiresAtMs = nowMs + rememberMs;
+        } else {
+            order.push_back({id, nowMs + rememberMs});
+            byId.emplace(std::move(id), std::prev(order.end()));
+        }
         while (order.size() > rememberAtMost) forget(order.begin());
     }
 };
 
 OwnIds& ownIds() {
-    static auto* ids = new OwnIds();
+    static auto* ids = new OwnIds();  // lives for the whole run
     return *ids;
 }
 
@@ -55,23 +62,38 @@ std::string lowerCase(std::string_view text) {
 
 }  // namespace
 
+std::string randomUuidV4() {
+    return ui::uuidV4();
+}
+
 std::string newRequestOnceId() {
-    std::string id = ui::uuidV4();
-    ownIds().remember(id, ui::nowMs());
+    std::string id = randomUuidV4();
+    rememberRequestOnceId(id);
     return id;
 }
 
-bool isOwnRequestOnceId(std::string_view value) {
+void rememberRequestOnceId(std::string_view id) {
+    ownIds().remember(lowerCase(id), ui::nowMs());
+}
+
+bool takeRequestOnceId(std::string_view value) {
     auto& ids = ownIds();
-    const auto found = ids.byId.find(lowerCase(value));
+    if (ids.byId.empty()) return false;
+    // Every state event with an origin passes here: lower-case into a reused buffer.
+    thread_local std::string key;
+    key.assign(value);
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    const auto found = ids.byId.find(key);
     if (found == ids.byId.end()) return false;
     const bool fresh = found->second->expiresAtMs > ui::nowMs();
     ids.forget(found->second);
     return fresh;
 }
 
-bool isOwnRequestOnceId(const ui::Json& value) {
-    return value.isString() && isOwnRequestOnceId(value.asString());
+bool takeRequestOnceId(const ui::Json& value) {
+    return value.isString() && takeRequestOnceId(std::string_view(value.asString()));
 }
 
 }  // namespace hv

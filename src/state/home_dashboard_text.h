@@ -1,9 +1,7 @@
 #pragma once
 // The stored text of the home dashboard layout, normalised: any text (absent, empty, malformed or
-// written by an older client) becomes the complete JSON text of the desktop layout, with the
-// members "order", "shortcutExtras", "hidden", "backdrop" and "showClubHeader" in that order.
-// Panels missing from an older stored order are placed where they belong ("shortcuts" after "week",
-// "mobile-headlines" after "headlines" and hidden, "latest-result" before "match").
+// written by an older client) becomes the complete JSON text of the desktop layout
+// (HomeDashboardSettings::parse, then encode).
 
 #include <optional>
 #include <string>

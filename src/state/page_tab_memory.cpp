@@ -1,8 +1,21 @@
 #include "src/state/page_tab_memory.h"
 
+#include <algorithm>
+
 #include "toolkit/core/json.h"
 
 namespace hv {
+
+namespace {
+
+std::string keyOf(std::string_view screen, std::string_view parameter) {
+    std::string key(screen);
+    key += ':';
+    key += parameter;
+    return key;
+}
+
+}  // namespace
 
 PageTabMemory::PageTabMemory(KeyValueStore& store) : store_(store) {
     try {
@@ -11,8 +24,8 @@ PageTabMemory::PageTabMemory(KeyValueStore& store) : store_(store) {
         enabled_ = true;
         const ui::Json& tabs = stored["tabs"];
         if (!tabs.isObject()) return;
-        for (const auto& [page, tab] : tabs.asObject()) {
-            if (tab.isString()) tabs_[page] = tab.asString();
+        for (const auto& [key, tab] : tabs.asObject()) {
+            if (tab.isString()) tabs_[key] = tab.asString();
         }
     } catch (const std::exception&) {
         enabled_ = false;
@@ -20,41 +33,48 @@ PageTabMemory::PageTabMemory(KeyValueStore& store) : store_(store) {
     }
 }
 
-std::optional<std::string> PageTabMemory::tabOf(const std::string& page) const {
+PageTabMemory& PageTabMemory::instance() {
+    static auto* memory = new PageTabMemory(HvStorage::store());
+    return *memory;
+}
+
+std::optional<std::string> PageTabMemory::remembered(std::string_view screen, std::string_view parameter,
+                                                     const std::vector<std::string>& allowed) const {
     if (!enabled_) return std::nullopt;
-    const auto found = tabs_.find(page);
+    const auto found = tabs_.find(keyOf(screen, parameter));
     if (found == tabs_.end()) return std::nullopt;
+    if (std::find(allowed.begin(), allowed.end(), found->second) == allowed.end()) return std::nullopt;
     return found->second;
+}
+
+void PageTabMemory::remember(std::string_view screen, std::string_view parameter, const std::string& tab) {
+    if (!enabled_) return;
+    const std::string key = keyOf(screen, parameter);
+    const auto found = tabs_.find(key);
+    if (found != tabs_.end() && found->second == tab) return;
+    tabs_[key] = tab;
+    persist();
 }
 
 void PageTabMemory::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    save();
+    if (!enabled_) tabs_.clear();
+    persist();
+    notifyListeners();
 }
 
-void PageTabMemory::remember(const std::string& page, const std::string& tab) {
-    if (!enabled_) return;
-    const auto found = tabs_.find(page);
-    if (found != tabs_.end() && found->second == tab) return;
-    tabs_[page] = tab;
-    save();
-}
-
-void PageTabMemory::save() {
+void PageTabMemory::persist() {
     ui::JsonObject tabs;
-    for (const auto& [page, tab] : tabs_) tabs.set(page, ui::Json(tab));
+    for (const auto& [key, tab] : tabs_) tabs.set(key, ui::Json(tab));
     ui::JsonObject value;
     value.set("enabled", ui::Json(enabled_));
     value.set("tabs", ui::Json(std::move(tabs)));
     const std::string text = ui::Json(std::move(value)).dump();
     KeyValueStore* store = &store_;
-    writes_ = writes_.then([store, text] { return store->write(kKey, text); }).catchError([](std::exception_ptr) {});
-}
-
-PageTabMemory& pageTabMemory() {
-    static PageTabMemory* memory = new PageTabMemory(HvStorage::store());
-    return *memory;
+    writes_ =
+        writes_.then([store, text] { return store->write(kKey, text); }).catchError([](std::exception_ptr) {
+        });
 }
 
 }  // namespace hv

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "src/i18n/i18n.h"
+#include "src/i18n/language_selection.h"
 #include "src/state/home_dashboard_text.h"
 #include "toolkit/core/guard.h"
 
@@ -47,8 +49,47 @@ PreferencesStore::PreferencesStore(Options options)
 PreferencesStore::~PreferencesStore() = default;
 
 PreferencesStore& PreferencesStore::instance() {
-    static PreferencesStore* store = new PreferencesStore();
+    static PreferencesStore* store = [] {
+        auto* made = new PreferencesStore();
+        // Lives as long as the process: the remover is never called.
+        (void)made->addListener([](const SitePreferences& preferences) {
+            const std::optional<AppLanguage> fromAddress = capturedUrlLanguage();
+            if (fromAddress) {
+                I18n::instance().selectLanguage(*fromAddress);
+            } else {
+                I18n::instance().selectLanguage(preferences.language);
+            }
+        });
+        return made;
+    }();
     return *store;
+}
+
+namespace {
+PreferencesStore* overrideStore = nullptr;
+}  // namespace
+
+PreferencesStore& preferencesStore() {
+    return overrideStore != nullptr ? *overrideStore : PreferencesStore::instance();
+}
+
+ScopedPreferencesStoreOverride::ScopedPreferencesStoreOverride(PreferencesStore& store)
+    : previous_(std::exchange(overrideStore, &store)) {}
+
+ScopedPreferencesStoreOverride::~ScopedPreferencesStoreOverride() {
+    overrideStore = previous_;
+}
+
+SitePreferences currentSitePreferences() {
+    return preferencesStore().current();
+}
+
+void saveSitePreferences(SitePreferences preferences) {
+    preferencesStore().update(std::move(preferences));
+}
+
+ui::Remover listenSitePreferences(std::function<void(const SitePreferences&)> listener) {
+    return preferencesStore().addListener(std::move(listener));
 }
 
 KeyValueStore& PreferencesStore::storage() const {
@@ -72,9 +113,10 @@ void PreferencesStore::loadAsync() {
     // (No continuation captures the future it hangs on: a load that never ends leaves nothing behind.)
     store.read(kPreferencesKey)
         .then([&store](const std::optional<std::string>& preferencesText) {
-            return store.read(kLegacyHomeDashboardKey).then([preferencesText](const std::optional<std::string>& dashboard) {
-                return Texts(preferencesText, dashboard);
-            });
+            return store.read(kLegacyHomeDashboardKey)
+                .then([preferencesText](const std::optional<std::string>& dashboard) {
+                    return Texts(preferencesText, dashboard);
+                });
         })
         .onComplete([this, token = alive_.token()](const ui::Future<Texts>& texts) {
             if (!token) {
@@ -121,7 +163,8 @@ void PreferencesStore::queueWrite() {
     KeyValueStore* explicitStorage = options_.storage;
     writeChain_ = writeChain_.catchError([](std::exception_ptr) {})
                       .then([explicitStorage, text] {
-                          KeyValueStore& store = explicitStorage != nullptr ? *explicitStorage : HvStorage::store();
+                          KeyValueStore& store =
+                              explicitStorage != nullptr ? *explicitStorage : HvStorage::store();
                           return store.write(kPreferencesKey, text);
                       })
                       .catchError([](std::exception_ptr) {});

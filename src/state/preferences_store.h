@@ -42,7 +42,9 @@ public:
     PreferencesStore(const PreferencesStore&) = delete;
     PreferencesStore& operator=(const PreferencesStore&) = delete;
 
-    // The process-wide store: created on first use over HvStorage::store(), loading asynchronously.
+    // The process-wide store: created on first use over HvStorage::store(), loading asynchronously,
+    // with one listener that keeps the interface language in step with every published record (the
+    // language of the start-up address while there is one, else the record's).
     static PreferencesStore& instance();
 
     // Completes when the first load has finished; never fails.
@@ -82,6 +84,29 @@ private:
 // member take the older dashboard entry, normalised.
 SitePreferences decodeStoredPreferences(const std::optional<std::string>& preferencesText,
                                         const std::optional<std::string>& dashboardText);
+
+// The store the application's code uses: the process-wide one, or the one a test put in its place.
+PreferencesStore& preferencesStore();
+
+// While it lives, `store` stands in for the process-wide store (preferencesStore, the functions
+// below, the preference synchronisation and the providers).
+class ScopedPreferencesStoreOverride {
+public:
+    explicit ScopedPreferencesStoreOverride(PreferencesStore& store);
+    ~ScopedPreferencesStoreOverride();
+    ScopedPreferencesStoreOverride(const ScopedPreferencesStoreOverride&) = delete;
+    ScopedPreferencesStoreOverride& operator=(const ScopedPreferencesStoreOverride&) = delete;
+
+private:
+    PreferencesStore* previous_;
+};
+
+// The current record (the defaults until the load has finished, apart from changes saved meanwhile).
+SitePreferences currentSitePreferences();
+// Makes the record current, stores it and tells every listener.
+void saveSitePreferences(SitePreferences preferences);
+// Calls `listener` with every published record until the remover is called.
+[[nodiscard]] ui::Remover listenSitePreferences(std::function<void(const SitePreferences&)> listener);
 
 inline constexpr const char* kPreferencesKey = "hv.settings.preferences";
 inline constexpr const char* kLegacyHomeDashboardKey = "hv.home.dashboard.v1";

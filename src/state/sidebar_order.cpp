@@ -3,24 +3,24 @@
 #include <algorithm>
 #include <set>
 
+#include "src/utils/sidebar_order.h"
+
 namespace hv {
 
 namespace {
 
 constexpr std::array<std::string_view, 7> kSections = {
     "pinned", "home", "calendar", "manage-club", "competitions", "national-basketball", "community"};
-constexpr std::size_t kMaxPinned = 100;
-constexpr std::size_t kMaxEntryLength = 170;  // exclusive
 
 bool isKnownSection(std::string_view id) {
     return std::find(kSections.begin(), kSections.end(), id) != kSections.end();
 }
 
-bool isLowerAlnumOrDash(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
-}
-bool isAlnum(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+ui::Json textList(const std::vector<std::string>& texts) {
+    ui::JsonArray list;
+    list.reserve(texts.size());
+    for (const auto& text : texts) list.emplace_back(text);
+    return ui::Json(std::move(list));
 }
 
 }  // namespace
@@ -29,60 +29,17 @@ const std::array<std::string_view, 7>& sidebarSectionIds() {
     return kSections;
 }
 
-bool isSidebarEntryKey(std::string_view key) {
-    if (key.starts_with("page:")) {
-        const std::string_view rest = key.substr(5);
-        return !rest.empty() && std::all_of(rest.begin(), rest.end(), isLowerAlnumOrDash);
-    }
-    if (!key.starts_with("pin:")) return false;
-    std::string_view rest = key.substr(4);
-    std::string_view owner;
-    const auto at = rest.find('@');
-    if (at != std::string_view::npos) {
-        owner = rest.substr(at + 1);
-        rest = rest.substr(0, at);
-        if (owner.empty() ||
-            !std::all_of(owner.begin(), owner.end(), [](char c) { return isAlnum(c) || c == '_' || c == '-'; })) {
-            return false;
-        }
-    }
-    return !rest.empty() &&
-           std::all_of(rest.begin(), rest.end(), [](char c) { return isAlnum(c) || c == '_' || c == '.' || c == '-'; });
-}
-
-std::size_t SidebarOrder::pinnedCount() const {
-    std::size_t count = 0;
-    for (const auto& [section, entries] : items) count += entries.size();
-    return count;
-}
-
-ui::Json SidebarOrder::toJson() const {
-    ui::JsonArray list;
-    for (const auto& id : sections) list.emplace_back(id);
-    if (pinnedCount() == 0) return ui::Json(std::move(list));
-    ui::JsonObject perSection;
-    for (const auto& [section, entries] : items) {
-        ui::JsonArray keys;
-        for (const auto& entry : entries) keys.emplace_back(entry);
-        perSection.set(section, ui::Json(std::move(keys)));
-    }
-    ui::JsonObject out;
-    out.set("sections", ui::Json(std::move(list)));
-    out.set("items", ui::Json(std::move(perSection)));
-    return ui::Json(std::move(out));
-}
-
-SidebarOrder normalizeSidebarOrder(const ui::Json& stored) {
-    SidebarOrder out;
+std::vector<std::string> parseSidebarOrder(const ui::Json& stored) {
     const ui::Json& list = stored.isObject() ? stored["sections"] : stored;
+    std::vector<std::string> order;
     auto add = [&](std::string_view id) {
-        if (std::find(out.sections.begin(), out.sections.end(), id) == out.sections.end()) {
-            out.sections.emplace_back(id);
-        }
+        if (std::find(order.begin(), order.end(), id) == order.end()) order.emplace_back(id);
     };
     bool listHasPinned = false;
     if (list.isArray()) {
-        for (const auto& element : list.asArray()) listHasPinned |= element.isString() && element.asString() == "pinned";
+        for (const auto& element : list.asArray()) {
+            listHasPinned = listHasPinned || (element.isString() && element.asString() == "pinned");
+        }
     }
     if (!listHasPinned) add("pinned");
     if (list.isArray()) {
@@ -97,29 +54,46 @@ SidebarOrder normalizeSidebarOrder(const ui::Json& stored) {
         }
     }
     for (const auto id : kSections) add(id);
+    return order;
+}
 
+SidebarItems parseSidebarItems(const ui::Json& stored) {
+    SidebarItems out;
+    if (!stored.isObject()) return out;
     const ui::Json& items = stored["items"];
-    if (stored.isObject() && items.isObject()) {
-        std::set<std::string> accepted;
-        for (const auto section : kSections) {
-            std::vector<std::string> entries;
-            const ui::Json& values = items[section];
-            if (values.isArray()) {
-                for (const auto& value : values.asArray()) {
-                    if (!value.isString()) continue;
-                    const std::string& key = value.asString();
-                    if (key.size() >= kMaxEntryLength || !isSidebarEntryKey(key)) continue;
-                    if (accepted.count(key) != 0 || accepted.size() >= kMaxPinned) continue;
-                    accepted.insert(key);
-                    entries.push_back(key);
-                }
-            }
-            out.items.emplace_back(std::string(section), std::move(entries));
+    if (!items.isObject()) return out;
+    std::set<std::string> accepted;
+    for (const auto section : kSections) {
+        const ui::Json& values = items[section];
+        if (!values.isArray()) continue;
+        std::vector<std::string> entries;
+        for (const auto& value : values.asArray()) {
+            if (!value.isString()) continue;
+            const std::string& key = value.asString();
+            // The keys are ASCII by their pattern, so characters and bytes count alike.
+            if (key.size() > kMaxSidebarEntryLength || !isSidebarEntryKey(key)) continue;
+            if (accepted.size() >= kMaxSidebarEntries) continue;
+            if (accepted.insert(key).second) entries.push_back(key);
         }
-        // Without a pinned entry the arrangement is the section order alone (and is written so).
-        if (accepted.empty()) out.items.clear();
+        out.emplace_back(std::string(section), std::move(entries));
     }
     return out;
+}
+
+ui::Json sidebarOrderToJson(const std::vector<std::string>& order, const SidebarItems& items) {
+    const std::vector<std::string> sections = parseSidebarOrder(textList(order));
+    ui::JsonObject itemObject;
+    for (const auto& [section, entries] : items) itemObject.set(section, textList(entries));
+    ui::JsonObject wrapper;
+    wrapper.set("items", ui::Json(std::move(itemObject)));
+    const SidebarItems normalised = parseSidebarItems(ui::Json(std::move(wrapper)));
+    if (normalised.empty()) return textList(sections);
+    ui::JsonObject perSection;
+    for (const auto& [section, entries] : normalised) perSection.set(section, textList(entries));
+    ui::JsonObject out;
+    out.set("sections", textList(sections));
+    out.set("items", ui::Json(std::move(perSection)));
+    return ui::Json(std::move(out));
 }
 
 }  // namespace hv

@@ -2,38 +2,54 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
-#include "src/state/home_dashboard_text.h"
+#include "src/utils/home_dashboard_settings.h"
+#include "src/utils/list_preferences.h"
 
 namespace hv {
 
 namespace {
 
 const std::vector<std::string_view> kLanguages = {
-    "en", "it",    "es",    "fr",     "de", "pt",    "ru",    "tr",    "zh",    "zh-Hant", "ja",
-    "fil", "id",   "el",    "sr",     "hr", "sl",    "lt",    "lv",    "et",    "pl",      "he",
-    "bg", "ro",    "uk",    "cs",     "sk", "hu",    "nl",    "fi",    "sv",    "bs",      "mk",
-    "sq", "da",    "de-AT", "en-GB",  "es-419", "eu", "gl",   "nl-BE", "pt-PT", "fa",      "ar",
-    "ms", "is",    "cnr",   "en-x-hv", "mt", "hi",   "az",    "ko",    "ca"};
+    "en",  "it", "es",    "fr",      "de",     "pt", "ru", "tr",    "zh",    "zh-Hant", "ja",
+    "fil", "id", "el",    "sr",      "hr",     "sl", "lt", "lv",    "et",    "pl",      "he",
+    "bg",  "ro", "uk",    "cs",      "sk",     "hu", "nl", "fi",    "sv",    "bs",      "mk",
+    "sq",  "da", "de-AT", "en-GB",   "es-419", "eu", "gl", "nl-BE", "pt-PT", "fa",      "ar",
+    "ms",  "is", "cnr",   "en-x-hv", "mt",     "hi", "az", "ko",    "ca"};
 
-const std::vector<std::string> kMembers = {
-    "language",           "skin",
-    "sidebarOrder",       "portraitStyle",
-    "prefer3DScenes",     "soundEffectsEnabled",
-    "matchViewerVolume",  "matchViewerHiddenEventTypes",
-    "showMatchCoachOrlo", "matchViewerCourtHidden",
-    "showBidConfirmation", "showActiveBids",
-    "showPlayerNicknames", "numberedSkillLevels",
-    "showDesktopCalendarBar", "showOrloLauncher",
-    "tacticAutosave",     "showHeadlinesFromBuddies",
-    "showHeadlinesFromLeaguemates", "acceptPrivateLeagueInvites",
-    "showCoachOrlo",      "showOnLiveMap",
-    "interfaceLevel",     "interfaceLayout",
-    "uiCustomization",    "listPreferences",
-    "homeDashboard",      "cardSize",
-    "heightUnit"};
+const std::vector<std::string> kMembers = {"language",
+                                           "skin",
+                                           "sidebarOrder",
+                                           "portraitStyle",
+                                           "prefer3DScenes",
+                                           "soundEffectsEnabled",
+                                           "matchViewerVolume",
+                                           "matchViewerHiddenEventTypes",
+                                           "showMatchCoachOrlo",
+                                           "matchViewerCourtHidden",
+                                           "showBidConfirmation",
+                                           "showActiveBids",
+                                           "showPlayerNicknames",
+                                           "numberedSkillLevels",
+                                           "showDesktopCalendarBar",
+                                           "showOrloLauncher",
+                                           "tacticAutosave",
+                                           "showHeadlinesFromBuddies",
+                                           "showHeadlinesFromLeaguemates",
+                                           "acceptPrivateLeagueInvites",
+                                           "showCoachOrlo",
+                                           "showOnLiveMap",
+                                           "interfaceLevel",
+                                           "interfaceLayout",
+                                           "uiCustomization",
+                                           "listPreferences",
+                                           "homeDashboard",
+                                           "cardSize",
+                                           "heightUnit"};
 
-std::string oneOf(const ui::Json& value, std::initializer_list<std::string_view> allowed, std::string fallback) {
+std::string oneOf(const ui::Json& value, std::initializer_list<std::string_view> allowed,
+                  std::string fallback) {
     if (!value.isString()) return fallback;
     for (const auto name : allowed) {
         if (value.asString() == name) return value.asString();
@@ -62,10 +78,6 @@ const std::vector<std::string>& SitePreferences::memberNames() {
     return kMembers;
 }
 
-SidebarOrder SitePreferences::defaultSidebar() {
-    return normalizeSidebarOrder(ui::Json());
-}
-
 SitePreferences SitePreferences::fromJson(const ui::Json& value) {
     SitePreferences p;
     if (!value.isObject()) return p;
@@ -74,8 +86,10 @@ SitePreferences SitePreferences::fromJson(const ui::Json& value) {
         std::find(kLanguages.begin(), kLanguages.end(), language.asString()) != kLanguages.end()) {
         p.language = language.asString();
     }
-    p.skin = oneOf(value["skin"], {"dark", "light", "red", "blue", "green", "black", "gray", "beige"}, "dark");
-    p.sidebar = normalizeSidebarOrder(value["sidebarOrder"]);
+    p.skin =
+        oneOf(value["skin"], {"dark", "light", "red", "blue", "green", "black", "gray", "beige"}, "dark");
+    p.sidebarOrder = parseSidebarOrder(value["sidebarOrder"]);
+    p.sidebarItems = parseSidebarItems(value["sidebarOrder"]);
     p.portraitStyle = oneOf(value["portraitStyle"], {"modern"}, "classic");
     p.prefer3DScenes = flag(value["prefer3DScenes"], false);
     p.soundEffectsEnabled = flag(value["soundEffectsEnabled"], true);
@@ -107,12 +121,15 @@ SitePreferences SitePreferences::fromJson(const ui::Json& value) {
                             value.contains("uiCustomization");
     p.interfaceLevel =
         oneOf(value["interfaceLevel"], {"rookie", "veteran", "allstar"}, hasLookKey ? "veteran" : "allstar");
-    p.interfaceLayout = oneOf(value["interfaceLayout"], {"modern", "classic"}, hasLookKey ? "modern" : "classic");
+    p.interfaceLayout =
+        oneOf(value["interfaceLayout"], {"modern", "classic"}, hasLookKey ? "modern" : "classic");
     if (value["uiCustomization"].isString()) p.uiCustomization = value["uiCustomization"].asString();
-    if (value["listPreferences"].isString()) p.listPreferences = value["listPreferences"].asString();
+    if (value["listPreferences"].isString()) {
+        p.listPreferences = ListPreferences::parse(value["listPreferences"].asString()).encode();
+    }
     const ui::Json& dashboard = value["homeDashboard"];
     if (dashboard.isString() && !dashboard.asString().empty()) {
-        p.homeDashboard = normalizeHomeDashboardText(dashboard.asString());
+        p.homeDashboard = HomeDashboardSettings::parse(dashboard.asString(), /*mobile*/ false).encode();
     }
     p.cardSize = oneOf(value["cardSize"], {"small", "medium", "large"}, "medium");
     p.heightUnit = oneOf(value["heightUnit"], {"auto", "metric", "imperial"}, "auto");
@@ -124,7 +141,7 @@ ui::Json SitePreferences::toJson() const {
     out.reserve(kMembers.size());
     out.set("language", ui::Json(language));
     out.set("skin", ui::Json(skin));
-    out.set("sidebarOrder", sidebar.toJson());
+    out.set("sidebarOrder", sidebarOrderToJson(sidebarOrder, sidebarItems));
     out.set("portraitStyle", ui::Json(portraitStyle));
     out.set("prefer3DScenes", ui::Json(prefer3DScenes));
     out.set("soundEffectsEnabled", ui::Json(soundEffectsEnabled));
@@ -154,6 +171,35 @@ ui::Json SitePreferences::toJson() const {
     out.set("cardSize", ui::Json(cardSize));
     out.set("heightUnit", ui::Json(heightUnit));
     return ui::Json(std::move(out));
+}
+
+ui::Json SitePreferences::valueOf(std::string_view key) const {
+    if (key == "sidebarOrder") {
+        ui::JsonArray list;
+        for (const auto& id : sidebarOrder) list.emplace_back(id);
+        return ui::Json(std::move(list));
+    }
+    const ui::Json json = toJson();
+    const ui::Json* member = json.find(key);
+    return member != nullptr ? *member : ui::Json();
+}
+
+std::string SitePreferences::toString() const {
+    return "SitePreferences(" + toJson().dump() + ")";
+}
+
+std::size_t SitePreferences::hash() const {
+    // The JSON text lists the members in order with their values (lists element by element).
+    return std::hash<std::string>{}(toJson().dump());
+}
+
+SitePreferences applyPreferenceValue(const SitePreferences& preferences, std::string_view key,
+                                     const ui::Json& value) {
+    const auto& keys = SitePreferences::memberNames();
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) return preferences;
+    ui::Json json = preferences.toJson();
+    json.mutableObject().set(key, value);
+    return SitePreferences::fromJson(json);
 }
 
 }  // namespace hv

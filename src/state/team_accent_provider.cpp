@@ -1,7 +1,6 @@
 #include "src/state/team_accent_provider.h"
 
-#include <stdexcept>
-
+#include "src/api/team_api.h"
 #include "src/utils/team_accent.h"
 
 namespace hv {
@@ -18,10 +17,7 @@ std::string teamAccentColorOf(const std::optional<ManagedTeamInfo>& team) {
 
 const ui::Provider<ManagedTeamReader> managedTeamReaderProvider{
     [](ui::Ref&) -> ManagedTeamReader {
-        return [](const std::string&) {
-            return ui::Future<ManagedTeamInfo>::error(
-                std::logic_error("no managed-team reader is connected"));
-        };
+        return [](const std::string& teamId) { return TeamApi().getManagedTeam(teamId); };
     },
     {.name = "managedTeamReaderProvider"}};
 

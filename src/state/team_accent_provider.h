@@ -17,7 +17,7 @@ namespace hv {
 // The accent of a team's record (its identity, jersey and court colours); "#FF9508" without a record.
 std::string teamAccentColorOf(const std::optional<ManagedTeamInfo>& team);
 
-// Reads a team's managed-team record from the game server (the team endpoint connects it).
+// Reads a team's managed-team record ("/team/GetManagedTeam" by default).
 using ManagedTeamReader = std::function<ui::Future<ManagedTeamInfo>(const std::string& teamId)>;
 extern const ui::Provider<ManagedTeamReader> managedTeamReaderProvider;
 

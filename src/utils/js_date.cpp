@@ -157,6 +157,7 @@ std::string utcDateKey(std::int64_t ms) {
 std::optional<std::int64_t> parseJsDate(std::string_view text) {
     Cursor c{text};
     std::int64_t year = 0, month = 1, day = 1, hour = 0, minute = 0, second = 0, millisecond = 0;
+    bool fraction = false;  // any non-zero digit after the point, also beyond the milliseconds
     if (c.peek() == '+' || c.peek() == '-') {
         const bool negative = c.peek() == '-';
         ++c.i;
@@ -182,6 +183,7 @@ std::optional<std::int64_t> parseJsDate(std::string_view text) {
                 std::int64_t digit = 0;
                 while (c.digits(1, digit)) {
                     if (count < 3) millisecond = millisecond * 10 + digit;
+                    fraction = fraction || digit != 0;
                     ++count;
                 }
                 if (count == 0) return std::nullopt;
@@ -207,7 +209,7 @@ std::optional<std::int64_t> parseJsDate(std::string_view text) {
     if (!c.atEnd()) return std::nullopt;
     if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
     if (hour > 24 || minute > 59 || second > 59) return std::nullopt;
-    if (hour == 24 && (minute != 0 || second != 0 || millisecond != 0)) return std::nullopt;
+    if (hour == 24 && (minute != 0 || second != 0 || fraction)) return std::nullopt;
 
     std::int64_t ms = 0;
     if (hasTime && !hasZone) {

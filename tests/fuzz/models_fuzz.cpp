@@ -1,6 +1,6 @@
 // Fuzz target for the record readers and writers: every record reads any JSON value (the strict
-// readers may refuse it with an exception), and what a lenient record writes reads back to the same
-// text.
+// readers may refuse it with an exception), what a lenient record writes reads back to the same text,
+// and every derived value of the records is computed from it (models_derived.cpp).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "src/api/models/model_registry.h"
+#include "tests/fuzz/models_derived.h"
 #include "toolkit/core/json.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -33,5 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!record.strict) throw;  // a lenient reader must never fail
         }
     }
+    hv::fuzzing::probeDerivedValues(value);
     return 0;
 }

@@ -41,8 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const hv::SitePreferences preferences = hv::SitePreferences::fromJson(value);
     if (!(hv::SitePreferences::fromJson(ui::Json::parse(preferences.toJson().dump())) == preferences)) std::abort();
-    const hv::SidebarOrder sidebar = hv::normalizeSidebarOrder(value);
-    if (!(hv::normalizeSidebarOrder(sidebar.toJson()) == sidebar)) std::abort();
+    const std::vector<std::string> order = hv::parseSidebarOrder(value);
+    const hv::SidebarItems items = hv::parseSidebarItems(value);
+    const ui::Json sidebar = hv::sidebarOrderToJson(order, items);
+    if (hv::parseSidebarOrder(sidebar) != order || hv::parseSidebarItems(sidebar) != items) std::abort();
 
     std::string canonical;
     try {

@@ -14,6 +14,11 @@
 // GCC 12 can destroy a temporary twice when it is created inside a `co_await` expression (a lambda
 // or a call whose result is awaited directly). Await a named future instead:
 //   auto reply = client.post(...);  co_await reply;
+//
+// A future nobody can complete any more (its last Completer is gone, or it is the empty `Future()`)
+// never completes: what waits on it is dropped, and a coroutine suspended on it is destroyed (its
+// locals are destroyed as after an exception, without running further), so that it does not keep its
+// frame, the states it holds and its own future alive forever.
 
 #include <coroutine>
 #include <exception>
@@ -71,6 +76,12 @@ struct FutureState : std::enable_shared_from_this<FutureState<T>> {
     // Pending continuations never hold the state itself, so a future that never completes does not
     // keep itself alive through its own waiters.
     std::vector<Callback> callbacks;
+    // The coroutines among the waiters (their frames hold this state through their awaiters).
+    std::vector<std::coroutine_handle<>> suspended;
+    // Completers that can still complete it, and whether one of them was used (complete, completeError
+    // or completeWith: the outcome is decided, though it may still be on its way).
+    int completers = 0;
+    bool claimed = false;
     bool observed = false;
 
     ~FutureState() {
@@ -79,18 +90,34 @@ struct FutureState : std::enable_shared_from_this<FutureState<T>> {
 
     bool done() const { return result.index() != 0; }
 
+    // Nothing can complete it any more: drops what waits and destroys the suspended coroutines.
+    void abandon() {
+        if (done()) return;
+        auto keep = this->shared_from_this();
+        auto dropped = std::exchange(callbacks, {});
+        auto frames = std::exchange(suspended, {});
+        for (auto frame : frames) frame.destroy();
+    }
+
+    void awaitFrom(std::coroutine_handle<> handle) {
+        if (!done()) suspended.push_back(handle);
+        whenDone([handle](const std::shared_ptr<FutureState>&) { handle.resume(); });
+    }
+
     void settle() {
+        suspended.clear();
         auto pending = std::exchange(callbacks, {});
         if (pending.empty()) return;
-        Scheduler::instance().scheduleMicrotask([self = this->shared_from_this(), pending = std::move(pending)] {
-            if (pending.size() == 1) {
-                pending.front()(self);
-                return;
-            }
-            for (const auto& callback : pending) {
-                runGuarded("while running a future continuation", [&] { callback(self); });
-            }
-        });
+        Scheduler::instance().scheduleMicrotask(
+            [self = this->shared_from_this(), pending = std::move(pending)] {
+                if (pending.size() == 1) {
+                    pending.front()(self);
+                    return;
+                }
+                for (const auto& callback : pending) {
+                    runGuarded("while running a future continuation", [&] { callback(self); });
+                }
+            });
     }
 
     void whenDone(Callback callback) {
@@ -160,11 +187,14 @@ public:
         if (state_) state_->observed = true;
     }
 
-    // Low-level: `callback` runs in a microtask once the future is complete.
+    // Low-level: `callback` runs in a microtask once the future is complete (never for a future that
+    // cannot complete).
     void onComplete(std::function<void(const Future&)> callback) const {
-        state_->whenDone([callback = std::move(callback)](const std::shared_ptr<detail::FutureState<T>>& state) {
-            callback(Future(state));
-        });
+        if (!state_) return;
+        state_->whenDone(
+            [callback = std::move(callback)](const std::shared_ptr<detail::FutureState<T>>& state) {
+                callback(Future(state));
+            });
     }
 
     // Chains a continuation on the value. `f` takes the value (nothing for void) and returns a plain
@@ -194,43 +224,61 @@ private:
     std::shared_ptr<detail::FutureState<T>> state_;
 };
 
+// Completes its future once: complete, completeError or completeWith, any of them, one time (a second
+// call throws StateError, also while a completeWith's future is still on its way). Copies complete the
+// same future; when the last copy goes before completing, the future never completes (see above).
 template <class T>
 class Completer {
 public:
-    Completer() : state_(std::make_shared<detail::FutureState<T>>()) {}
+    Completer() : state_(std::make_shared<detail::FutureState<T>>()) { state_->completers = 1; }
+    Completer(const Completer& other) : state_(other.state_) {
+        if (state_) ++state_->completers;
+    }
+    Completer(Completer&& other) noexcept : state_(std::move(other.state_)) {}
+    Completer& operator=(const Completer& other) {
+        if (this != &other) {
+            Completer copy(other);
+            swap(copy);
+        }
+        return *this;
+    }
+    Completer& operator=(Completer&& other) noexcept {
+        if (this != &other) {
+            release();
+            state_ = std::move(other.state_);
+        }
+        return *this;
+    }
+    ~Completer() { release(); }
 
     Future<T> future() const { return Future<T>(state_); }
-    bool isCompleted() const { return state_->done(); }
+    // True once the outcome is decided (by complete, completeError or completeWith).
+    bool isCompleted() const { return state_->claimed; }
 
     template <class U = T, std::enable_if_t<!std::is_void_v<U>, int> = 0>
     void complete(detail::Stored<U> value) {
-        check();
-        state_->result.template emplace<1>(std::move(value));
-        state_->settle();
+        claim();
+        settleWith(state_, std::move(value));
     }
     template <class U = T, std::enable_if_t<std::is_void_v<U>, int> = 0>
     void complete() {
-        check();
-        state_->result.template emplace<1>(detail::Unit{});
-        state_->settle();
+        claim();
+        settleWith(state_, detail::Unit{});
     }
-    // Completes with the outcome of another future once it completes.
+    // Completes with the outcome of another future once it completes (never, when it cannot).
     void completeWith(const Future<T>& other) {
-        auto state = state_;
-        other.onComplete([state](const Future<T>& f) {
-            if (state->done()) return;
+        claim();
+        other.onComplete([keep = *this](const Future<T>& f) {
             if (f.hasError()) {
-                state->result.template emplace<2>(f.errorPtr());
+                settleError(keep.state_, f.errorPtr());
             } else {
-                state->result.template emplace<1>(f.get());
+                settleWith(keep.state_, f.get());
             }
-            state->settle();
         });
     }
     void completeError(std::exception_ptr error) {
-        check();
-        state_->result.template emplace<2>(std::move(error));
-        state_->settle();
+        claim();
+        settleError(state_, std::move(error));
     }
     template <class E, std::enable_if_t<!std::is_same_v<std::decay_t<E>, std::exception_ptr>, int> = 0>
     void completeError(E&& error) {
@@ -238,8 +286,22 @@ public:
     }
 
 private:
-    void check() const {
-        if (state_->done()) throw StateError("Future already completed");
+    void claim() {
+        if (state_->claimed || state_->done()) throw StateError("Future already completed");
+        state_->claimed = true;
+    }
+    static void settleWith(const std::shared_ptr<detail::FutureState<T>>& state, detail::Stored<T> value) {
+        state->result.template emplace<1>(std::move(value));
+        state->settle();
+    }
+    static void settleError(const std::shared_ptr<detail::FutureState<T>>& state, std::exception_ptr error) {
+        state->result.template emplace<2>(std::move(error));
+        state->settle();
+    }
+    void swap(Completer& other) noexcept { state_.swap(other.state_); }
+    void release() noexcept {
+        auto state = std::move(state_);
+        if (state && --state->completers == 0) state->abandon();
     }
     std::shared_ptr<detail::FutureState<T>> state_;
 };
@@ -275,7 +337,12 @@ struct FutureAwaiter {
     std::shared_ptr<FutureState<T>> state;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> handle) {
-        state->whenDone([handle](const std::shared_ptr<FutureState<T>>&) { handle.resume(); });
+        if (!state) {
+            // The empty future never completes: nothing could ever resume this coroutine.
+            handle.destroy();
+            return;
+        }
+        state->awaitFrom(handle);
     }
     T await_resume() {
         if constexpr (std::is_void_v<T>) {

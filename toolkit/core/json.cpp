@@ -26,32 +26,147 @@ struct StringNode : Node {
 struct ArrayNode : Node {
     ArrayNode() = default;
     explicit ArrayNode(JsonArray v) : value(std::move(v)) {}
+    explicit ArrayNode(std::pmr::memory_resource* resource) : value(resource) {}
+    ~ArrayNode();
     JsonArray value;
 };
 
 struct ObjectNode : Node {
     ObjectNode() = default;
     explicit ObjectNode(JsonObject v) : value(std::move(v)) {}
+    explicit ObjectNode(std::pmr::memory_resource* resource) : value(resource) {}
+    ~ObjectNode();
     JsonObject value;
 };
 
-// A block of parsed nodes, freed when its last node goes. Blocks are small so that a sub-tree kept
-// from a large document holds on to little more than its own nodes.
+// A parsed document lives in arena regions of kRegionSize bytes: a NodeBlock header first, then the
+// nodes and container buffers carved from it, in the order the parser makes them. The header counts
+// what is still alive in the region; the region is freed with the last of it, so a sub-tree kept from a
+// large document holds on to its own regions only (64 KiB each: smaller regions cost measurably more
+// time per document). A node knows its region (Node::block); a container buffer is preceded by a
+// pointer to its region, since a memory resource is given back only the buffer's address. Long
+// strings stay std::string on the heap, as the public API hands them out as such.
 struct NodeBlock {
-    explicit NodeBlock(std::size_t initial) : live(initial) {}
+    NodeBlock(std::size_t initial, bool standardSize) : live(initial), standard(standardSize) {}
     std::atomic<std::size_t> live;
+    bool standard;  // a region of kRegionSize bytes, not one made for a single large buffer
 };
 
-constexpr std::size_t kNodeBlockSize = 4096;
+constexpr std::size_t kRegionSize = 64 * 1024;
+constexpr std::size_t kRegionHeader = alignof(std::max_align_t);
+static_assert(sizeof(NodeBlock) <= kRegionHeader);
+// Larger pieces get a region of their own.
+constexpr std::size_t kLargePiece = kRegionSize / 4;
+constexpr std::size_t kPrefix = sizeof(NodeBlock*);
 
-// While a block is being filled its count carries this bias, so nodes released meanwhile (an
+// While a region is being filled its count carries this bias, so pieces released meanwhile (an
 // exception unwinding a half-built tree) cannot free it early.
 constexpr std::size_t kFillingBias = std::size_t{1} << 40;
 
+// Freed regions wait in a per-thread cache for the next parse on the thread, up to as much memory as
+// the thread's simdjson parser keeps for its buffers: documents come and go in bursts, and giving the
+// regions back to the heap after every document makes the heap shrink and grow again, page faults
+// and all. The cache is plain data, so it stays usable while other thread-local values are destroyed
+// at thread exit; its closer frees what it holds and sends later regions straight back to the heap.
+constexpr std::size_t kCachedRegions = (std::size_t{8} << 20) / kRegionSize;
+
+struct RegionCache {
+    void* regions[kCachedRegions];
+    std::size_t count;
+    bool closed;
+};
+thread_local RegionCache regionCache{};
+
+struct RegionCacheCloser {
+    ~RegionCacheCloser() {
+        RegionCache& cache = regionCache;
+        for (std::size_t i = 0; i < cache.count; ++i) std::free(cache.regions[i]);
+        cache.count = 0;
+        cache.closed = true;
+    }
+};
+thread_local RegionCacheCloser regionCacheCloser;
+
+void* takeCachedRegion() noexcept {
+    RegionCache& cache = regionCache;
+    return cache.count > 0 ? cache.regions[--cache.count] : nullptr;
+}
+
+void freeRegion(void* region) noexcept {
+    RegionCache& cache = regionCache;
+    if (cache.closed || cache.count == kCachedRegions) {
+        std::free(region);
+        return;
+    }
+    (void)&regionCacheCloser;  // registers the closer with the thread
+    cache.regions[cache.count++] = region;
+}
+
 void releaseFromBlock(NodeBlock* block, std::size_t count) noexcept {
     if (block->live.fetch_sub(count, std::memory_order_acq_rel) == count) {
+        const bool standard = block->standard;
         block->~NodeBlock();
-        std::free(block);
+        if (standard) {
+            freeRegion(block);
+        } else {
+            std::free(block);
+        }
+    }
+}
+
+// `alignment` is a power of two.
+inline char* alignUp(char* at, std::size_t alignment) noexcept {
+    const auto address = reinterpret_cast<std::uintptr_t>(at);
+    return at + (((address + alignment - 1) & ~(alignment - 1)) - address);
+}
+
+// The region of a container buffer, from the pointer in front of it.
+NodeBlock* regionOfBuffer(const void* buffer) noexcept {
+    NodeBlock* region;
+    std::memcpy(&region, static_cast<const char*>(buffer) - kPrefix, sizeof region);
+    return region;
+}
+
+// A region for one buffer alone.
+void* allocateAlone(std::size_t bytes, std::size_t alignment) {
+    alignment = std::max(alignment, kPrefix);
+    void* memory = std::malloc(kRegionHeader + kPrefix + alignment + bytes);
+    if (memory == nullptr) throw std::bad_alloc();
+    auto* region = new (memory) NodeBlock(1, false);
+    char* buffer = alignUp(static_cast<char*>(memory) + kRegionHeader + kPrefix, alignment);
+    std::memcpy(buffer - kPrefix, &region, sizeof region);
+    return buffer;
+}
+
+// Releases of parsed pieces, counted per run of pieces of one region: a tree is destroyed region by
+// region, so one atomic update per run replaces one per piece. Every count reaches its region before
+// the outermost release on the thread returns, so no region outlives its pieces by more than that.
+struct ReleaseBatch {
+    NodeBlock* block = nullptr;
+    std::size_t count = 0;
+    int depth = 0;
+
+    void add(NodeBlock* region) noexcept {
+        if (region != block) {
+            flush();
+            block = region;
+        }
+        ++count;
+    }
+    void flush() noexcept {
+        if (block != nullptr) releaseFromBlock(block, count);
+        block = nullptr;
+        count = 0;
+    }
+};
+thread_local ReleaseBatch releaseBatch;
+
+void releasePiece(NodeBlock* region) noexcept {
+    ReleaseBatch& batch = releaseBatch;
+    if (batch.depth > 0) {
+        batch.add(region);
+    } else {
+        releaseFromBlock(region, 1);
     }
 }
 
@@ -64,54 +179,109 @@ void destroyNode(Node* node) noexcept {
         return;
     }
     typed->~T();
-    releaseFromBlock(block, 1);
+    releasePiece(block);
 }
 
-// Hands out nodes for one parse, packed into blocks.
-class NodeArena {
+class ParseArena;
+
+// The arena of the parse running on this thread, if any.
+thread_local ParseArena* currentArena = nullptr;
+
+// Hands out the storage of one parse, packed into regions.
+class ParseArena {
 public:
-    NodeArena() = default;
-    NodeArena(const NodeArena&) = delete;
-    NodeArena& operator=(const NodeArena&) = delete;
-    ~NodeArena() { seal(); }
+    ParseArena() : previous_(currentArena) { currentArena = this; }
+    ParseArena(const ParseArena&) = delete;
+    ParseArena& operator=(const ParseArena&) = delete;
+    ~ParseArena() {
+        seal();
+        currentArena = previous_;
+    }
+
+    // A container buffer, preceded by its region.
+    void* allocateBuffer(std::size_t bytes, std::size_t alignment) {
+        if (bytes > kLargePiece || alignment > alignof(std::max_align_t))
+            return allocateAlone(bytes, alignment);
+        char* at = alignUp(cursor_ + kPrefix, std::max(alignment, kPrefix));
+        if (block_ == nullptr || at > limit_ || static_cast<std::size_t>(limit_ - at) < bytes) {
+            startRegion();
+            at = alignUp(cursor_ + kPrefix, std::max(alignment, kPrefix));
+        }
+        std::memcpy(at - kPrefix, &block_, sizeof block_);
+        cursor_ = at + bytes;
+        ++made_;
+        return at;
+    }
 
     template <class T, class... Args>
     T* make(Args&&... args) {
-        static_assert(alignof(T) <= alignof(std::max_align_t) && sizeof(T) % alignof(T) == 0);
-        if (static_cast<std::size_t>(limit_ - cursor_) < sizeof(T)) startBlock();
-        T* node = new (cursor_) T(std::forward<Args>(args)...);
-        node->block = block_;
-        cursor_ += sizeof(T);
+        static_assert(alignof(T) <= alignof(std::max_align_t) && sizeof(T) <= kLargePiece);
+        char* at = alignUp(cursor_, alignof(T));
+        if (block_ == nullptr || at > limit_ || static_cast<std::size_t>(limit_ - at) < sizeof(T)) {
+            startRegion();
+            at = alignUp(cursor_, alignof(T));
+        }
+        cursor_ = at + sizeof(T);
         ++made_;
+        NodeBlock* region = block_;
+        T* node;
+        try {
+            node = new (at) T(std::forward<Args>(args)...);
+        } catch (...) {
+            releaseFromBlock(region, 1);
+            throw;
+        }
+        node->block = region;
         return node;
     }
 
 private:
-    void startBlock() {
+    void startRegion() {
         seal();
-        void* memory = std::malloc(kNodeBlockSize);
+        auto* memory = static_cast<char*>(takeCachedRegion());
+        if (memory == nullptr) memory = static_cast<char*>(std::malloc(kRegionSize));
         if (memory == nullptr) throw std::bad_alloc();
-        block_ = new (memory) NodeBlock(kFillingBias);
-        cursor_ = static_cast<char*>(memory) + sizeof(NodeBlock);
-        cursor_ += (alignof(std::max_align_t) -
-                    reinterpret_cast<std::uintptr_t>(cursor_) % alignof(std::max_align_t)) %
-                   alignof(std::max_align_t);
-        limit_ = static_cast<char*>(memory) + kNodeBlockSize;
+        block_ = new (memory) NodeBlock(kFillingBias, true);
+        cursor_ = memory + kRegionHeader;
+        limit_ = memory + kRegionSize;
         made_ = 0;
     }
 
-    // Drops the bias: from here the block lives exactly as long as its nodes.
+    // Drops the bias: from here the region lives exactly as long as its pieces.
     void seal() noexcept {
         if (block_ != nullptr) releaseFromBlock(block_, kFillingBias - made_);
         block_ = nullptr;
         cursor_ = limit_ = nullptr;
     }
 
+    ParseArena* previous_;
     NodeBlock* block_ = nullptr;
     char* cursor_ = nullptr;
     char* limit_ = nullptr;
     std::size_t made_ = 0;
 };
+
+// The memory resource of parsed containers. Stateless apart from the thread's current parse: a
+// buffer is carved from that parse's arena, or (outside a parse, as when a container of a parsed
+// value grows) gets a region of its own; either way releasing it finds its region in front of it.
+class ArenaResource final : public std::pmr::memory_resource {
+private:
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override {
+        if (currentArena != nullptr) return currentArena->allocateBuffer(bytes, alignment);
+        return allocateAlone(bytes, alignment);
+    }
+    void do_deallocate(void* buffer, std::size_t, std::size_t) override {
+        releasePiece(regionOfBuffer(buffer));
+    }
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+        return this == &other;
+    }
+};
+
+std::pmr::memory_resource* arenaResource() {
+    static auto* resource = new ArenaResource();  // never destroyed: parsed values may outlive statics
+    return resource;
+}
 
 }  // namespace json_detail
 
@@ -152,8 +322,26 @@ struct JsonAccess {
     static const JsonObject& object(const Json& j) noexcept {
         return static_cast<const ObjectNode*>(j.v_.node)->value;
     }
-    static std::vector<JsonObject::Member>& members(JsonObject& o) noexcept { return o.members_; }
+    static JsonObject::Members& members(JsonObject& o) noexcept { return o.members_; }
 };
+
+namespace json_detail {
+
+// Destroying a tree visits every node; asking for a container's child nodes before they are released
+// one by one overlaps their cache misses.
+inline void prefetchNode(const Json& value) noexcept {
+    if (value.kind() >= Json::Kind::string) __builtin_prefetch(JsonAccess::node(value));
+}
+
+ArrayNode::~ArrayNode() {
+    for (const Json& item : value) prefetchNode(item);
+}
+
+ObjectNode::~ObjectNode() {
+    for (const auto& member : value.members()) prefetchNode(member.second);
+}
+
+}  // namespace json_detail
 
 namespace {
 
@@ -241,6 +429,8 @@ void Json::release() noexcept {
     if (node->refs.load(std::memory_order_acquire) != 1 &&
         node->refs.fetch_sub(1, std::memory_order_acq_rel) != 1)
         return;
+    json_detail::ReleaseBatch& batch = json_detail::releaseBatch;
+    ++batch.depth;
     switch (kind_) {
         case Kind::string:
             json_detail::destroyNode<StringNode>(node);
@@ -254,6 +444,7 @@ void Json::release() noexcept {
         default:
             break;
     }
+    if (--batch.depth == 0) batch.flush();
 }
 
 Json Json::array(std::initializer_list<Json> items) {
@@ -300,7 +491,9 @@ JsonArray& Json::mutableArray() {
         *this = Json(JsonArray{});
     } else if (kind_ != Kind::array) {
         throwKind("an array", kind_);
-    } else if (v_.node->refs.load(std::memory_order_acquire) != 1) {
+    } else if (v_.node->refs.load(std::memory_order_acquire) != 1 || v_.node->block != nullptr) {
+        // Shared, or parsed: a parsed value's storage belongs to its document's arena, so it is
+        // copied to the heap before it can change (or be moved away).
         auto* copy = new ArrayNode(JsonAccess::array(*this));
         release();
         v_.node = copy;
@@ -313,7 +506,7 @@ JsonObject& Json::mutableObject() {
         *this = Json(JsonObject{});
     } else if (kind_ != Kind::object) {
         throwKind("an object", kind_);
-    } else if (v_.node->refs.load(std::memory_order_acquire) != 1) {
+    } else if (v_.node->refs.load(std::memory_order_acquire) != 1 || v_.node->block != nullptr) {
         auto* copy = new ObjectNode(JsonAccess::object(*this));
         release();
         v_.node = copy;
@@ -434,7 +627,7 @@ struct JsonObject::Index {
         slots[slot] = (hash & 0xffffffff00000000ULL) | (position + 1);
     }
 
-    std::size_t lookup(const std::vector<Member>& members, std::string_view key) const noexcept {
+    std::size_t lookup(const Members& members, std::string_view key) const noexcept {
         const std::uint64_t hash = keyHash(key);
         const std::uint64_t tag = hash & 0xffffffff00000000ULL;
         for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
@@ -447,7 +640,7 @@ struct JsonObject::Index {
         }
     }
 
-    static Index* build(const std::vector<Member>& members) {
+    static Index* build(const Members& members) {
         std::size_t capacity = 16;
         while (!(members.size() * 2 <= capacity)) capacity *= 2;
         auto* index = new Index(capacity);
@@ -860,7 +1053,7 @@ private:
     }
 
     void array(std::size_t& at, std::uint64_t word, Json& out) {
-        auto* node = arena_.make<ArrayNode>();
+        auto* node = arena_.make<ArrayNode>(json_detail::arenaResource());
         JsonAccess::setNode(out, Json::Kind::array, node);
         JsonArray& items = node->value;
         const std::size_t end = endOf(word) - 1;  // the closing ']'
@@ -870,7 +1063,7 @@ private:
     }
 
     void object(std::size_t& at, std::uint64_t word, Json& out) {
-        auto* node = arena_.make<ObjectNode>();
+        auto* node = arena_.make<ObjectNode>(json_detail::arenaResource());
         JsonAccess::setNode(out, Json::Kind::object, node);
         JsonObject& object = node->value;
         auto& members = JsonAccess::members(object);
@@ -914,7 +1107,7 @@ private:
 
     const std::uint64_t* tape_;
     const std::uint8_t* strings_;
-    json_detail::NodeArena arena_;
+    json_detail::ParseArena arena_;
 };
 
 // A plain recursive-descent reader. It runs only when simdjson refuses a text: it accepts what

@@ -6,12 +6,18 @@
 // "7.0". Objects keep insertion order; a repeated key keeps its first place and takes the last
 // value. Arrays and objects are shared immutable storage with copy-on-write, so copying a Json is
 // cheap and records can hold sub-trees without deep copies.
+//
+// A parsed document keeps its nodes and container buffers in arena regions of its own (a few per
+// region, freed with the last value that uses them), so parsing costs few heap allocations. Arrays and
+// objects are std::pmr containers for that reason; one built by hand uses the default memory
+// resource, and a parsed one is copied out of the arena when it is first changed.
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <memory_resource>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,10 +29,11 @@ namespace ui {
 
 class Json;
 class JsonObject;
-using JsonArray = std::vector<Json>;
+using JsonArray = std::pmr::vector<Json>;
 
 namespace json_detail {
 struct NodeBlock;
+struct ObjectNode;
 // Header of the shared storage behind strings, arrays and objects. Nodes made by the parser live in
 // small shared blocks (`block`); others come from the heap (`block` null).
 struct Node {
@@ -152,7 +159,8 @@ private:
 class JsonObject {
 public:
     using Member = std::pair<std::string, Json>;
-    using const_iterator = std::vector<Member>::const_iterator;
+    using Members = std::pmr::vector<Member>;
+    using const_iterator = Members::const_iterator;
 
     JsonObject();
     JsonObject(std::initializer_list<std::pair<std::string_view, Json>> members);
@@ -166,7 +174,7 @@ public:
     bool empty() const noexcept { return members_.empty(); }
     const_iterator begin() const noexcept { return members_.begin(); }
     const_iterator end() const noexcept { return members_.end(); }
-    const std::vector<Member>& members() const noexcept { return members_; }
+    const Members& members() const noexcept { return members_; }
 
     const Json* find(std::string_view key) const noexcept;
     bool contains(std::string_view key) const noexcept { return find(key) != nullptr; }
@@ -182,15 +190,18 @@ public:
 private:
     struct Index;
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    // A parsed object's members live in the document's arena.
+    explicit JsonObject(std::pmr::memory_resource* resource) : members_(resource) {}
     std::size_t indexOf(std::string_view key) const noexcept;
     Index* index() const noexcept;
     void dropIndex() noexcept;
 
-    std::vector<Member> members_;
+    Members members_;
     // Built on the first lookup of a large object; const lookups from several threads may race to
     // build it, so it is published with a compare-and-swap.
     mutable std::atomic<Index*> index_{nullptr};
     friend struct JsonAccess;
+    friend struct json_detail::ObjectNode;
 };
 
 inline bool operator!=(const Json& a, const Json& b) noexcept {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/painting/canvas_observer.h"
 #include "toolkit/painting/picture.h"
 #include "toolkit/painting/raster_effects.h"
 
@@ -94,6 +95,24 @@ struct Canvas::Impl {
     QRect deviceBounds;
     std::vector<std::unique_ptr<Surface>> surfaces;
     bool finished = false;
+
+    // Observation: calls are reported only at depth 0, so a call carried out through others (a circle
+    // drawn as an oval) is reported once.
+    CanvasObserver* observer = nullptr;
+    int callDepth = 0;
+
+    void report(CanvasCall call) {
+        if (!observer || callDepth != 0) return;
+        call.transform = state.transform;
+        observer->onCanvasCall(call);
+    }
+    struct Nested {
+        explicit Nested(Impl& impl) : d(impl) { ++d.callDepth; }
+        ~Nested() { --d.callDepth; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+        Impl& d;
+    };
 
     bool recording() const { return rec != nullptr; }
     bool inert() const { return finished || (rec && rec->ended); }
@@ -362,10 +381,19 @@ bool Canvas::isRecording() const {
     return d_->recording() && !d_->rec->ended;
 }
 
+void Canvas::setObserver(CanvasObserver* observer) {
+    d_->observer = observer;
+}
+
+CanvasObserver* Canvas::observer() const {
+    return d_->observer;
+}
+
 // ---------------------------------------------------------------- state
 
 void Canvas::save() {
     if (d_->inert()) return;
+    d_->report({.op = CanvasOp::save});
     if (d_->recording()) {
         d_->record([](Canvas& c) { c.save(); }, 8);
     } else {
@@ -380,6 +408,7 @@ void Canvas::save() {
 
 void Canvas::saveLayer(std::optional<Rect> bounds, const Paint& paint) {
     if (d_->inert()) return;
+    d_->report({.op = CanvasOp::saveLayer, .paint = paint, .rect = bounds});
     if (d_->recording()) {
         d_->record([bounds, paint](Canvas& c) { c.saveLayer(bounds, paint); }, 128);
         Impl::SaveRecord r = d_->state;
@@ -407,6 +436,8 @@ void Canvas::saveLayer(std::optional<Rect> bounds, const Paint& paint) {
 
 void Canvas::restore() {
     if (d_->inert() || d_->saves.empty()) return;
+    d_->report({.op = CanvasOp::restore});
+    Impl::Nested nested(*d_);
     Impl::SaveRecord r = d_->saves.back();
     d_->saves.pop_back();
     if (d_->recording()) {
@@ -442,6 +473,7 @@ void Canvas::translate(double dx, double dy) {
     if (d_->recording()) d_->record([dx, dy](Canvas& c) { c.translate(dx, dy); }, 16);
     d_->state.transform.translate(dx, dy);
     d_->syncTransform();
+    d_->report({.op = CanvasOp::translate, .values = {dx, dy}});
 }
 
 void Canvas::scale(double sx, std::optional<double> sy) {
@@ -449,6 +481,7 @@ void Canvas::scale(double sx, std::optional<double> sy) {
     if (d_->recording()) d_->record([sx, sy](Canvas& c) { c.scale(sx, sy); }, 16);
     d_->state.transform.scale(sx, sy.value_or(sx), 1.0);
     d_->syncTransform();
+    d_->report({.op = CanvasOp::scale, .values = {sx, sy.value_or(sx)}});
 }
 
 void Canvas::rotate(double radians) {
@@ -456,6 +489,7 @@ void Canvas::rotate(double radians) {
     if (d_->recording()) d_->record([radians](Canvas& c) { c.rotate(radians); }, 16);
     d_->state.transform.rotateZ(radians);
     d_->syncTransform();
+    d_->report({.op = CanvasOp::rotate, .values = {radians}});
 }
 
 void Canvas::skew(double sx, double sy) {
@@ -466,6 +500,7 @@ void Canvas::skew(double sx, double sy) {
     m[1] = sy;
     d_->state.transform.multiply(m);
     d_->syncTransform();
+    d_->report({.op = CanvasOp::skew, .values = {sx, sy}});
 }
 
 void Canvas::transform(const Matrix4& m) {
@@ -475,6 +510,7 @@ void Canvas::transform(const Matrix4& m) {
     if (d_->recording()) d_->record([m](Canvas& c) { c.transform(m); }, 136);
     d_->state.transform.multiply(m);
     d_->syncTransform();
+    d_->report({.op = CanvasOp::transform});
 }
 
 Matrix4 Canvas::getTransform() const {
@@ -485,6 +521,8 @@ Matrix4 Canvas::getTransform() const {
 
 void Canvas::clipRect(const Rect& input, ClipOp op, bool doAntiAlias) {
     if (d_->inert() || input.hasNaN()) return;
+    d_->report({.op = CanvasOp::clipRect, .rect = input, .clipOp = op, .antiAlias = doAntiAlias});
+    Impl::Nested nested(*d_);
     // Infinite edges mean "no limit on that side".
     const double far = 1e9;
     Rect rect = Rect::fromLTRB(std::clamp(input.left, -far, far), std::clamp(input.top, -far, far),
@@ -539,6 +577,9 @@ void Canvas::clipRect(const Rect& input, ClipOp op, bool doAntiAlias) {
 }
 
 void Canvas::clipRRect(const RRect& rrect, bool doAntiAlias) {
+    if (d_->inert()) return;
+    d_->report({.op = CanvasOp::clipRRect, .rrect = rrect, .antiAlias = doAntiAlias});
+    Impl::Nested nested(*d_);
     if (rrect.isRect()) {
         clipRect(rrect.outerRect(), ClipOp::intersect, doAntiAlias);
         return;
@@ -550,6 +591,8 @@ void Canvas::clipRRect(const RRect& rrect, bool doAntiAlias) {
 
 void Canvas::clipPath(const Path& path, bool doAntiAlias) {
     if (d_->inert()) return;
+    d_->report({.op = CanvasOp::clipPath, .path = path, .antiAlias = doAntiAlias});
+    Impl::Nested nested(*d_);
     if (d_->recording()) {
         d_->record([path, doAntiAlias](Canvas& c) { c.clipPath(path, doAntiAlias); },
                    64 + size_t(path.qt().elementCount()) * 24);
@@ -593,6 +636,8 @@ void Canvas::drawColor(Color color, BlendMode blendMode) {
 
 void Canvas::drawPaint(const Paint& paint) {
     if (d_->inert()) return;
+    d_->report({.op = CanvasOp::drawPaint, .paint = paint});
+    Impl::Nested nested(*d_);
     if (d_->recording()) {
         d_->record([paint](Canvas& c) { c.drawPaint(paint); }, 128);
         return;
@@ -605,6 +650,8 @@ void Canvas::drawPaint(const Paint& paint) {
 
 void Canvas::drawLine(Offset p1, Offset p2, const Paint& paint) {
     if (d_->inert() || !p1.isFinite() || !p2.isFinite()) return;
+    d_->report({.op = CanvasOp::drawLine, .paint = paint, .points = {p1, p2}});
+    Impl::Nested nested(*d_);
     if (d_->recording()) {
         d_->record([p1, p2, paint](Canvas& c) { c.drawLine(p1, p2, paint); }, 128);
         return;
@@ -616,6 +663,8 @@ void Canvas::drawLine(Offset p1, Offset p2, const Paint& paint) {
 
 void Canvas::drawRect(const Rect& rect, const Paint& paint) {
     if (d_->inert() || !rect.isFinite()) return;
+    d_->report({.op = CanvasOp::drawRect, .paint = paint, .rect = rect});
+    Impl::Nested nested(*d_);
     if (d_->recording()) {
         d_->record([rect, paint](Canvas& c) { c.drawRect(rect, paint); }, 128);
         return;
@@ -624,6 +673,9 @@ void Canvas::drawRect(const Rect& rect, const Paint& paint) {
 }
 
 void Canvas::drawRRect(const RRect& rrect, const Paint& paint) {
+    if (d_->inert()) return;
+    d_->report({.op = CanvasOp::drawRRect, .paint = paint, .rrect = rrect});
+    Impl::Nested nested(*d_);
     if (rrect.isRect()) {
         drawRect(rrect.outerRect(), paint);
         return;
@@ -634,6 +686,9 @@ void Canvas::drawRRect(const RRect& rrect, const Paint& paint) {
 }
 
 void Canvas::drawDRRect(const RRect& outer, const RRect& inner, const Paint& paint) {
+    if (d_->inert()) return;
+    d_->report({.op = CanvasOp::drawDRRect, .paint = paint, .rrect = outer, .inner = inner});
+    Impl::Nested nested(*d_);
     Path path;
     path.setFillType(PathFillType::evenOdd);
     path.addRRect(outer);
@@ -643,6 +698,8 @@ void Canvas::drawDRRect(const RRect& outer, const RRect& inner, const Paint& pai
 
 void Canvas::drawOval(const Rect& rect, const Paint& paint) {
     if (d_->inert() || !rect.isFinite()) return;
+    d_->report({.op = CanvasOp::drawOval, .paint = paint, .rect = rect});
+    Impl::Nested nested(*d_);
     if (d_->recording()) {
         d_->record([rect, paint](Canvas& c) { c.drawOval(rect, paint); }, 128);
         return;
@@ -651,13 +708,20 @@ void Canvas::drawOval(const Rect& rect, const Paint& paint) {
 }
 
 void Canvas::drawCircle(Offset center, double radius, const Paint& paint) {
-    if (!std::isfinite(radius)) return;
+    if (d_->inert() || !std::isfinite(radius) || !center.isFinite()) return;
+    d_->report({.op = CanvasOp::drawCircle, .paint = paint, .points = {center}, .values = {radius}});
+    Impl::Nested nested(*d_);
     drawOval(Rect::fromCircle(center, radius), paint);
 }
 
 void Canvas::drawArc(const Rect& oval, double startAngle, double sweepAngle, bool useCenter,
                      const Paint& paint) {
-    if (!oval.isFinite() || !std::isfinite(startAngle) || !std::isfinite(sweepAngle)) return;
+    if (d_->inert() || !oval.isFinite() || !std::isfinite(startAngle) || !std::isfinite(sweepAngle)) return;
+    d_->report({.op = CanvasOp::drawArc,
+                .paint = paint,
+                .rect = oval,
+                .values = {startAngle, sweepAngle, useCenter ? 1.0 : 0.0}});
+    Impl::Nested nested(*d_);
     Path path;
     if (useCenter) {
         path.moveTo(oval.center().dx, oval.center().dy);
@@ -671,6 +735,8 @@ void Canvas::drawArc(const Rect& oval, double startAngle, double sweepAngle, boo
 
 void Canvas::drawPath(const Path& path, const Paint& paint) {
     if (d_->inert() || path.isEmpty()) return;
+    d_->report({.op = CanvasOp::drawPath, .paint = paint, .path = path});
+    Impl::Nested nested(*d_);
     if (d_->recording()) {
         d_->record([path, paint](Canvas& c) { c.drawPath(path, paint); },
                    128 + size_t(path.qt().elementCount()) * 24);
@@ -681,6 +747,8 @@ void Canvas::drawPath(const Path& path, const Paint& paint) {
 
 void Canvas::drawPoints(PointMode mode, const std::vector<Offset>& points, const Paint& paint) {
     if (d_->inert() || points.empty()) return;
+    d_->report({.op = CanvasOp::drawPoints, .paint = paint, .points = points, .pointMode = mode});
+    Impl::Nested nested(*d_);
     if (d_->recording()) {
         d_->record([mode, points, paint](Canvas& c) { c.drawPoints(mode, points, paint); },
                    128 + points.size() * 16);
@@ -737,6 +805,13 @@ void Canvas::drawImageRect(const Image& image, const Rect& src, const Rect& dst,
     if (d_->inert() || image.debugDisposed() || !src.isFinite() || !dst.isFinite() || dst.isEmpty() ||
         src.isEmpty())
         return;
+    d_->report({.op = CanvasOp::drawImageRect,
+                .paint = paint,
+                .rect = dst,
+                .source = src,
+                .imageWidth = image.width(),
+                .imageHeight = image.height()});
+    Impl::Nested nested(*d_);
     if (d_->recording()) {
         auto handle = std::make_shared<Image>(image.clone());
         d_->record([handle, src, dst, paint](Canvas& c) { c.drawImageRect(*handle, src, dst, paint); },
@@ -753,7 +828,9 @@ void Canvas::drawImageRect(const Image& image, const Rect& src, const Rect& dst,
 
 void Canvas::drawPicture(const PicturePtr& picture) {
     if (d_->inert() || !picture) return;
-    if (d_->recording()) {
+    d_->report({.op = CanvasOp::drawPicture});
+    // An observed recording replays the picture in place, so the observer sees what it draws.
+    if (d_->recording() && !d_->observer) {
         d_->record([picture](Canvas& c) { c.drawPicture(picture); }, 32);
         return;
     }
@@ -762,6 +839,8 @@ void Canvas::drawPicture(const PicturePtr& picture) {
 
 void Canvas::drawWithPainter(std::function<void(QPainter&)> fn, std::optional<Rect> localBounds) {
     if (d_->inert() || !fn) return;
+    d_->report({.op = CanvasOp::drawWithPainter, .rect = localBounds});
+    Impl::Nested nested(*d_);
     if (d_->recording()) {
         d_->record([fn, localBounds](Canvas& c) { c.drawWithPainter(fn, localBounds); }, 256);
         return;

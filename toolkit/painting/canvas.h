@@ -36,6 +36,7 @@ QPainter::CompositionMode toCompositionMode(BlendMode mode);
 
 class Picture;
 class PictureRecorder;
+class CanvasObserver;
 using PicturePtr = std::shared_ptr<Picture>;
 
 enum class PointMode { points, lines, polygon };
@@ -51,6 +52,11 @@ public:
 
     void finish();
     bool isRecording() const;
+
+    // Tells `observer` of every call from now on (null stops it); see canvas_observer.h. The observer
+    // must outlive the canvas or be removed first.
+    void setObserver(CanvasObserver* observer);
+    CanvasObserver* observer() const;
 
     // ---- state
     void save();

@@ -17,6 +17,16 @@
 // A registered family may also be named directly. Names that match nothing are skipped, so a missing
 // fallback (for example "HvSymbols" before its file exists) never pulls in an arbitrary system font.
 //
+// Fallback chain: after a style's own families comes the registry's fixed chain of open-licensed fallback
+// families, one or more per script (Latin, Greek and Cyrillic; Hebrew; Arabic; Devanagari; Thai and other
+// scripts of South and South-East Asia; Chinese, Japanese and Korean ordered by the text's locale; symbols;
+// the colour emoji font; a last resort with wide coverage), so that a glyph the client fonts lack comes from
+// a font the client ships rather than from whatever the machine has installed. The files come from pinned
+// Debian font packages (scripts/setup installs them; assets/fonts/README.md lists packages and licences)
+// and are registered by path. Each file is looked for in, in this order: the HV_FALLBACK_FONTS_DIR
+// environment variable, the fonts folder's "fallback" sub-folder (for a packaged client) and the folders the
+// Debian packages install to.
+//
 // Font changes: every change of Qt's font database (QGuiApplication::fontDatabaseChanged) that the
 // registry did not cause itself raises epoch() by one and notifies the listeners, so that caches keyed by
 // the epoch (measured labels, laid-out painters) are dropped and texts lay out again.
@@ -61,6 +71,30 @@ public:
     // matches (the caller then uses defaultFamilies()).
     QStringList resolveFamilies(const std::optional<std::string>& family,
                                 const std::vector<std::string>& fallback = {}) const;
+    // Everything to hand to QFont::setFamilies for a style: resolveFamilies() (or defaultFamilies() when
+    // that is empty), then the fallback chain, without repeats.
+    //
+    // Qt 6.4 keeps one fallback engine per first family, size, weight and script and reuses it for every
+    // later font with the same first family, whatever families follow. So a font's fallback list must not
+    // vary with anything but its first family: the chain here is the same for every style, and text in
+    // Chinese, Japanese or Korean, whose glyphs depend on the locale, gets a font of its own that starts
+    // with the locale's face (cjkFamilies()).
+    QStringList fontFamilies(const std::optional<std::string>& family,
+                             const std::vector<std::string>& fallback = {}) const;
+    // The registered fallback families in chain order; the Chinese, Japanese and Korean faces are ordered
+    // for `locale` (a BCP 47 tag: Japanese first for "ja", Korean for "ko", Traditional Chinese for
+    // "zh-Hant", "zh-TW", "zh-MO", Hong Kong for "zh-HK", Simplified Chinese otherwise).
+    QStringList fallbackFamilies(const std::optional<std::string>& locale = std::nullopt) const;
+    // The families for Chinese, Japanese and Korean text in `locale`: the locale's face, then the rest of
+    // the chain. Empty when the CJK faces are not registered.
+    QStringList cjkFamilies(const std::optional<std::string>& locale) const;
+    // The colour emoji family, when its file was registered.
+    std::optional<QString> emojiFamily() const;
+    // The path of a fallback font file, found as described above; empty when it is nowhere.
+    static QString locateFallbackFontFile(const QString& fileName);
+    // Fallback font files that could not be found when the bundled fonts were loaded.
+    const QStringList& missingFallbackFiles() const { return missingFallbackFiles_; }
+
     // The registered family a client name stands for, if any.
     std::optional<QString> registeredFamily(const std::string& name) const;
     bool hasFamily(const std::string& name) const { return registeredFamily(name).has_value(); }
@@ -69,7 +103,7 @@ public:
     void setAlias(const std::string& name, const std::string& family, std::vector<std::string> fallback = {});
 
     // Families used when a style names none: the registry's default family when set (and registered),
-    // else the application's default font.
+    // else the head of the fallback chain, else (no fallback fonts at all) the application's default font.
     void setDefaultFamily(std::optional<std::string> name);
     QStringList defaultFamilies() const;
 
@@ -85,6 +119,7 @@ private:
     FontRegistry();
     void connectToApplication();
     void onFontDatabaseChanged();
+    void registerFallbackFonts();
     void appendResolved(const std::string& name, QStringList& out, std::set<std::string>& seen,
                         int depth) const;
 
@@ -94,6 +129,7 @@ private:
     };
     std::map<std::string, Alias> aliases_;
     std::set<QString> registered_;  // families known to Qt's database through the registry
+    QStringList missingFallbackFiles_;
     mutable std::optional<std::set<QString>> databaseFamilies_;  // Qt's list, cached until it changes
     std::optional<std::string> defaultFamily_;
     QPointer<QGuiApplication> connectedApp_;

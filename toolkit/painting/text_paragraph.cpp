@@ -13,6 +13,7 @@
 #include "toolkit/core/future.h"
 #include "toolkit/painting/canvas.h"
 #include "toolkit/painting/font_registry.h"
+#include "toolkit/painting/text_fallback.h"
 #include "toolkit/painting/text_font_cache.h"
 
 namespace ui {
@@ -33,6 +34,8 @@ constexpr char16_t kPlaceholderStandIn = 0x3012;
 constexpr char16_t kLineSeparator = 0x2028;
 // Stands in for the CR of a CR LF pair, so that the pair makes one break and offsets stay the same.
 constexpr char16_t kWordJoiner = 0x2060;
+// Stands in for a character that no family of its style can draw, so that no font of the machine does.
+constexpr char16_t kReplacement = 0xFFFD;
 constexpr double kDefaultFontSize = 14.0;
 constexpr double kUnbounded = 1e9;  // Qt clamps line widths to its own maximum
 
@@ -40,6 +43,7 @@ struct ResolvedStyle {
     TextStyle source;
     Color color;
     QStringList families;
+    QStringList cjkFamilies;             // for Chinese, Japanese and Korean text in the style's locale
     double fontSize = kDefaultFontSize;  // scaled, logical pixels
     int weight = 400;
     bool italic = false;
@@ -108,8 +112,8 @@ int ParagraphBuilder::Data::resolveCurrent() {
     r.source = s;
     r.color = s.color.value_or(Color::black());
     r.families =
-        registry.resolveFamilies(s.fontFamily, s.fontFamilyFallback.value_or(std::vector<std::string>{}));
-    if (r.families.isEmpty()) r.families = registry.defaultFamilies();
+        registry.fontFamilies(s.fontFamily, s.fontFamilyFallback.value_or(std::vector<std::string>{}));
+    r.cjkFamilies = registry.cjkFamilies(s.locale ? s.locale : paragraphStyle.locale);
     r.fontSize = paragraphStyle.textScaler.scale(s.fontSize.value_or(kDefaultFontSize));
     if (!std::isfinite(r.fontSize)) r.fontSize = kDefaultFontSize;
     r.weight = static_cast<int>(s.effectiveFontWeight().value_or(FontWeight::w400));
@@ -270,6 +274,8 @@ struct Paragraph::Impl {
     int baseStyle = 0;
     double K = 1;  // layout units per logical pixel
     std::vector<QFont> fonts;
+    QString emojiFamily;                               // empty when there is no emoji font
+    std::vector<text_internal::FontRange> fontRanges;  // emoji and CJK text, ascending
 
     std::unique_ptr<QTextLayout> main;
     std::unique_ptr<QTextLayout> tail;
@@ -298,7 +304,9 @@ struct Paragraph::Impl {
 
     void prepare();
     double chooseScale() const;
-    QFont makeFont(int style, double extraSpacingK = 0) const;
+    enum class FontKind { text, emoji, cjk };
+    QFont makeFont(int style, double extraSpacingK = 0, FontKind kind = FontKind::text) const;
+    void replaceUndrawable();
     int styleAt(int index) const;
     int runIndexAt(int index) const;
     QList<QTextLayout::FormatRange> formatsFor(int from, int to, int shift) const;
@@ -332,10 +340,48 @@ void Paragraph::Impl::prepare() {
             layoutText[i] = QChar(kLineSeparator);
         }
     }
+    if (auto family = FontRegistry::instance().emojiFamily()) emojiFamily = *family;
+    bool cjk = false;
+    for (const auto& s : styles) cjk = cjk || !s.cjkFamilies.isEmpty();
+    fontRanges = text_internal::fontRanges(layoutText, emojiFamily, cjk);
+    replaceUndrawable();
     K = chooseScale();
     fonts.clear();
     for (size_t i = 0; i < styles.size(); ++i) fonts.push_back(makeFont(int(i)));
     placeholderAscent.assign(placeholders.size(), std::nullopt);
+}
+
+// A character that none of its style's families has would otherwise come from whichever font of the
+// machine Qt's own fallback finds, so the same text would look different on another machine.
+void Paragraph::Impl::replaceUndrawable() {
+    if (FontRegistry::instance().fallbackFamilies().isEmpty()) return;  // nothing bundled to keep to
+    size_t range = 0;
+    for (const Run& run : runs) {
+        if (run.placeholder >= 0) continue;
+        text_internal::FamiliesCoverage coverage(styles[size_t(run.style)].families);
+        for (int i = run.start; i < run.end; ++i) {
+            // Emoji ranges hold only what the emoji font has.
+            while (range < fontRanges.size() && fontRanges[range].end <= i) ++range;
+            if (range < fontRanges.size() && fontRanges[range].emoji && fontRanges[range].start <= i) {
+                i = fontRanges[range].end - 1;
+                continue;
+            }
+            const QChar c = layoutText[i];
+            if (c.unicode() < 0x80 && c.unicode() >= 0x20) continue;  // every family set has ASCII
+            const bool pair = c.isHighSurrogate() && i + 1 < run.end && layoutText[i + 1].isLowSurrogate();
+            const char32_t cp = pair ? QChar::surrogateToUcs4(c, layoutText[i + 1]) : c.unicode();
+            if (c.isSurrogate() && !pair) {
+                layoutText[i] = QChar(kReplacement);
+                continue;
+            }
+            if (!text_internal::isInvisibleCharacter(cp) && !coverage.covers(cp)) {
+                layoutText[i] = QChar(kReplacement);
+                // The second unit joins without a break or a width, so that offsets stay as they were.
+                if (pair) layoutText[i + 1] = QChar(kWordJoiner);
+            }
+            if (pair) ++i;
+        }
+    }
 }
 
 // Qt lays text out with whole-pixel font sizes. When a size is fractional, lay out at a power of two
@@ -362,14 +408,25 @@ double Paragraph::Impl::chooseScale() const {
     return chosen;
 }
 
-QFont Paragraph::Impl::makeFont(int styleIndex, double extraSpacingK) const {
+QFont Paragraph::Impl::makeFont(int styleIndex, double extraSpacingK, FontKind kind) const {
     const ResolvedStyle& s = styles[size_t(styleIndex)];
+    const bool emoji = kind == FontKind::emoji;
     QFont font;
-    font.setFamilies(s.families);
+    if (emoji) {
+        // One font for the whole sequence: Qt would otherwise take its variation selectors from another
+        // font and split what the emoji font draws as one glyph (keycaps, skin tones, families).
+        font.setFamilies({emojiFamily});
+        font.setStyleStrategy(QFont::NoFontMerging);
+    } else if (kind == FontKind::cjk && !s.cjkFamilies.isEmpty()) {
+        font.setFamilies(s.cjkFamilies);
+    } else {
+        font.setFamilies(s.families);
+    }
     const double px = s.fontSize > 0 ? s.fontSize * K : 1.0;
     font.setPixelSize(std::max(1, int(std::lround(std::min(px, 1e5)))));
-    font.setWeight(QFont::Weight(s.weight));
-    font.setStyle(s.italic ? QFont::StyleItalic : QFont::StyleNormal);
+    // The emoji font has one weight and no slant; a synthetic bold or oblique would smear its bitmaps.
+    font.setWeight(emoji ? QFont::Normal : QFont::Weight(s.weight));
+    font.setStyle(s.italic && !emoji ? QFont::StyleItalic : QFont::StyleNormal);
     font.setLetterSpacing(QFont::AbsoluteSpacing, s.letterSpacing * K + extraSpacingK);
     font.setWordSpacing(s.wordSpacing * K);
     // Tabular figures keep to their cells: no kerning pulls a digit towards its neighbour.
@@ -414,7 +471,18 @@ QList<QTextLayout::FormatRange> Paragraph::Impl::formatsFor(int from, int to, in
             continue;
         }
         if (!s.tabular) {
-            add(start, end, fonts[size_t(run.style)]);
+            // Emoji and CJK ranges inside the run get fonts of their own.
+            int at = start;
+            for (const auto& range : fontRanges) {
+                if (range.end <= at) continue;
+                if (range.start >= end) break;
+                if (range.start > at) add(at, range.start, fonts[size_t(run.style)]);
+                const int stop = std::min(end, range.end);
+                add(std::max(at, range.start), stop,
+                    makeFont(run.style, 0, range.emoji ? FontKind::emoji : FontKind::cjk));
+                at = stop;
+            }
+            if (at < end) add(at, end, fonts[size_t(run.style)]);
             continue;
         }
         // Tabular figures: each digit gets the advance of the widest digit.
@@ -1263,6 +1331,29 @@ TextRange Paragraph::getLineBoundary(TextPosition position) const {
 const QString& Paragraph::plainText() const {
     checkUsable("plainText");
     return impl_->plain;
+}
+
+std::vector<Paragraph::DrawingFont> Paragraph::fontsDrawing(int start, int end) const {
+    checkLaidOut("fontsDrawing");
+    std::vector<DrawingFont> out;
+    for (const LineRec& line : impl_->lines) {
+        const int from = std::max(start, line.start);
+        const int to = std::min(end, line.textEnd);
+        if (to <= from) continue;
+        const QTextLayout& layout = *line.layout;
+        const int localFrom = std::clamp(from - line.offset, 0, int(layout.text().size()));
+        const int localTo = std::clamp(to - line.offset, localFrom, int(layout.text().size()));
+        if (localTo <= localFrom) continue;
+        for (const QGlyphRun& run : impl_->qtLine(line).glyphRuns(localFrom, localTo - localFrom)) {
+            DrawingFont font{run.rawFont().familyName()};
+            for (const quint32 glyph : run.glyphIndexes()) {
+                ++font.glyphs;
+                if (glyph == 0) ++font.missingGlyphs;
+            }
+            if (font.glyphs > 0) out.push_back(std::move(font));
+        }
+    }
+    return out;
 }
 
 const ParagraphStyle& Paragraph::style() const {

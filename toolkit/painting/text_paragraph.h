@@ -131,6 +131,16 @@ public:
     const QString& plainText() const;
     const ParagraphStyle& style() const;
 
+    // One font that draws part of the laid-out text: its family, how many glyphs it draws there and how
+    // many of them are missing from it (drawn as its empty box). For diagnostics and tests of fallback.
+    struct DrawingFont {
+        QString family;
+        int glyphs = 0;
+        int missingGlyphs = 0;
+    };
+    // The fonts that draw the shown characters of [start, end), line by line in drawing order.
+    std::vector<DrawingFont> fontsDrawing(int start, int end) const;
+
     // Draws the glyphs and decorations with the paragraph's top-left corner at `offset`. Placeholders are
     // left empty: their content is painted by its owner at getBoxesForPlaceholders(). What a canvas records
     // stays valid after the paragraph is laid out again or disposed.

@@ -1,8 +1,10 @@
 #pragma once
 // The platform HTTP client: one request out, one reply back, on the UI thread.
 //
-// - Every status is a reply: a 404 or a 500 completes the future with that status; only a failure
-//   to get any reply (connection, name resolution, TLS, reset, a read that breaks off) fails it.
+// - Every final status is a reply: a 400, a 404, a 407 or a 500 completes the future with that status.
+//   A failure to get a whole reply fails it with HttpNetworkError: connection, name resolution, TLS,
+//   reset, a read that breaks off, a body that cannot be decompressed, or an interim 1xx status that
+//   Qt ended the exchange on.
 // - Redirects are followed only within the origin of the request (scheme, host and port) and never
 //   from https to http. Any other hop is refused before anything is sent there: the reply is the
 //   redirect itself, reported with the refused target as `finalUrl` and `redirected` set. This keeps

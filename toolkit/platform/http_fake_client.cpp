@@ -33,7 +33,7 @@ void FakeHttpExchange::reply(HttpResponse response) {
     if (settled_) return;
     if (response.finalUrl.empty()) response.finalUrl = request_.url;
     if (stream_) {
-        sendHead(response.status, response.headers);
+        sendHeadAs(response.status, response.headers, response.finalUrl, response.redirected);
         if (!response.bytes.empty()) sendChunk(std::move(response.bytes));
         finish();
         return;
@@ -59,12 +59,17 @@ void FakeHttpExchange::failNetwork(const std::string& message) {
 }
 
 void FakeHttpExchange::sendHead(int status, HttpHeaders headers) {
+    sendHeadAs(status, std::move(headers), request_.url, false);
+}
+
+void FakeHttpExchange::sendHeadAs(int status, HttpHeaders headers, std::string finalUrl, bool redirected) {
     if (settled_ || !stream_ || stream_->headSent) return;
     stream_->headSent = true;
     HttpStreamResponse head;
     head.status = status;
     head.headers = std::move(headers);
-    head.finalUrl = request_.url;
+    head.finalUrl = std::move(finalUrl);
+    head.redirected = redirected;
     head.chunks = stream_->chunks.stream();
     stream_->head.complete(std::move(head));
 }

@@ -22,7 +22,8 @@ public:
     bool aborted() const { return aborted_; }
     bool timedOut() const { return timedOut_; }
 
-    // Plain requests: the reply or a failure. Ignored once the exchange has settled.
+    // The reply or a failure (a stream gets the reply's head, final URL and redirect flag included,
+    // then its body as one chunk). Ignored once the exchange has settled.
     void reply(HttpResponse response);
     void reply(int status, std::string body);
     void fail(std::exception_ptr error);
@@ -39,6 +40,7 @@ private:
     struct StreamParts;
     void settleWithFailure(std::exception_ptr error);
     void stopWatching();
+    void sendHeadAs(int status, HttpHeaders headers, std::string finalUrl, bool redirected);
 
     HttpRequest request_;
     bool settled_ = false;

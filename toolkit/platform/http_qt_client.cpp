@@ -9,6 +9,8 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QUrl>
+#include <optional>
+#include <string>
 
 namespace ui {
 
@@ -49,18 +51,62 @@ HttpHeaders headersOf(const QNetworkReply& reply) {
     return headers;
 }
 
-// Network-layer and protocol failures mean there is no usable reply; the HTTP-status errors Qt also
-// reports (content and server ranges) still come with a reply, which callers map themselves.
-bool isTransportFailure(const QNetworkReply& reply) {
+// Qt reports a status of 400 or more as an error too, with a code it derives from the status (404 gives
+// ContentNotFoundError, 400 ProtocolInvalidOperationError, 407 ProxyAuthenticationRequiredError, 500
+// InternalServerError, ...). Such an error only restates the status: the reply is still a reply. Every
+// other error means there is no usable reply, also when a status arrived first: a body that failed to
+// decompress (UnknownContentError on a 2xx), a connection closed mid-body, a redirect Qt could not follow.
+bool restatesStatus(QNetworkReply::NetworkError error) {
+    switch (error) {
+        case QNetworkReply::ProxyAuthenticationRequiredError:
+        case QNetworkReply::ContentAccessDenied:
+        case QNetworkReply::ContentOperationNotPermittedError:
+        case QNetworkReply::ContentNotFoundError:
+        case QNetworkReply::AuthenticationRequiredError:
+        case QNetworkReply::ContentConflictError:
+        case QNetworkReply::ContentGoneError:
+        case QNetworkReply::UnknownContentError:
+        case QNetworkReply::ProtocolInvalidOperationError:
+        case QNetworkReply::ProtocolFailure:
+        case QNetworkReply::InternalServerError:
+        case QNetworkReply::OperationNotImplementedError:
+        case QNetworkReply::ServiceUnavailableError:
+        case QNetworkReply::UnknownServerError:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::optional<int> statusOf(const QNetworkReply& reply) {
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) return std::nullopt;
+    return status.toInt();
+}
+
+// 1xx replies are interim: the final reply follows them. Qt itself skips only 100 Continue and ends the
+// exchange on any other 1xx, so such a status is never taken for the answer.
+bool isInterimStatus(int status) {
+    return status >= 100 && status <= 199;
+}
+
+// Why Qt's reply is not a usable reply, or nothing when it is one.
+std::exception_ptr replyFailure(const QNetworkReply& reply) {
     const QNetworkReply::NetworkError error = reply.error();
-    const int code = static_cast<int>(error);
-    if (!((code >= 1 && code <= 199) || (code >= 301 && code <= 399))) return false;
-    // Qt reports a few HTTP statuses with codes of those ranges (400 and 418 as an invalid protocol
-    // operation, 407 as a proxy sign-in): a status came, so they are replies.
-    const bool statusReply = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() &&
-                             (error == QNetworkReply::ProtocolInvalidOperationError ||
-                              error == QNetworkReply::ProxyAuthenticationRequiredError);
-    return !statusReply;
+    const std::optional<int> status = statusOf(reply);
+    if (error == QNetworkReply::NoError) {
+        if (status && isInterimStatus(*status)) {
+            return std::make_exception_ptr(
+                HttpNetworkError("the server sent an interim status " + std::to_string(*status) +
+                                 " and no final reply"));
+        }
+        return nullptr;
+    }
+    // A proxy that wants credentials answers 407; it is an HTTP answer like any other, even when the
+    // proxy's own reply carries no status Qt passes on.
+    if (error == QNetworkReply::ProxyAuthenticationRequiredError) return nullptr;
+    if (status && *status >= 400 && restatesStatus(error)) return nullptr;
+    return std::make_exception_ptr(HttpNetworkError(reply.errorString().toStdString()));
 }
 
 bool isRedirectStatus(const QNetworkReply& reply) {
@@ -94,17 +140,14 @@ struct Exchange {
         if (refused) return nullptr;
         if (timedOut) return std::make_exception_ptr(HttpTimeoutError());
         if (abortedByCaller) return std::make_exception_ptr(HttpAbortedError());
-        if (reply && isTransportFailure(*reply)) {
-            return std::make_exception_ptr(HttpNetworkError(reply->errorString().toStdString()));
-        }
-        return nullptr;
+        return reply ? replyFailure(*reply) : nullptr;
     }
 
     int status() const {
         if (refused) return refusedStatus;
         if (!reply) return 0;
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        return status.isValid() ? status.toInt() : 0;
+        if (const std::optional<int> status = statusOf(*reply)) return *status;
+        return reply->error() == QNetworkReply::ProxyAuthenticationRequiredError ? 407 : 0;
     }
     std::string finalUrl() const {
         if (refused) return refusedTarget;
@@ -298,9 +341,9 @@ Future<HttpStreamResponse> QtHttpClient::openStream(HttpRequest request, HttpAbo
     };
     auto headIsFinal = [exchange] {
         QNetworkReply* reply = exchange->reply;
-        return reply && !exchange->refused &&
-               reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() &&
-               !isRedirectStatus(*reply);
+        if (!reply || exchange->refused) return false;
+        const std::optional<int> status = statusOf(*reply);
+        return status && !isInterimStatus(*status) && !isRedirectStatus(*reply);
     };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [sendHead, headIsFinal] {
         if (headIsFinal()) sendHead();

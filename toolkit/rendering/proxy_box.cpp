@@ -303,6 +303,21 @@ void RenderIntrinsicHeight::performLayout() {
                     : constraints().smallest());
 }
 
+// ------------------------------------------------------------------ RenderColoredBox
+
+void RenderColoredBox::setColor(Color color) {
+    if (color_ == color) return;
+    color_ = color;
+    markNeedsPaint();
+}
+
+void RenderColoredBox::paint(PaintingContext& context, Offset offset) {
+    if (size().width > 0 && size().height > 0) {
+        context.canvas().drawRect(Rect::fromOffsetSize(offset, size()), Paint{.color = color_});
+    }
+    RenderProxyBox::paint(context, offset);
+}
+
 // ------------------------------------------------------------------ RenderOpacity
 
 RenderOpacity::RenderOpacity(double opacity, bool alwaysIncludeSemantics)

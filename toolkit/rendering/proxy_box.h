@@ -8,6 +8,7 @@
 
 #include "toolkit/core/listenable.h"
 #include "toolkit/painting/alignment.h"
+#include "toolkit/painting/color.h"
 #include "toolkit/painting/geometry.h"
 #include "toolkit/painting/path.h"
 #include "toolkit/rendering/box.h"
@@ -51,6 +52,20 @@ public:
 
 private:
     HitTestBehavior behavior_;
+};
+
+// Fills its box with a colour, then paints the child on top; it is hit wherever it is (opaque). Without
+// a child it takes the smallest size allowed.
+class RenderColoredBox : public RenderProxyBoxWithHitTestBehavior {
+public:
+    explicit RenderColoredBox(Color color)
+        : RenderProxyBoxWithHitTestBehavior(HitTestBehavior::opaque), color_(color) {}
+    Color color() const { return color_; }
+    void setColor(Color color);
+    void paint(PaintingContext& context, Offset offset) override;
+
+private:
+    Color color_;
 };
 
 // Imposes additional constraints on the child (SizedBox, ConstrainedBox).

@@ -84,7 +84,32 @@ void Graph::flush() {
     flushing_ = false;
 }
 
+void Graph::checkChangeDuringBuild(const ElementBase& target, const char* change) const {
+    for (const ElementBase* builder : building_) {
+        if (builder == &target || !builder->dependsOn(target)) continue;
+        throw std::logic_error("The build of " + builder->name() + " " + change + " " + target.name() +
+                               ", which " + builder->name() +
+                               " watches: it would rebuild forever. Change it outside the build (in a "
+                               "listener or a notifier method), or read it instead of watching it.");
+    }
+}
+
 // --- elements
+
+bool ElementBase::dependsOn(const ElementBase& target) const {
+    std::vector<const ElementBase*> pending{this};
+    std::unordered_set<const ElementBase*> seen;
+    while (!pending.empty()) {
+        const ElementBase* next = pending.back();
+        pending.pop_back();
+        if (!seen.insert(next).second) continue;
+        for (const Edge& edge : next->dependencies_) {
+            if (edge.target == &target) return true;
+            pending.push_back(edge.target);
+        }
+    }
+    return false;
+}
 
 ElementBase::ElementBase(ContainerImpl& owner, ProviderKey key)
     : owner_(&owner), graph_(owner.graphPtr()), key_(std::move(key)) {}
@@ -148,10 +173,15 @@ void ElementBase::rebuild() {
     buildRef_ = std::make_shared<Ref>(weak_from_this(), generation_);
     freshness_ = Freshness::fresh;
     building_ = true;
+    graph_->beginBuild(*this);
     struct Reset {
         bool& flag;
-        ~Reset() { flag = false; }
-    } reset{building_};
+        Graph& graph;
+        ~Reset() {
+            flag = false;
+            graph.endBuild();
+        }
+    } reset{building_, *graph_};
     performBuild();
 }
 
@@ -174,8 +204,13 @@ void ElementBase::markChanged() {
     for (auto& entry : dependants) entry.first->markStale(Freshness::check);
 }
 
+void ElementBase::checkMayChange() const {
+    graph_->checkChangeDuringBuild(*this, "changed");
+}
+
 void ElementBase::invalidate() {
     if (disposed_) return;
+    graph_->checkChangeDuringBuild(*this, "invalidated");
     Batch batch(*graph_);
     markStale(Freshness::dirty);
 }

@@ -103,8 +103,17 @@ public:
     void begin() { ++depth_; }
     void end();
 
+    // The elements whose build is running, innermost last.
+    void beginBuild(ElementBase& element) { building_.push_back(&element); }
+    void endBuild() { building_.pop_back(); }
+    // Throws std::logic_error when `target` is being changed (or invalidated) by a build that watches
+    // it, directly or through other providers: that build would be stale as soon as it ends, and
+    // rebuilding it would change `target` again, forever.
+    void checkChangeDuringBuild(const ElementBase& target, const char* change) const;
+
 private:
     void flush();
+    std::vector<ElementBase*> building_;
     int depth_ = 0;
     bool flushing_ = false;
     std::deque<std::function<void()>> notifications_;
@@ -208,11 +217,16 @@ protected:
     virtual void disposeValue() {}
     // The stored value or error changed: bump the version and mark dependants stale.
     void markChanged();
+    // Before a change: refuses one made by a build that watches this element (see Graph).
+    void checkMayChange() const;
     std::exception_ptr error_;
     std::vector<std::shared_ptr<ListenerBase>> listeners_;
 
 private:
     friend class Graph;
+    // Whether this element watched `target` in its current (or last) build, directly or through the
+    // providers it watched.
+    bool dependsOn(const ElementBase& target) const;
     struct Edge {
         ElementBase* target;
         std::uint64_t seenVersion;
@@ -267,6 +281,7 @@ public:
     void setValue(V next) {
         if (disposed()) return;
         if (!error_ && value_ && stateEquals(*value_, next)) return;
+        checkMayChange();
         std::optional<V> previous;
         if (!error_) previous = std::move(value_);
         value_.emplace(std::move(next));
@@ -286,6 +301,7 @@ public:
 
     void setError(std::exception_ptr error) {
         if (disposed() || (error_ && error_ == error)) return;
+        checkMayChange();
         error_ = std::move(error);
         value_.reset();
         markChanged();

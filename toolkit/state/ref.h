@@ -111,7 +111,12 @@ struct SelectListener final : TypedListener<V> {
         std::optional<R> previous = std::exchange(last, std::optional<R>(std::move(now)));
         callback(previous, *last);
     }
-    void failed(const std::exception_ptr& error) override { reportListenerError(name, onError, error); }
+    void failed(const std::exception_ptr& error) override {
+        // The next value is news whatever it selects (and has no previous selection): the listener
+        // last heard of an error, not of `last`.
+        last.reset();
+        reportListenerError(name, onError, error);
+    }
     void seed(ValueElement<V>& element) {
         if (element.hasValue()) last = select(element.value());
     }

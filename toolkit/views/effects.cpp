@@ -98,6 +98,13 @@ static ImageConfiguration imageConfiguration(BuildContext& context) {
     return c;
 }
 
+std::shared_ptr<RenderObject> ColoredBox::createRenderObject(BuildContext&) const {
+    return std::make_shared<RenderColoredBox>(props_.color);
+}
+void ColoredBox::updateRenderObject(BuildContext&, RenderObject& ro) const {
+    static_cast<RenderColoredBox&>(ro).setColor(props_.color);
+}
+
 std::shared_ptr<RenderObject> DecoratedBox::createRenderObject(BuildContext& context) const {
     return std::make_shared<RenderDecoratedBox>(props_.decoration, props_.position,
                                                 imageConfiguration(context));
@@ -134,6 +141,7 @@ UI_INSTANTIATE_MAKE(ClipRRect);
 UI_INSTANTIATE_MAKE(ClipOval);
 UI_INSTANTIATE_MAKE(ClipPath);
 UI_INSTANTIATE_MAKE(DecoratedBox);
+UI_INSTANTIATE_MAKE(ColoredBox);
 UI_INSTANTIATE_MAKE(RepaintBoundary);
 UI_INSTANTIATE_MAKE(IgnorePointer);
 UI_INSTANTIATE_MAKE(AbsorbPointer);

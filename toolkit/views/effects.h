@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "toolkit/painting/color.h"
 #include "toolkit/painting/decoration.h"
 #include "toolkit/painting/matrix4.h"
 #include "toolkit/rendering/custom_clipper.h"
@@ -121,6 +122,20 @@ public:
     void updateRenderObject(BuildContext& context, RenderObject& renderObject) const override;
 };
 
+struct ColoredBoxProps {
+    Color color = {};
+    ViewPtr child = nullptr;
+    Key key = {};
+};
+// Fills its box with a colour behind the child (cheaper than a DecoratedBox for a plain colour). Hit
+// everywhere in its box. Without a child it is as small as its parent allows.
+class ColoredBox final : public SingleChildPropsView<ColoredBoxProps> {
+public:
+    using SingleChildPropsView::SingleChildPropsView;
+    std::shared_ptr<RenderObject> createRenderObject(BuildContext& context) const override;
+    void updateRenderObject(BuildContext& context, RenderObject& renderObject) const override;
+};
+
 struct RepaintBoundaryProps {
     ViewPtr child = nullptr;
     Key key = {};
@@ -165,6 +180,7 @@ UI_EXTERN_MAKE(ClipRRect);
 UI_EXTERN_MAKE(ClipOval);
 UI_EXTERN_MAKE(ClipPath);
 UI_EXTERN_MAKE(DecoratedBox);
+UI_EXTERN_MAKE(ColoredBox);
 UI_EXTERN_MAKE(RepaintBoundary);
 UI_EXTERN_MAKE(IgnorePointer);
 UI_EXTERN_MAKE(AbsorbPointer);

@@ -14,6 +14,7 @@ The declaration language is described in tools/models/README.md.
 """
 
 import argparse
+import copy
 import json
 import os
 import re
@@ -35,6 +36,7 @@ SCALARS = {
     "text?": ("std::optional<std::string>", "jsonStringOrNull({v})", False),
     "number": ("JsNum", "jsonNum({v}{fb})", True),
     "number?": ("std::optional<JsNum>", "jsonNumOrNull({v})", False),
+    "real": ("double", "jsonReal({v}{fb})", True),
     "int": ("std::int64_t", "jsonInt({v}{fb})", True),
     "int?": ("std::optional<std::int64_t>", "jsonIntOrNull({v})", False),
     "flag": ("bool", "jsonBool({v}{fb})", True),
@@ -46,6 +48,7 @@ ELEMENT_READERS = {
     "text?": "readTextOrNull",
     "number": "readNumber",
     "number?": "readNumberOrNull",
+    "real": "readReal",
     "int": "readInt",
     "int?": "readIntOrNull",
     "flag": "readFlag",
@@ -126,6 +129,7 @@ class Record:
         self.hand_reader = False
         self.strict = False
         self.copy_with = False
+        self.extends = None
         for option in options:
             if option == "no-reader":
                 self.reader = False
@@ -140,8 +144,14 @@ class Record:
                 self.copy_with = True
             elif option.startswith("preshape="):
                 self.preshape = option[len("preshape="):]
+            elif option.startswith("extends="):
+                self.extends = option[len("extends="):]
             else:
                 raise SchemaError(f"line {line}: unknown record option '{option}'")
+
+    def base_accessor(self):
+        """The name of the method that gives the included record: Tactic gives tactic()."""
+        return self.extends[0].lower() + self.extends[1:]
 
     def written_fields(self):
         by_name = {f.name: f for f in self.fields}
@@ -298,6 +308,8 @@ class Model:
                     raise SchemaError(f"{item.line}: '{item.name}' is declared twice")
                 table[item.name] = item
         for record in self.records.values():
+            self.include_base(record, [])
+        for record in self.records.values():
             names = set()
             for field in record.fields:
                 if field.name in names:
@@ -310,6 +322,8 @@ class Model:
                     raise SchemaError(f"{record.line}: writer names unknown fields {unknown}")
             if not record.reader and record.hand_reader:
                 raise SchemaError(f"{record.line}: a record with reader=hand has a reader")
+            if record.preshape and (record.hand_reader or not record.reader):
+                raise SchemaError(f"{record.line}: preshape= needs a generated reader")
             for field in record.fields:
                 if field.info["kind"] == "custom" and record.reader and not record.hand_reader \
                         and not field.read_fn:
@@ -317,6 +331,29 @@ class Model:
         for enum in self.enums.values():
             if not enum.members:
                 raise SchemaError(f"{enum.line}: enum without members")
+
+    def include_base(self, record, chain):
+        """Puts the fields of the record it extends first, in that record's order (once)."""
+        if record.extends is None or getattr(record, "base_included", False):
+            return
+        if record.name in chain:
+            raise SchemaError(f"{record.line}: '{record.name}' extends itself")
+        base = self.records.get(record.extends)
+        if base is None:
+            raise SchemaError(f"{record.line}: extends unknown record '{record.extends}'")
+        if base.family is record.family and \
+                record.family.items.index(base) > record.family.items.index(record):
+            raise SchemaError(f"{record.line}: '{record.extends}' must be declared before '{record.name}'")
+        self.include_base(base, chain + [record.name])
+        own = {f.name for f in record.fields}
+        clash = [f.name for f in base.fields if f.name in own]
+        if clash:
+            raise SchemaError(f"{record.line}: fields {clash} are declared in '{base.name}' already")
+        record.fields = [copy.copy(f) for f in base.fields] + record.fields
+        if record.writer_order is None and base.writer_order is not None:
+            record.writer_order = base.writer_order + [f.name for f in record.fields[len(base.fields):]
+                                                       if not f.no_write]
+        record.base_included = True
 
     def resolve(self, field):
         """Returns a description of the field's kind."""
@@ -376,6 +413,8 @@ def scalar_default(field):
     if kind in ("number", "number?"):
         number = json.loads(field.default)
         return f"JsNum({number!r})" if isinstance(number, float) else f"JsNum({number})"
+    if kind == "real":
+        return repr(float(json.loads(field.default)))
     if kind in ("int", "int?"):
         return str(int(field.default))
     if kind in ("flag", "flag?"):
@@ -396,7 +435,7 @@ def reader_expression(field, model):
         value = "jsonAt(m, {" + ", ".join(cpp_string(p) for p in field.path) + "})"
     if kind in SCALARS:
         fallback = ""
-        if field.default is not None and kind in ("text", "number", "int", "flag"):
+        if field.default is not None and kind in ("text", "number", "real", "int", "flag"):
             fallback = ", " + scalar_default(field)
         expression = SCALARS[kind][1].format(v=value, fb=fallback)
         if field.default is not None and kind in ("text?", "number?", "int?", "flag?"):
@@ -421,7 +460,7 @@ def reader_expression(field, model):
 
 def by_value(field):
     kind = field.info["kind"]
-    return kind in ("number", "int", "flag", "enum")
+    return kind in ("number", "real", "int", "flag", "enum")
 
 
 def family_dependencies(family, model):
@@ -433,6 +472,8 @@ def family_dependencies(family, model):
                     owner = (model.records.get(target) or model.enums.get(target)).family
                     if owner is not family:
                         deps.add(owner.name)
+            if item.extends and model.records[item.extends].family is not family:
+                deps.add(model.records[item.extends].family.name)
     return sorted(deps)
 
 
@@ -541,8 +582,8 @@ def generate_class(record):
     for field in record.fields:
         out += doc_lines(field.docs, "        ")
         initializer = scalar_default(field)
-        if initializer is None and field.info["kind"] in ("number", "int", "flag"):
-            initializer = {"number": "JsNum(0)", "int": "0", "flag": "false"}[field.info["kind"]]
+        if initializer is None and field.info["kind"] in ("number", "real", "int", "flag"):
+            initializer = {"number": "JsNum(0)", "real": "0.0", "int": "0", "flag": "false"}[field.info["kind"]]
         if initializer is None and field.info["kind"] == "enum":
             enum_default = MODEL.enums[field.info["target"]].default
             if enum_default is None:
@@ -559,7 +600,14 @@ def generate_class(record):
     if record.reader:
         if record.strict:
             out.append("    // Strict: throws when the value does not have the required shape.")
+        if record.preshape:
+            out.append(f"    // Reads the record as the server sends it: the value passes {record.preshape} first, also")
+            out.append("    // where the record is read as a member or element of another record.")
         out.append(f"    static {name} fromJson(const ui::Json& value);")
+        if record.preshape:
+            out.append(f"    // Reads JSON already in the shape {record.preshape} gives (what toJson writes). Passing")
+            out.append("    // shaped JSON to fromJson would shape it twice.")
+            out.append(f"    static {name} fromShapedJson(const ui::Json& value);")
     if record.writer:
         out.append("    ui::Json toJson() const;")
     if record.reader or record.writer:
@@ -579,6 +627,10 @@ def generate_class(record):
         out.append("        edit(f);")
         out.append(f"        return {name}(std::move(f));")
         out.append("    }")
+    if record.extends:
+        out.append("")
+        out.append(f"    // The fields this record takes from {record.extends}, as that record.")
+        out.append(f"    {record.extends} {record.base_accessor()}() const;")
     if record.methods:
         out.append("")
         for method in record.methods:
@@ -641,8 +693,14 @@ def generate_source(family, model):
         out.append("")
     for record in records:
         name = record.name
-        if record.reader and not record.hand_reader:
+        if record.reader and not record.hand_reader and record.preshape:
             out.append(f"{name} {name}::fromJson(const ui::Json& value) {{")
+            out.append(f"    return fromShapedJson(ui::Json({record.preshape}(value)));")
+            out.append("}")
+            out.append("")
+        if record.reader and not record.hand_reader:
+            reader_name = "fromShapedJson" if record.preshape else "fromJson"
+            out.append(f"{name} {name}::{reader_name}(const ui::Json& value) {{")
             if not record.fields:
                 out += ["    (void)value;", f"    return {name}();", "}", ""]
             else:
@@ -676,6 +734,15 @@ def generate_source(family, model):
             out.append("    return ui::Json(std::move(out));")
             out.append("}")
             out.append("")
+        if record.extends:
+            base = model.records[record.extends]
+            out.append(f"{record.extends} {name}::{record.base_accessor()}() const {{")
+            out.append(f"    {record.extends}::Fields f;")
+            for field in base.fields:
+                out.append(f"    f.{field.cpp} = f_.{field.cpp};")
+            out.append(f"    return {record.extends}(std::move(f));")
+            out.append("}")
+            out.append("")
         seed = zlib.crc32(name.encode()) & 0xFFFFFFFF
         out.append(f"std::size_t {name}::hash() const noexcept {{")
         out.append(f"    std::size_t h = {seed}u;")
@@ -703,9 +770,9 @@ def registry_rows(record, model):
         wires = "|".join(w for _, w in enum.members) if enum else ""
         enum_default = dict(enum.members)[enum.default] if enum and enum.default else ""
         default_json = ""
-        if field.default is not None and info["kind"] in ("text", "number", "int", "flag"):
-            default_json = json_text(json.loads(field.default) if info["kind"] != "text"
-                                     else unquote(field.default))
+        if field.default is not None and info["kind"] in ("text", "number", "real", "int", "flag"):
+            default = json.loads(field.default) if info["kind"] != "text" else unquote(field.default)
+            default_json = json_text(float(default) if info["kind"] == "real" else default)
         flags = []
         if field.read_fn or info["kind"] == "custom":
             flags.append("customRead")
@@ -769,8 +836,10 @@ def generate_registry_family(family, model):
     out.append(f"void registerFamily_{family.name}(std::vector<RecordInfo>& all) {{")
     for record in records:
         n = record.name
-        read = f"[](const ui::Json& v) {{ return reflect({n}::fromJson(v)); }}" if record.reader else "nullptr"
-        read_write = (f"[](const ui::Json& v) {{ return {n}::fromJson(v).toJson(); }}"
+        # The layers test the reader itself; a pre-shaped record's registry entry names its pre-shaper.
+        reader = "fromShapedJson" if record.preshape else "fromJson"
+        read = f"[](const ui::Json& v) {{ return reflect({n}::{reader}(v)); }}" if record.reader else "nullptr"
+        read_write = (f"[](const ui::Json& v) {{ return {n}::{reader}(v).toJson(); }}"
                       if record.reader and record.writer else "nullptr")
         preshape = (f"[](const ui::Json& v) {{ return ui::Json({record.preshape}(v)); }}"
                     if record.preshape else "nullptr")
@@ -794,14 +863,34 @@ def generate_registry(model):
     return "\n".join(out)
 
 
-def clang_format(text, path):
-    tool = shutil.which("clang-format")
-    if not tool:
-        return text
+# The formatter is pinned: another version lays the same code out differently, and the check would then
+# call every generated file stale. scripts/setup installs it.
+CLANG_FORMAT_VERSION = 14
+
+
+class FormatterError(Exception):
+    pass
+
+
+def find_clang_format():
+    for name in (f"clang-format-{CLANG_FORMAT_VERSION}", "clang-format"):
+        tool = shutil.which(name)
+        if not tool:
+            continue
+        result = subprocess.run([tool, "--version"], capture_output=True, check=False)
+        match = re.search(r"clang-format version (\d+)\.", result.stdout.decode(errors="replace"))
+        if match and int(match.group(1)) == CLANG_FORMAT_VERSION:
+            return tool
+    raise FormatterError(f"clang-format {CLANG_FORMAT_VERSION} is not installed (scripts/setup installs "
+                         f"clang-format-{CLANG_FORMAT_VERSION}); the generated files cannot be formatted or checked")
+
+
+def clang_format(tool, text, path):
     result = subprocess.run([tool, f"--assume-filename={path}", f"--style=file:{ROOT}/.clang-format"],
                             input=text.encode(), capture_output=True, check=False)
     if result.returncode != 0:
-        return text
+        raise FormatterError(f"clang-format failed on {os.path.relpath(path, ROOT)}: "
+                             f"{result.stderr.decode(errors='replace').strip()}")
     return result.stdout.decode()
 
 
@@ -831,7 +920,12 @@ def main():
     except SchemaError as error:
         print(f"schema error: {error}", file=sys.stderr)
         return 2
-    outputs = {path: clang_format(text, path) for path, text in outputs.items()}
+    try:
+        tool = find_clang_format()
+        outputs = {path: clang_format(tool, text, path) for path, text in outputs.items()}
+    except FormatterError as error:
+        print(f"error: {error}", file=sys.stderr)
+        return 2
     stale_generated = []
     for name in [os.path.join(OUT_DIR, n) for n in os.listdir(OUT_DIR)] + \
             [os.path.join(REGISTRY_DIR, n) for n in os.listdir(REGISTRY_DIR)]:

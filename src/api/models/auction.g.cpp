@@ -120,6 +120,20 @@ ui::Json AuctionWithEligibility::toJson() const {
     return ui::Json(std::move(out));
 }
 
+Auction AuctionWithEligibility::auction() const {
+    Auction::Fields f;
+    f.id = f_.id;
+    f.startingPrice = f_.startingPrice;
+    f.currentPrice = f_.currentPrice;
+    f.startedAt = f_.startedAt;
+    f.endsOn = f_.endsOn;
+    f.maxAutoBidAmount = f_.maxAutoBidAmount;
+    f.maxAutoBidTeamId = f_.maxAutoBidTeamId;
+    f.bids = f_.bids;
+    f.salesTaxBasisPoints = f_.salesTaxBasisPoints;
+    return Auction(std::move(f));
+}
+
 std::size_t AuctionWithEligibility::hash() const noexcept {
     std::size_t h = 3433099968u;
     h = hashMix(h, modelHash(f_.id));

@@ -102,9 +102,11 @@ public:
         JsNum currentPrice = JsNum(0);
         std::string startedAt;
         std::string endsOn;
+        // An automatic bid ceiling and the bidder that set it.
         std::optional<JsNum> maxAutoBidAmount;
         std::optional<std::string> maxAutoBidTeamId;
         std::vector<AuctionBid> bids;
+        // The sales tax rate in hundredths of a percent.
         std::optional<JsNum> salesTaxBasisPoints;
         std::vector<std::string> buyerIneligibilities;
         bool operator==(const Fields&) const = default;
@@ -128,6 +130,7 @@ public:
     const std::vector<std::string>& buyerIneligibilities() const noexcept { return f_.buyerIneligibilities; }
     const Fields& fields() const noexcept { return f_; }
 
+    // The fields this record takes from Auction, as that record.
     Auction auction() const;
 
     bool operator==(const AuctionWithEligibility&) const = default;

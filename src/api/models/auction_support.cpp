@@ -14,18 +14,6 @@ std::string readEstimateMethod(const ui::JsonObject& map) {
     return jsonString(method);
 }
 
-Auction AuctionWithEligibility::auction() const {
-    return Auction({.id = f_.id,
-                    .startingPrice = f_.startingPrice,
-                    .currentPrice = f_.currentPrice,
-                    .startedAt = f_.startedAt,
-                    .endsOn = f_.endsOn,
-                    .maxAutoBidAmount = f_.maxAutoBidAmount,
-                    .maxAutoBidTeamId = f_.maxAutoBidTeamId,
-                    .bids = f_.bids,
-                    .salesTaxBasisPoints = f_.salesTaxBasisPoints});
-}
-
 ui::Json MakeBidRequest::toJson() const {
     ui::JsonObject out;
     out.set("amount", f_.amount.toJson());

@@ -511,8 +511,8 @@ public:
         std::optional<std::int64_t> allStarBreakStart;
         std::optional<std::int64_t> allStarBreakEnd;
         std::optional<std::int64_t> offseasonAt;
-        std::map<std::string, std::vector<std::int64_t>> updates;
-        std::map<std::string, std::int64_t> tradeDeadlines;
+        InsertionOrderedMap<std::string, std::vector<std::int64_t>> updates;
+        InsertionOrderedMap<std::string, std::int64_t> tradeDeadlines;
         bool operator==(const Fields&) const = default;
     };
 
@@ -536,8 +536,12 @@ public:
     const std::optional<std::int64_t>& allStarBreakStart() const noexcept { return f_.allStarBreakStart; }
     const std::optional<std::int64_t>& allStarBreakEnd() const noexcept { return f_.allStarBreakEnd; }
     const std::optional<std::int64_t>& offseasonAt() const noexcept { return f_.offseasonAt; }
-    const std::map<std::string, std::vector<std::int64_t>>& updates() const noexcept { return f_.updates; }
-    const std::map<std::string, std::int64_t>& tradeDeadlines() const noexcept { return f_.tradeDeadlines; }
+    const InsertionOrderedMap<std::string, std::vector<std::int64_t>>& updates() const noexcept {
+        return f_.updates;
+    }
+    const InsertionOrderedMap<std::string, std::int64_t>& tradeDeadlines() const noexcept {
+        return f_.tradeDeadlines;
+    }
     const Fields& fields() const noexcept { return f_; }
 
     bool operator==(const SeasonCalendar&) const = default;

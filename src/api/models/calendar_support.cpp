@@ -9,8 +9,15 @@
 namespace hv {
 namespace {
 
+// The first ten characters (code points) of a text, never a part of one.
 std::string firstTen(const std::string& text) {
-    return text.substr(0, 10);
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // inside a character
+        if (characters == 10) return text.substr(0, i);
+        ++characters;
+    }
+    return text;
 }
 
 // A stable merge sort that needs no strict weak order: the calendar's comparison mixes instants and
@@ -236,9 +243,9 @@ SeasonCalendar SeasonCalendar::fromJson(const ui::Json& value) {
     f.allStarBreakEnd = optionalInstant(m, "allStarBreakEnd", true);
     f.offseasonAt = optionalInstant(m, "offseasonAt", false);
     for (const ui::Json& row : requiredRows(m, "updates"))
-        f.updates[row["type"].asString()] = instantsOf(row["dates"], "updates", false);
+        f.updates.set(row["type"].asString(), instantsOf(row["dates"], "updates", false));
     for (const ui::Json& row : requiredRows(m, "tradeDeadlines"))
-        f.tradeDeadlines[row["type"].asString()] = instantOf(row["deadline"], "tradeDeadlines", false);
+        f.tradeDeadlines.set(row["type"].asString(), instantOf(row["deadline"], "tradeDeadlines", false));
     return SeasonCalendar(std::move(f));
 }
 

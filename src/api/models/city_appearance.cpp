@@ -74,8 +74,10 @@ CityAppearance rebaseCityAppearance(const CityAppearance& draft, const CityAppea
         const std::string drafted = draft.designOf(building);
         if (drafted != base.designOf(building)) designs.set(building, drafted);
     }
-    // The constructor drops the "classic" entries again.
-    return CityAppearance(std::move(scenery), designs);
+    ui::JsonObject kept;
+    for (const auto& [building, design] : designs)
+        if (design.asString() != "classic") kept.set(building, design);
+    return CityAppearance(std::move(scenery), std::move(kept), CityAppearance::Checked{});
 }
 
 }  // namespace hv

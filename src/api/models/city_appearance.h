@@ -45,13 +45,21 @@ public:
     std::size_t hash() const noexcept;
 
 private:
+    friend CityAppearance rebaseCityAppearance(const CityAppearance&, const CityAppearance&,
+                                               const CityAppearance&);
+    // Designs taken as they are, in their order (already checked and without "classic").
+    struct Checked {};
+    CityAppearance(std::string scenery, ui::JsonObject designs, Checked)
+        : scenery_(std::move(scenery)), designs_(std::move(designs)) {}
+
     std::string scenery_;
     ui::JsonObject designs_;
 };
 
 // Carries a user's unsaved changes (draft, made from base) over to a newer server look (latest): the
-// draft's scenery when it differs from the base's, else the latest one; the latest designs with every
-// building whose design the draft changed set to the draft's.
+// draft's scenery when it differs from the base's, else the latest one; the latest designs, in their
+// order, with every building whose design the draft changed set to the draft's (a building the latest
+// look did not name goes after them), then without the "classic" ones.
 CityAppearance rebaseCityAppearance(const CityAppearance& draft, const CityAppearance& base,
                                     const CityAppearance& latest);
 

@@ -41,6 +41,10 @@ std::size_t CompetitionEditionRef::hash() const noexcept {
 }
 
 Competition Competition::fromJson(const ui::Json& value) {
+    return fromShapedJson(ui::Json(mapCompetitionJson(value)));
+}
+
+Competition Competition::fromShapedJson(const ui::Json& value) {
     const ui::JsonObject& m = jsonMap(value);
     FieldCursor c(m);
     Competition r;
@@ -318,6 +322,10 @@ std::size_t CompetitionEdition::hash() const noexcept {
 }
 
 CompetitionSummary CompetitionSummary::fromJson(const ui::Json& value) {
+    return fromShapedJson(ui::Json(mapCompetitionJson(value)));
+}
+
+CompetitionSummary CompetitionSummary::fromShapedJson(const ui::Json& value) {
     const ui::JsonObject& m = jsonMap(value);
     FieldCursor c(m);
     CompetitionSummary r;
@@ -404,6 +412,10 @@ std::size_t CompetitionListing::hash() const noexcept {
 }
 
 CurrentTeamCompetitionSummary CurrentTeamCompetitionSummary::fromJson(const ui::Json& value) {
+    return fromShapedJson(ui::Json(mapCompetitionJson(value)));
+}
+
+CurrentTeamCompetitionSummary CurrentTeamCompetitionSummary::fromShapedJson(const ui::Json& value) {
     const ui::JsonObject& m = jsonMap(value);
     FieldCursor c(m);
     CurrentTeamCompetitionSummary r;

@@ -83,7 +83,12 @@ public:
     Competition() = default;
     explicit Competition(Fields fields) : f_(std::move(fields)) {}
 
+    // Reads the record as the server sends it: the value passes mapCompetitionJson first, also
+    // where the record is read as a member or element of another record.
     static Competition fromJson(const ui::Json& value);
+    // Reads JSON already in the shape mapCompetitionJson gives (what toJson writes). Passing
+    // shaped JSON to fromJson would shape it twice.
+    static Competition fromShapedJson(const ui::Json& value);
     ui::Json toJson() const;
 
     const std::string& id() const noexcept { return f_.id; }
@@ -325,7 +330,12 @@ public:
     CompetitionSummary() = default;
     explicit CompetitionSummary(Fields fields) : f_(std::move(fields)) {}
 
+    // Reads the record as the server sends it: the value passes mapCompetitionJson first, also
+    // where the record is read as a member or element of another record.
     static CompetitionSummary fromJson(const ui::Json& value);
+    // Reads JSON already in the shape mapCompetitionJson gives (what toJson writes). Passing
+    // shaped JSON to fromJson would shape it twice.
+    static CompetitionSummary fromShapedJson(const ui::Json& value);
     ui::Json toJson() const;
 
     const std::string& id() const noexcept { return f_.id; }
@@ -404,7 +414,12 @@ public:
     CurrentTeamCompetitionSummary() = default;
     explicit CurrentTeamCompetitionSummary(Fields fields) : f_(std::move(fields)) {}
 
+    // Reads the record as the server sends it: the value passes mapCompetitionJson first, also
+    // where the record is read as a member or element of another record.
     static CurrentTeamCompetitionSummary fromJson(const ui::Json& value);
+    // Reads JSON already in the shape mapCompetitionJson gives (what toJson writes). Passing
+    // shaped JSON to fromJson would shape it twice.
+    static CurrentTeamCompetitionSummary fromShapedJson(const ui::Json& value);
     ui::Json toJson() const;
 
     const std::string& competitionId() const noexcept { return f_.competitionId; }

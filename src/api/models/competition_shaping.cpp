@@ -18,13 +18,9 @@ std::optional<std::string> textOrNull(const ui::Json& v) {
 // A string that is not blank, trimmed; else nothing.
 std::optional<std::string> nonBlank(const ui::Json& v) {
     if (!v.isString()) return std::nullopt;
-    const std::string& s = v.asString();
-    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    std::size_t begin = 0, end = s.size();
-    while (begin < end && blank(s[begin])) ++begin;
-    while (end > begin && blank(s[end - 1])) --end;
-    if (begin == end) return std::nullopt;
-    return s.substr(begin, end - begin);
+    const std::string_view s = trimUnicodeSpace(v.asString());
+    if (s.empty()) return std::nullopt;
+    return std::string(s);
 }
 
 }  // namespace
@@ -34,11 +30,12 @@ void setCompetitionDefaultArt(CompetitionDefaultArt art) {
 }
 
 double pyramidIndexOfDivision(std::int64_t division) {
-    double index = 0;
-    for (std::int64_t level = 1; level < division; ++level) {
-        index += level == 1 ? 1 : level == 2 ? 4 : level == 3 ? 16 : 64;
-    }
-    return index;
+    // Levels hold 1, 4 and 16 leagues, every further level 64; in closed form, so that a huge division
+    // from a reply costs no more than a small one.
+    if (division <= 1) return 0;
+    if (division == 2) return 1;
+    if (division == 3) return 5;
+    return 21 + 64 * (static_cast<double>(division) - 4);
 }
 
 ui::JsonObject mapCompetitionJson(const ui::Json& competition) {

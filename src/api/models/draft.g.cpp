@@ -7,6 +7,10 @@
 namespace hv {
 
 DraftInfo DraftInfo::fromJson(const ui::Json& value) {
+    return fromShapedJson(ui::Json(mapDraft(value)));
+}
+
+DraftInfo DraftInfo::fromShapedJson(const ui::Json& value) {
     const ui::JsonObject& m = jsonMap(value);
     FieldCursor c(m);
     DraftInfo r;

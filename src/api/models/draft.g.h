@@ -26,8 +26,8 @@ namespace hv {
 std::optional<std::int64_t> readDraftRankingDeadline(const ui::JsonObject& map);
 ui::Json writeDraftRankingDeadline(const std::optional<std::int64_t>& value);
 
-// The club's draft state ("/draft/GetTeamDraft" after mapDraft). The seven flags tell which drills
-// the club has run for this draft class.
+// The club's draft state ("/draft/GetTeamDraft", passed through mapDraft by fromJson). The seven flags
+// tell which drills the club has run for this draft class.
 class DraftInfo {
 public:
     struct Fields {
@@ -49,7 +49,12 @@ public:
     DraftInfo() = default;
     explicit DraftInfo(Fields fields) : f_(std::move(fields)) {}
 
+    // Reads the record as the server sends it: the value passes mapDraft first, also
+    // where the record is read as a member or element of another record.
     static DraftInfo fromJson(const ui::Json& value);
+    // Reads JSON already in the shape mapDraft gives (what toJson writes). Passing
+    // shaped JSON to fromJson would shape it twice.
+    static DraftInfo fromShapedJson(const ui::Json& value);
     ui::Json toJson() const;
 
     const std::optional<std::int64_t>& rankingDeadline() const noexcept { return f_.rankingDeadline; }

@@ -1,6 +1,7 @@
 #include "src/api/models/draft_support.h"
 
 #include "src/api/models/draft.g.h"
+#include "src/api/models/json_readers.h"
 #include "src/utils/js_date.h"
 
 namespace hv {
@@ -8,14 +9,7 @@ namespace hv {
 namespace {
 
 std::string trimmed(std::string_view text) {
-    const auto isSpace = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-    };
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && isSpace(text[begin])) ++begin;
-    while (end > begin && isSpace(text[end - 1])) --end;
-    return std::string(text.substr(begin, end - begin));
+    return std::string(trimUnicodeSpace(text));
 }
 
 // Writes "min<Name>" and "max<Name>", each only when set, the two swapped when the maximum is below

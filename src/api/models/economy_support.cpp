@@ -23,17 +23,9 @@ SeasonFinanceAmounts readSeasonFinanceCategories(const ui::JsonObject& map) {
             name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
             const std::optional<SeasonFinanceCategory> member = tryParseSeasonFinanceCategory(ui::Json(name));
             if (!member) continue;
-            const JsNum amount = jsonNumOrNull(entry["amount"]).value_or(JsNum(0));
-            auto found =
-                std::find_if(out.begin(), out.end(), [&](const auto& item) { return item.first == *member; });
-            if (found != out.end()) {
-                found->second = amount;
-            } else {
-                out.emplace_back(*member, amount);
-            }
+            out.set(*member, jsonNumOrNull(entry["amount"]).value_or(JsNum(0)));
         }
     }
-    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return out;
 }
 

@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "src/api/models/js_num.h"
+#include "src/api/models/ordered_map.h"
 
 namespace hv {
 
 enum class SeasonFinanceCategory;
 
-// The amount of each category a season names, in the categories' order.
-using SeasonFinanceAmounts = std::vector<std::pair<SeasonFinanceCategory, JsNum>>;
+// The amount of each category a season names, in the order the reply first names them.
+using SeasonFinanceAmounts = InsertionOrderedMap<SeasonFinanceCategory, JsNum>;
 
 }  // namespace hv

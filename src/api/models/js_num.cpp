@@ -7,15 +7,6 @@
 
 namespace hv {
 
-std::int64_t truncateToInt64(double value) noexcept {
-    if (std::isnan(value)) return 0;
-    // 2^63 is exactly representable; anything at or beyond it clamps.
-    constexpr double limit = 9223372036854775808.0;
-    if (value >= limit) return std::numeric_limits<std::int64_t>::max();
-    if (value < -limit) return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(std::trunc(value));
-}
-
 std::int64_t JsNum::toInt() const noexcept {
     return isInt_ ? int_ : truncateToInt64(double_);
 }
@@ -36,9 +27,8 @@ bool operator==(const JsNum& a, const JsNum& b) noexcept {
     const std::int64_t i = a.isInt_ ? a.int_ : b.int_;
     const double d = a.isInt_ ? b.double_ : a.double_;
     // Exact comparison: the double must be whole and inside the range, and convert to the same integer.
-    if (!std::isfinite(d) || std::trunc(d) != d) return false;
-    if (d >= 9223372036854775808.0 || d < -9223372036854775808.0) return false;
-    return static_cast<std::int64_t>(d) == i;
+    std::int64_t whole = 0;
+    return ui::exactInt64(d, whole) && whole == i;
 }
 
 std::size_t JsNum::hash() const noexcept {

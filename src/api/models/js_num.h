@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 
+#include "toolkit/core/checked_int.h"
 #include "toolkit/core/json.h"
 
 namespace hv {
@@ -46,7 +47,7 @@ private:
 std::ostream& operator<<(std::ostream& out, const JsNum& value);
 
 // Integer part of a double, truncated toward zero and clamped to the 64-bit range; NaN gives 0.
-std::int64_t truncateToInt64(double value) noexcept;
+using ui::truncateToInt64;
 
 }  // namespace hv
 

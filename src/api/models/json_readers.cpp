@@ -18,7 +18,7 @@ const ui::JsonObject& emptyObject() {
 
 // Length of the white-space character at the start of `s` (ASCII and the Unicode spaces the server
 // runtime's trim removes), or 0.
-std::size_t leadingSpace(std::string_view s) {
+std::size_t leadingSpace(std::string_view s) noexcept {
     if (s.empty()) return 0;
     const auto c = static_cast<unsigned char>(s[0]);
     if (c == ' ' || (c >= 0x09 && c <= 0x0D)) return 1;
@@ -36,7 +36,7 @@ std::size_t leadingSpace(std::string_view s) {
     return 0;
 }
 
-std::size_t trailingSpace(std::string_view s) {
+std::size_t trailingSpace(std::string_view s) noexcept {
     if (s.empty()) return 0;
     const auto c = static_cast<unsigned char>(s.back());
     if (c == ' ' || (c >= 0x09 && c <= 0x0D)) return 1;
@@ -44,12 +44,6 @@ std::size_t trailingSpace(std::string_view s) {
         if (s.size() >= n && leadingSpace(s.substr(s.size() - n)) == n) return n;
     }
     return 0;
-}
-
-std::string_view trimSpace(std::string_view s) {
-    while (std::size_t n = leadingSpace(s)) s.remove_prefix(n);
-    while (std::size_t n = trailingSpace(s)) s.remove_suffix(n);
-    return s;
 }
 
 bool isDigit(char c) {
@@ -126,6 +120,12 @@ double parseDoubleC(const std::string& text) {
 
 }  // namespace
 
+std::string_view trimUnicodeSpace(std::string_view s) noexcept {
+    while (std::size_t n = leadingSpace(s)) s.remove_prefix(n);
+    while (std::size_t n = trailingSpace(s)) s.remove_suffix(n);
+    return s;
+}
+
 const ui::JsonObject& jsonMap(const ui::Json& value) noexcept {
     return value.isObject() ? value.asObject() : emptyObject();
 }
@@ -162,7 +162,7 @@ std::optional<bool> jsonBoolOrNull(const ui::Json& value) noexcept {
 }
 
 std::optional<JsNum> parseJsNumber(std::string_view text) noexcept {
-    const std::string_view s = trimSpace(text);
+    const std::string_view s = trimUnicodeSpace(text);
     if (s.empty()) return std::nullopt;
     if (auto i = parseInteger(s)) return JsNum(*i);
     if (!isDoubleLiteral(s)) return std::nullopt;

@@ -55,6 +55,13 @@ inline JsNum jsonNum(const ui::Json& value, JsNum fallback = JsNum(0)) noexcept 
     return fallback;
 }
 
+// A real number: any number (or numeric text) as a double; anything else the fallback. Written back
+// always as a double.
+inline double jsonReal(const ui::Json& value, double fallback = 0.0) noexcept {
+    if (auto n = jsonNumOrNull(value)) return n->toDouble();
+    return fallback;
+}
+
 // The number's integer part, truncated toward zero; NaN and infinity count as missing.
 std::optional<std::int64_t> jsonIntOrNull(const ui::Json& value) noexcept;
 std::int64_t jsonInt(const ui::Json& value, std::int64_t fallback = 0) noexcept;
@@ -99,6 +106,11 @@ std::vector<JsonReadResult<Reader>> readJsonListOf(const ui::Json& value, std::s
     if (value.isArray()) return jsonList(value, reader);
     return jsonList(value[key], reader);
 }
+
+// The text without the white space at both ends: ASCII blanks and line breaks, and the Unicode spaces
+// (U+0085, U+00A0, U+1680, U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F, U+3000, U+FEFF). Every
+// "trimmed" of the records means this.
+std::string_view trimUnicodeSpace(std::string_view text) noexcept;
 
 // A new object holding, in the same order, the members whose value is not null.
 ui::JsonObject withoutNullValues(const ui::JsonObject& map);

@@ -521,6 +521,10 @@ std::size_t MarketPlayer::hash() const noexcept {
 }
 
 MarketPlayerPage MarketPlayerPage::fromJson(const ui::Json& value) {
+    return fromShapedJson(ui::Json(marketPlayerPageReply(value)));
+}
+
+MarketPlayerPage MarketPlayerPage::fromShapedJson(const ui::Json& value) {
     const ui::JsonObject& m = jsonMap(value);
     FieldCursor c(m);
     MarketPlayerPage r;

@@ -489,7 +489,12 @@ public:
     MarketPlayerPage() = default;
     explicit MarketPlayerPage(Fields fields) : f_(std::move(fields)) {}
 
+    // Reads the record as the server sends it: the value passes marketPlayerPageReply first, also
+    // where the record is read as a member or element of another record.
     static MarketPlayerPage fromJson(const ui::Json& value);
+    // Reads JSON already in the shape marketPlayerPageReply gives (what toJson writes). Passing
+    // shaped JSON to fromJson would shape it twice.
+    static MarketPlayerPage fromShapedJson(const ui::Json& value);
 
     const std::vector<MarketPlayer>& players() const noexcept { return f_.players; }
     const std::optional<std::int64_t>& totalCount() const noexcept { return f_.totalCount; }

@@ -10,7 +10,7 @@ ui::Json marketPlayerPageReply(const ui::Json& reply) {
 }
 
 MarketPlayerPage MarketPlayerPage::fromReply(const ui::Json& reply) {
-    return fromJson(marketPlayerPageReply(reply));
+    return fromJson(reply);  // which passes marketPlayerPageReply first
 }
 
 }  // namespace hv

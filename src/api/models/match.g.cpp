@@ -202,6 +202,10 @@ std::size_t MatchRace::hash() const noexcept {
 }
 
 MatchDetail MatchDetail::fromJson(const ui::Json& value) {
+    return fromShapedJson(ui::Json(readCompetitionField(value)));
+}
+
+MatchDetail MatchDetail::fromShapedJson(const ui::Json& value) {
     const ui::JsonObject& m = jsonMap(value);
     FieldCursor c(m);
     MatchDetail r;

@@ -238,7 +238,12 @@ public:
     MatchDetail() = default;
     explicit MatchDetail(Fields fields) : f_(std::move(fields)) {}
 
+    // Reads the record as the server sends it: the value passes readCompetitionField first, also
+    // where the record is read as a member or element of another record.
     static MatchDetail fromJson(const ui::Json& value);
+    // Reads JSON already in the shape readCompetitionField gives (what toJson writes). Passing
+    // shaped JSON to fromJson would shape it twice.
+    static MatchDetail fromShapedJson(const ui::Json& value);
     ui::Json toJson() const;
 
     const std::string& type() const noexcept { return f_.type; }

@@ -1,13 +1,14 @@
 #include <algorithm>
 
 #include "src/api/models/match_analysis.g.h"
+#include "toolkit/core/checked_int.h"
 
 namespace hv {
 
 MatchShotSplit MatchShotSplit::operator+(const MatchShotSplit& other) const {
-    return MatchShotSplit({.made = f_.made + other.made(),
-                           .attempts = f_.attempts + other.attempts(),
-                           .points = f_.points + other.points()});
+    return MatchShotSplit({.made = ui::saturatingAdd(f_.made, other.made()),
+                           .attempts = ui::saturatingAdd(f_.attempts, other.attempts()),
+                           .points = ui::saturatingAdd(f_.points, other.points())});
 }
 
 std::optional<MatchAnalysisSide> MatchAnalysis::find(std::int64_t teamIndex) const {

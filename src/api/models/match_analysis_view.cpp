@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "src/api/models/json_readers.h"
+
 namespace hv {
 namespace {
 
 std::string trimmed(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return std::string(s);
+    return std::string(trimUnicodeSpace(s));
 }
 
 int hexDigit(char c) {

@@ -112,7 +112,7 @@ std::vector<EventLineup> eventLineups(const MatchChunkEvent& event,
 std::string formatGameClock(const JsNum& clock) {
     double seconds = std::ceil(clock.toDouble());
     if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
-    const auto whole = static_cast<std::int64_t>(seconds);
+    const std::int64_t whole = truncateToInt64(seconds);  // a clock beyond 2^63 s stops there
     const std::int64_t rest = whole % 60;
     return std::to_string(whole / 60) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
 }

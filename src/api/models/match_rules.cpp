@@ -7,7 +7,7 @@ namespace hv {
 std::int64_t MatchStakes::winsNeeded() const {
     const double bestOf = f_.bestOf.toDouble();
     if (!std::isfinite(bestOf)) return 1;
-    return truncateToInt64(std::floor(bestOf / 2)) + 1;
+    return ui::saturatingAdd(truncateToInt64(std::floor(bestOf / 2)), 1);
 }
 
 std::optional<MatchTeamRef> homeTeamOf(const std::vector<MatchTeamRef>& matchTeams) {

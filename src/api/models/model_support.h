@@ -15,6 +15,7 @@
 
 #include "src/api/models/js_num.h"
 #include "src/api/models/json_readers.h"
+#include "src/api/models/ordered_map.h"
 #include "toolkit/core/json.h"
 
 namespace hv {
@@ -31,6 +32,9 @@ inline JsNum readNumber(const ui::Json& v) {
 }
 inline std::optional<JsNum> readNumberOrNull(const ui::Json& v) {
     return jsonNumOrNull(v);
+}
+inline double readReal(const ui::Json& v) {
+    return jsonReal(v);
 }
 inline std::int64_t readInt(const ui::Json& v) {
     return jsonInt(v);
@@ -90,7 +94,7 @@ private:
     const ui::Json& seek(std::string_view key) noexcept;
 
     const ui::JsonObject& map_;
-    const std::vector<ui::JsonObject::Member>& members_;
+    const ui::JsonObject::Members& members_;
     std::size_t next_ = 0;
 };
 
@@ -108,6 +112,8 @@ template <class T>
 std::size_t modelHash(const std::vector<T>& list) noexcept;
 template <class K, class V>
 std::size_t modelHash(const std::map<K, V>& map) noexcept;
+template <class K, class V>
+std::size_t modelHash(const InsertionOrderedMap<K, V>& map) noexcept;
 template <class V>
 ui::Json modelToJson(const std::map<std::string, V>& map);
 
@@ -118,6 +124,10 @@ inline ui::Json modelToJson(const JsNum& v) {
     return v.toJson();
 }
 inline ui::Json modelToJson(std::int64_t v) {
+    return ui::Json(v);
+}
+// A real number is written as a double ("7.0"), whatever its value.
+inline ui::Json modelToJson(double v) {
     return ui::Json(v);
 }
 inline ui::Json modelToJson(bool v) {
@@ -165,16 +175,20 @@ inline std::size_t modelHash(const JsNum& v) noexcept {
 inline std::size_t modelHash(std::int64_t v) noexcept {
     return std::hash<std::int64_t>{}(v);
 }
+inline std::size_t modelHash(double v) noexcept {
+    return JsNum(v).hash();
+}
 inline std::size_t modelHash(bool v) noexcept {
     return v ? 1231 : 1237;
 }
 inline std::size_t modelHash(const ui::Json& v) noexcept {
     return v.hash();
 }
+// Order-independent, as equality is: a sum of per-member hashes.
 inline std::size_t modelHash(const ui::JsonObject& v) noexcept {
-    std::size_t h = v.size();
-    for (const auto& [key, value] : v) h = hashMix(hashMix(h, modelHash(key)), value.hash());
-    return h;
+    std::size_t sum = 0;
+    for (const auto& [key, value] : v) sum += hashMix(modelHash(key), value.hash());
+    return hashMix(v.size(), sum);
 }
 template <class T>
 requires requires(const T& t) {
@@ -208,6 +222,13 @@ std::size_t modelHash(const std::map<K, V>& map) noexcept {
     std::size_t h = map.size();
     for (const auto& entry : map) h = hashMix(h, modelHash(entry));
     return h;
+}
+// Order-independent, as the map's equality is.
+template <class K, class V>
+std::size_t modelHash(const InsertionOrderedMap<K, V>& map) noexcept {
+    std::size_t sum = 0;
+    for (const auto& [key, value] : map) sum += hashMix(modelHash(key), modelHash(value));
+    return hashMix(map.size(), sum);
 }
 template <class V>
 ui::Json modelToJson(const std::map<std::string, V>& map) {

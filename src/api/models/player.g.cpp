@@ -405,6 +405,10 @@ std::size_t ApiPlayerInjury::hash() const noexcept {
 }
 
 ApiPlayer ApiPlayer::fromJson(const ui::Json& value) {
+    return fromShapedJson(ui::Json(mapPlayerJson(value)));
+}
+
+ApiPlayer ApiPlayer::fromShapedJson(const ui::Json& value) {
     const ui::JsonObject& m = jsonMap(value);
     FieldCursor c(m);
     ApiPlayer r;

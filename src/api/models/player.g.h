@@ -5,7 +5,8 @@
 //
 // The server's player is not read directly: mapPlayerJson (player_shaping.h) flattens it first
 // (the face out of "avatar", the rating under "overall", the skills split into values and changes),
-// and ApiPlayer reads and writes that flattened shape.
+// and ApiPlayer reads and writes that flattened shape. ApiPlayer::fromJson takes the server's player and
+// flattens it itself; fromShapedJson reads the flattened shape (what toJson writes).
 
 #include <cstddef>
 #include <cstdint>
@@ -453,7 +454,12 @@ public:
     ApiPlayer() = default;
     explicit ApiPlayer(Fields fields) : f_(std::move(fields)) {}
 
+    // Reads the record as the server sends it: the value passes mapPlayerJson first, also
+    // where the record is read as a member or element of another record.
     static ApiPlayer fromJson(const ui::Json& value);
+    // Reads JSON already in the shape mapPlayerJson gives (what toJson writes). Passing
+    // shaped JSON to fromJson would shape it twice.
+    static ApiPlayer fromShapedJson(const ui::Json& value);
     ui::Json toJson() const;
 
     const std::string& id() const noexcept { return f_.id; }

@@ -448,8 +448,8 @@ public:
         std::string name;
         std::string timezone;
         std::optional<std::string> online;
-        JsNum lat = JsNum(0);
-        JsNum lon = JsNum(0);
+        double lat = 0.0;
+        double lon = 0.0;
         bool operator==(const Fields&) const = default;
     };
 
@@ -463,8 +463,8 @@ public:
     const std::string& name() const noexcept { return f_.name; }
     const std::string& timezone() const noexcept { return f_.timezone; }
     const std::optional<std::string>& online() const noexcept { return f_.online; }
-    JsNum lat() const noexcept { return f_.lat; }
-    JsNum lon() const noexcept { return f_.lon; }
+    double lat() const noexcept { return f_.lat; }
+    double lon() const noexcept { return f_.lon; }
     const Fields& fields() const noexcept { return f_; }
 
     bool operator==(const ScrimmageGlobeMarker&) const = default;
@@ -477,8 +477,8 @@ private:
 class ScrimmageGlobeLivePlayer {
 public:
     struct Fields {
-        JsNum lat = JsNum(0);
-        JsNum lon = JsNum(0);
+        double lat = 0.0;
+        double lon = 0.0;
         std::int64_t count = 0;
         bool operator==(const Fields&) const = default;
     };
@@ -488,8 +488,8 @@ public:
 
     ui::Json toJson() const;
 
-    JsNum lat() const noexcept { return f_.lat; }
-    JsNum lon() const noexcept { return f_.lon; }
+    double lat() const noexcept { return f_.lat; }
+    double lon() const noexcept { return f_.lon; }
     std::int64_t count() const noexcept { return f_.count; }
     const Fields& fields() const noexcept { return f_; }
 

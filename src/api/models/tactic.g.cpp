@@ -214,6 +214,35 @@ ui::Json TacticWithEligibility::toJson() const {
     return ui::Json(std::move(out));
 }
 
+Tactic TacticWithEligibility::tactic() const {
+    Tactic::Fields f;
+    f.id = f_.id;
+    f.version = f_.version;
+    f.name = f_.name;
+    f.matchType = f_.matchType;
+    f.substitutions = f_.substitutions;
+    f.offense = f_.offense;
+    f.defense = f_.defense;
+    f.predictionFocus = f_.predictionFocus;
+    f.predictionPace = f_.predictionPace;
+    f.foulTrouble = f_.foulTrouble;
+    f.keepStartersInBlowouts = f_.keepStartersInBlowouts;
+    f.reboundingPrioritiesAvailable = f_.reboundingPrioritiesAvailable;
+    f.offensiveRebounding = f_.offensiveRebounding;
+    f.defensiveRebounding = f_.defensiveRebounding;
+    f.attitude = f_.attitude;
+    f.attitudeRule = f_.attitudeRule;
+    f.fixedEnthusiasm = f_.fixedEnthusiasm;
+    f.pointGuardDefense = f_.pointGuardDefense;
+    f.shootingGuardDefense = f_.shootingGuardDefense;
+    f.smallForwardDefense = f_.smallForwardDefense;
+    f.powerForwardDefense = f_.powerForwardDefense;
+    f.centerDefense = f_.centerDefense;
+    f.source = f_.source;
+    f.positions = f_.positions;
+    return Tactic(std::move(f));
+}
+
 std::size_t TacticWithEligibility::hash() const noexcept {
     std::size_t h = 272484229u;
     h = hashMix(h, modelHash(f_.id));

@@ -164,7 +164,7 @@ private:
 };
 
 // A tactic as the tactic replies carry it: the Tactic fields of the same object plus the reason a
-// transfer restricts it. Copying it gives a plain Tactic.
+// transfer restricts it (written last, also when null). tactic() and copying give a plain Tactic.
 class TacticWithEligibility {
 public:
     struct Fields {
@@ -231,7 +231,9 @@ public:
     const std::optional<std::string>& transferRestriction() const noexcept { return f_.transferRestriction; }
     const Fields& fields() const noexcept { return f_; }
 
+    // The fields this record takes from Tactic, as that record.
     Tactic tactic() const;
+
     Tactic copyWith(const TacticChanges& changes) const;
 
     bool operator==(const TacticWithEligibility&) const = default;

@@ -38,33 +38,6 @@ Tactic Tactic::copyWith(const TacticChanges& changes) const {
     return Tactic(std::move(f));
 }
 
-Tactic TacticWithEligibility::tactic() const {
-    return Tactic({.id = f_.id,
-                   .version = f_.version,
-                   .name = f_.name,
-                   .matchType = f_.matchType,
-                   .substitutions = f_.substitutions,
-                   .offense = f_.offense,
-                   .defense = f_.defense,
-                   .predictionFocus = f_.predictionFocus,
-                   .predictionPace = f_.predictionPace,
-                   .foulTrouble = f_.foulTrouble,
-                   .keepStartersInBlowouts = f_.keepStartersInBlowouts,
-                   .reboundingPrioritiesAvailable = f_.reboundingPrioritiesAvailable,
-                   .offensiveRebounding = f_.offensiveRebounding,
-                   .defensiveRebounding = f_.defensiveRebounding,
-                   .attitude = f_.attitude,
-                   .attitudeRule = f_.attitudeRule,
-                   .fixedEnthusiasm = f_.fixedEnthusiasm,
-                   .pointGuardDefense = f_.pointGuardDefense,
-                   .shootingGuardDefense = f_.shootingGuardDefense,
-                   .smallForwardDefense = f_.smallForwardDefense,
-                   .powerForwardDefense = f_.powerForwardDefense,
-                   .centerDefense = f_.centerDefense,
-                   .source = f_.source,
-                   .positions = f_.positions});
-}
-
 Tactic TacticWithEligibility::copyWith(const TacticChanges& changes) const {
     return tactic().copyWith(changes);
 }

@@ -447,9 +447,9 @@ private:
 class LogoCrop {
 public:
     struct Fields {
-        JsNum x = JsNum(0);
-        JsNum y = JsNum(0);
-        JsNum size = JsNum(0);
+        double x = 0.0;
+        double y = 0.0;
+        double size = 0.0;
         bool operator==(const Fields&) const = default;
     };
 
@@ -458,9 +458,9 @@ public:
 
     ui::Json toJson() const;
 
-    JsNum x() const noexcept { return f_.x; }
-    JsNum y() const noexcept { return f_.y; }
-    JsNum size() const noexcept { return f_.size; }
+    double x() const noexcept { return f_.x; }
+    double y() const noexcept { return f_.y; }
+    double size() const noexcept { return f_.size; }
     const Fields& fields() const noexcept { return f_; }
 
     bool operator==(const LogoCrop&) const = default;

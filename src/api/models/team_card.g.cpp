@@ -80,6 +80,10 @@ std::size_t TeamCardPlayer::hash() const noexcept {
 }
 
 TeamCardData TeamCardData::fromJson(const ui::Json& value) {
+    return fromShapedJson(ui::Json(mapTeamCardJson(value)));
+}
+
+TeamCardData TeamCardData::fromShapedJson(const ui::Json& value) {
     const ui::JsonObject& m = jsonMap(value);
     FieldCursor c(m);
     TeamCardData r;
@@ -226,6 +230,10 @@ std::size_t NextMatchTeam::hash() const noexcept {
 }
 
 NextMatch NextMatch::fromJson(const ui::Json& value) {
+    return fromShapedJson(ui::Json(readCompetitionField(value)));
+}
+
+NextMatch NextMatch::fromShapedJson(const ui::Json& value) {
     const ui::JsonObject& m = jsonMap(value);
     FieldCursor c(m);
     NextMatch r;

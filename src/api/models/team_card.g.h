@@ -122,7 +122,12 @@ public:
     TeamCardData() = default;
     explicit TeamCardData(Fields fields) : f_(std::move(fields)) {}
 
+    // Reads the record as the server sends it: the value passes mapTeamCardJson first, also
+    // where the record is read as a member or element of another record.
     static TeamCardData fromJson(const ui::Json& value);
+    // Reads JSON already in the shape mapTeamCardJson gives (what toJson writes). Passing
+    // shaped JSON to fromJson would shape it twice.
+    static TeamCardData fromShapedJson(const ui::Json& value);
     ui::Json toJson() const;
 
     const std::string& id() const noexcept { return f_.id; }
@@ -222,7 +227,12 @@ public:
     NextMatch() = default;
     explicit NextMatch(Fields fields) : f_(std::move(fields)) {}
 
+    // Reads the record as the server sends it: the value passes readCompetitionField first, also
+    // where the record is read as a member or element of another record.
     static NextMatch fromJson(const ui::Json& value);
+    // Reads JSON already in the shape readCompetitionField gives (what toJson writes). Passing
+    // shaped JSON to fromJson would shape it twice.
+    static NextMatch fromShapedJson(const ui::Json& value);
     ui::Json toJson() const;
 
     const std::string& id() const noexcept { return f_.id; }

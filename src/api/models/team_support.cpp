@@ -1,6 +1,7 @@
 // Hand-written pieces of the team identity records (team.g.h).
 
 #include "src/api/models/team.g.h"
+#include "toolkit/core/checked_int.h"
 
 namespace hv {
 
@@ -14,7 +15,7 @@ TeamHq3dArena TeamHq3dArena::fromArenaJson(const ui::Json& arena) {
     for (const char* tier : {"courtside", "luxuryBox", "lowerTier", "bleachers"}) {
         const JsNum seats = jsonNum(m[tier]);
         whole = whole && seats.isInt();
-        wholeSum += seats.isInt() ? seats.toInt() : 0;
+        wholeSum = ui::saturatingAdd(wholeSum, seats.isInt() ? seats.toInt() : 0);
         sum += seats.toDouble();
     }
     return TeamHq3dArena({.name = jsonString(m["name"]), .capacity = whole ? JsNum(wholeSum) : JsNum(sum)});

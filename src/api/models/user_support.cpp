@@ -9,13 +9,6 @@
 namespace hv {
 namespace {
 
-std::string_view trimBlanks(std::string_view s) {
-    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 bool isTrue(const ui::JsonObject& preferences, std::string_view key) {
     const ui::Json& v = preferences[key];
     return v.isBool() && v.asBool();
@@ -39,7 +32,7 @@ std::vector<std::string> readReleaseNoteHighlights(const ui::JsonObject& map) {
     if (!list.isArray()) return out;
     for (const ui::Json& item : list.asArray()) {
         if (!item.isString()) continue;
-        const std::string_view trimmed = trimBlanks(item.asString());
+        const std::string_view trimmed = trimUnicodeSpace(item.asString());
         if (!trimmed.empty()) out.emplace_back(trimmed);
     }
     return out;

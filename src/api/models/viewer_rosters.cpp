@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "src/api/models/json_readers.h"
+
 namespace hv {
 namespace {
 
 std::string trimmed(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return std::string(s);
+    return std::string(trimUnicodeSpace(s));
 }
 
 // The first character of a UTF-8 text (a whole code point).

@@ -68,7 +68,7 @@ AuthRefusal toAuthRefusal(const std::exception_ptr& failure, const std::string& 
     if (const auto* flowError = errorAs<KratosFlowError>(failure))
         return fromFlowError(*flowError, fallbackMessage);
     AuthRefusal refusal;
-    refusal.message = toUserFacingError(failure, {.fallbackMessage = fallbackMessage}).messageText();
+    refusal.message = toUserFacingError(failure, {.fallbackMessage = fallbackMessage}).message();
     return refusal;
 }
 

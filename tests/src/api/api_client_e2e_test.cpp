@@ -149,5 +149,37 @@ TEST_F(ApiEndToEndTest, RedirectsStayInTheOriginAndNeverCarryTheTokenOrBodyElsew
     EXPECT_TRUE(elsewhere.requests().empty());
 }
 
+// What a server answers through the real transport becomes the error of the family that its reply
+// calls for: a 400 envelope is the server's ApiError (Qt reports the status as an error too), a
+// proxy's 407 an HTTP error, and a body Qt fails to decompress a network failure, never "no data".
+TEST_F(ApiEndToEndTest, HostileRepliesMapToTheErrorFamily) {
+    std::string next;
+    server.setHandler(
+        [&](const ReceivedRequest&, const std::shared_ptr<Exchange>& exchange) { exchange->raw(next); });
+
+    next =
+        "HTTP/1.1 400 Bad Request\r\nContent-Length: 48\r\nConnection: close\r\n\r\n"
+        R"({"error":{"code":"Nope","description":"No way"}})";
+    const auto rejected = failureOf(client->post("/team/GetMyTeams"));
+    const auto* api = errorAs<ApiError>(rejected);
+    ASSERT_NE(api, nullptr) << describeApiFailure(rejected);
+    EXPECT_EQ(api->code(), "Nope");
+    EXPECT_EQ(api->status(), 400);
+
+    next =
+        "HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"p\"\r\n"
+        "Content-Length: 0\r\nConnection: close\r\n\r\n";
+    const auto proxy = failureOf(client->post("/team/GetMyTeams"));
+    const auto* http = errorAs<ApiHttpError>(proxy);
+    ASSERT_NE(http, nullptr) << describeApiFailure(proxy);
+    EXPECT_EQ(http->status(), 407);
+
+    next =
+        "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 9\r\nConnection: close\r\n\r\nnot "
+        "gzip!";
+    const auto broken = failureOf(client->post("/team/UpdateJersey"));
+    EXPECT_NE(errorAs<ApiNetworkError>(broken), nullptr) << describeApiFailure(broken);
+}
+
 }  // namespace
 }  // namespace hv

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -195,11 +196,55 @@ TEST_F(ApiClientTest, SendsHeadersInOrderWithTheTokenAndARememberedRequestOnceId
     EXPECT_EQ(lastHeader("Authorization"), "<absent>");
     EXPECT_EQ(lastHeader("Content-Type"), "application/json");
     EXPECT_EQ(lastHeader("X-Request-Once-Id"), "abc");
-    EXPECT_EQ(lastHeader("x-request-once-id"), "abc");
+    EXPECT_EQ(lastHeader("x-request-once-id"), "<absent>");  // one header: names are case-insensitive
     EXPECT_EQ(apiErrorDetailsOf(error)->requestId, "abc");
     EXPECT_FALSE(apiErrorDetailsOf(error)->requestBody.has_value());  // no body sent
     EXPECT_TRUE(std::holds_alternative<std::monostate>(http->last()->request().body));
     EXPECT_FALSE(isOwnRequestOnceId("abc"));
+}
+
+// Header names are case-insensitive on the wire: the merge must not send two spellings of one header,
+// record one request id and send another, or let a caller replace the session's credential.
+TEST_F(ApiClientTest, CallerHeadersMergeWithoutRegardToLetterCase) {
+    answer(200, "{}");
+    session.setToken("session-token");
+    await(client->post("/team/GetMyTeams", {.headers = {{"authorization", "Bearer someone-else"},
+                                                        {"x-request-once-id", "first"},
+                                                        {"X-REQUEST-ONCE-ID", "second"},
+                                                        {"content-type", "application/json; charset=utf-8"},
+                                                        {"X-Extra", "a"},
+                                                        {"x-extra", "b"}}}));
+    const ui::HttpHeaders expected = {{"Content-Type", "application/json; charset=utf-8"},
+                                      {"Authorization", "Bearer session-token"},
+                                      {"X-Request-Once-Id", "first"},
+                                      {"X-Extra", "b"}};
+    EXPECT_EQ(http->last()->request().headers, expected);
+
+    // The id recorded in the details is the one sent.
+    answer(500, "");
+    const auto error = failureOf(client->post(
+        "/team/GetMyTeams", {.headers = {{"X-Request-Once-Id", "sent"}, {"x-request-once-id", "other"}}}));
+    EXPECT_EQ(apiErrorDetailsOf(error)->requestId, "sent");
+    EXPECT_EQ(lastHeader("X-Request-Once-Id"), "sent");
+    EXPECT_EQ(http->last()->request().headers.size(), 3u);
+}
+
+// A body that cannot be written as JSON never leaves: both doors fail through their future, nothing is
+// sent and no request-sent listener hears of it.
+TEST_F(ApiClientTest, ABodyThatCannotBeWrittenFailsThroughTheFutureAndIsNeverSent) {
+    answer(200, "{}");
+    int sent = 0;
+    auto listen = client->onRequestSent([&](std::int64_t) { ++sent; });
+    const Json nan = Json::object({{"value", std::nan("")}});
+    ui::Future<Json> written = client->post("/team/SetNote", {.body = nan});
+    ui::Future<Json> read;
+    ASSERT_NO_THROW(read = reads().read("/team/GetNote", nan));
+    EXPECT_NE(errorAs<ui::JsonTypeError>(failureOf(written)), nullptr);
+    EXPECT_NE(errorAs<ui::JsonTypeError>(failureOf(read)), nullptr);
+    EXPECT_EQ(sent, 0);
+    EXPECT_EQ(http->requestCount(), 0u);
+    EXPECT_FALSE(client->lastRequestAtMs().has_value());
+    EXPECT_EQ(activity.pendingCount().value(), 0);
 }
 
 TEST_F(ApiClientTest, UploadsGoAsMultipartWithTheFilePartNamedFile) {
@@ -234,6 +279,11 @@ TEST_F(ApiClientTest, DetailsPreviewBodiesAndRedactionKeepsThemOut) {
     EXPECT_EQ(cutForDetails(std::string(2000, 'a')), std::string(2000, 'a'));
     EXPECT_EQ(cutForDetails(std::string(1999, 'a') + "\xC3\xA9\xC3\xA9"),
               std::string(1999, 'a') + "\xC3\xA9\xE2\x80\xA6");
+    // Bytes that are not UTF-8 count one character per malformed byte and come out decoded.
+    std::string replacements;
+    for (int i = 0; i < 2000; ++i) replacements += "\xEF\xBF\xBD";
+    EXPECT_EQ(cutForDetails(std::string(3000, '\x80')), replacements + "\xE2\x80\xA6");
+    EXPECT_EQ(cutForDetails(std::string(2000, '\xFF')), replacements);
 
     auto hidden = client->post("/developer/CreateApp", {.body = Json::object({{"secret", "s3cr3t"}}),
                                                         .privacy = ApiPrivacy{.redactBodies = true}});

@@ -7,6 +7,7 @@
 
 #include "src/api/manual_assistant_api.h"
 #include "tests/src/api/api_test_fixture.h"
+#include "toolkit/core/debug_log.h"
 
 namespace hv::testing {
 namespace {
@@ -52,6 +53,42 @@ TEST(ParseEventStream, CutsCompleteBlocksAndKeepsTheRest) {
         EXPECT_EQ(describe(parsed.events), c.events) << c.name;
         EXPECT_EQ(parsed.rest, c.rest) << c.name;
     }
+}
+
+// Fed in pieces of any size (cuts inside "\r\n" pairs and between the two line feeds of a blank line
+// included), the parser finds exactly what parseEventStream finds in the whole text.
+TEST(EventStreamParser, PiecesOfAnySizeGiveWhatTheWholeTextGives) {
+    const std::string text =
+        ": hello\r\n\r\nevent: delta\r\ndata: {\"text\":\"a\"}\r\n\r\ndata: [1,\r\ndata: 2]\n\n\n"
+        "data: [3,\r4]\n\nevent: done\ndata: {\"open\"";
+    const ParsedEventStream whole = parseEventStream(text);
+    ASSERT_EQ(describe(whole.events),
+              (std::vector<std::string>{"delta={\"text\":\"a\"}", "message=[1,2]", "message=[3,4]"}));
+    for (std::size_t piece : {1u, 2u, 3u, 5u, 8u, 13u}) {
+        EventStreamParser parser;
+        std::vector<StreamEvent> events;
+        for (std::size_t at = 0; at < text.size(); at += piece) {
+            for (auto& event : parser.feed(text.substr(at, piece))) events.push_back(std::move(event));
+        }
+        EXPECT_EQ(describe(events), describe(whole.events)) << "pieces of " << piece;
+        EXPECT_EQ(parser.rest(), whole.rest) << "pieces of " << piece;
+        EXPECT_EQ(describe(parser.finish()), (std::vector<std::string>{}));  // its data is not JSON
+    }
+}
+
+TEST(EventStreamParser, ABlockLongerThanTheLimitFails) {
+    const std::string data = "data: \"" + std::string(55, 'x') + "\"";  // 63 bytes
+    EventStreamParser fits(64);
+    EXPECT_EQ(fits.feed(data + "x").size(), 0u);  // 64 bytes open: still within the limit
+    EventStreamParser open(64);
+    EXPECT_NO_THROW(open.feed(data));
+    EXPECT_THROW(open.feed("xx"), EventStreamTooLargeError);
+    EventStreamParser complete(64);
+    EXPECT_THROW(complete.feed(data + "xx\n\n"), EventStreamTooLargeError);
+    EventStreamParser many(64);
+    std::size_t events = 0;
+    for (int i = 0; i < 1000; ++i) events += many.feed(data + "\n\n").size();  // short blocks: no limit
+    EXPECT_EQ(events, 1000u);
 }
 
 class AskStreamTest : public ApiFixture {
@@ -180,6 +217,38 @@ TEST_F(AskStreamTest, AListenerFailurePassesUnchangedAndStopsTheStream) {
     const auto error = failureOf(done);
     ASSERT_NE(errorAs<ApiError>(error), nullptr);
     EXPECT_EQ(errorAs<ApiError>(error)->code(), "Listener");
+}
+
+// One event that never ends (or an error body that never ends) must not grow without limit: the answer
+// fails as an invalid response once the event passes 1 MiB, and the exchange is closed.
+TEST_F(AskStreamTest, AnEndlessEventFailsOnceItPassesTheLimit) {
+    ui::DebugLogCapture log;
+    auto done = ask();
+    auto exchange = http->last();
+    exchange->sendHead(200);
+    exchange->sendChunk("data: \"");
+    const std::string piece(4096, 'x');
+    for (std::size_t sent = 0; sent <= EventStreamParser::defaultMaxBlockBytes && !done.isComplete();
+         sent += piece.size()) {
+        exchange->sendChunk(piece);
+        flush();
+    }
+    const auto error = failureOf(done);
+    const auto* invalid = errorAs<ApiInvalidResponseError>(error);
+    ASSERT_NE(invalid, nullptr) << describeApiFailure(error);
+    EXPECT_EQ(invalid->message(), "The game API returned an invalid response.");
+    EXPECT_TRUE(log.contains("[api] /manual/AskStream: an event of the stream is longer than 1048576 bytes"));
+    EXPECT_TRUE(events.empty());
+
+    auto failed = ask();
+    http->last()->sendHead(503);
+    for (int i = 0; i < 20 && !failed.isComplete(); ++i) {
+        http->last()->sendChunk(piece);
+        flush();
+    }
+    const auto httpError = failureOf(failed);
+    ASSERT_NE(errorAs<ApiHttpError>(httpError), nullptr);
+    EXPECT_EQ(errorAs<ApiHttpError>(httpError)->message(), "HTTP 503");
 }
 
 TEST_F(AskStreamTest, StatusReadsDefaultToFalse) {

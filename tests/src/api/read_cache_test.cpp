@@ -237,6 +237,30 @@ TEST_F(ReadCacheTest, ReadersHoldingWithTheSameDecoderShareOneDecodedResult) {
     EXPECT_EQ(decoded, 1);
 }
 
+// A value held for one result type must not fail a caller asking for another: that caller decodes the
+// same reply for itself, without a request.
+TEST_F(ReadCacheTest, AHeldValueAnswersCallersOfOtherResultTypes) {
+    hold();
+    const auto twice = [](const Json& value) { return value["n"].asInt() * 2; };
+    auto decoded = reads().read<std::int64_t>(
+        "/team/GetStats", nullptr,
+        {.decode = twice, .holdUntil = [this](std::int64_t) { return std::optional(clock.nowMs() + 1000); }});
+    flush();
+    replyNext(R"({"n":21})");
+    EXPECT_EQ(await(decoded), 42);
+
+    auto raw = reads().read("/team/GetStats");
+    auto text = reads().read<std::string>("/team/GetStats", nullptr,
+                                          {.decode = [](const Json& v) { return v.dump(); }});
+    EXPECT_TRUE(raw.isComplete() && text.isComplete());
+    EXPECT_EQ(raw.get().dump(), R"({"n":21})");
+    EXPECT_EQ(text.get(), R"({"n":21})");
+    EXPECT_EQ(http->requestCount(), 1u);
+    // A caller whose own decoding fails gets that failure, as it would without the hold.
+    auto wrong = reads().read<bool>("/team/GetStats");
+    EXPECT_NE(errorAs<ApiResponseTypeError>(failureOf(wrong)), nullptr);
+}
+
 // --- shelves and leases
 
 class ShelfTest : public ReadCacheTest {
@@ -284,6 +308,17 @@ TEST_F(ShelfTest, TheLeastRecentlyUsedMatchLeavesWhenAFourthIsShelved) {
     EXPECT_TRUE(chunk("m1", 0).isComplete());  // m1 becomes the most recently used
     await(chunk("m4", 0));
     EXPECT_EQ(reads().shelfKeys("/matchviewer/GetChunk"), (std::vector<std::string>{"m3", "m1", "m4"}));
+}
+
+TEST_F(ShelfTest, AShelvedValueOfAnotherTypeIsReadAgainNotFailed) {
+    answer(200, R"({"response":"c"})");
+    ReplayLease lease("m1", reads());
+    await(chunk("m1", 0));
+    auto text =
+        reads().read<std::string>("/matchviewer/GetChunk", Json::object({{"matchId", "m1"}, {"index", 0}}),
+                                  {.shelf = HoldShelf{"/matchviewer/GetChunk", "m1", 3}});
+    EXPECT_EQ(await(text), "c");
+    EXPECT_EQ(http->requestCount(), 2u);
 }
 
 TEST_F(ShelfTest, AKeyRetainedByTwoLeasesSurvivesOneRelease) {

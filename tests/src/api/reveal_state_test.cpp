@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,12 @@ TEST_F(RevealSyncTest, AStrictReaderFailsTheReadOnAnotherShape) {
     }
     answer(200, R"({"response":{}})");
     EXPECT_TRUE(await(RevealStateApi(*client).syncReveals()).keys.empty());
+
+    // A time beyond the 64-bit range is clamped, never converted out of range.
+    answer(200, R"({"response":{"since":1e300}})");
+    EXPECT_EQ(await(RevealStateApi(*client).syncReveals()).since, std::numeric_limits<std::int64_t>::max());
+    answer(200, R"({"response":{"since":-1e19}})");
+    EXPECT_EQ(await(RevealStateApi(*client).syncReveals()).since, std::numeric_limits<std::int64_t>::min());
 }
 
 TEST(RevealStateAt, RevealsOneValueAtATimeAcrossTheWindow) {

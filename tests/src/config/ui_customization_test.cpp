@@ -27,7 +27,7 @@ std::string sourceAsset(const std::string& relative) {
 // A small valid pair of files that each failing case changes in one place.
 Json minimalPalette() {
     ui::JsonObject palette;
-    for (const auto name : HvPalette::tokenNames()) palette.set(name, Json("#FF102030"));
+    for (int slot = 0; slot < hvTokenCount; ++slot) palette.set(hvTokenKey(static_cast<HvToken>(slot)), Json("#FF102030"));
     return Json(std::move(palette));
 }
 Json ladder(std::size_t count, const std::string& color = "#ff000000") {
@@ -84,8 +84,8 @@ TEST(UiCustomization, BuiltInCatalogues) {
     EXPECT_EQ(classicGray->surface, "flat");
     EXPECT_EQ(classicGray->skillLadder.size(), 20u);
     EXPECT_EQ(classicGray->skillLadder[1], ui::Color(0xFF121263));
-    EXPECT_EQ(classicGray->palette.color("bg"), ui::Color(0xFFE3E6EA));
-    EXPECT_EQ(classicGray->artwork.color("orange"), ui::Color(0xFF7FA3CC));  // the gray artwork palette
+    EXPECT_EQ(classicGray->palette[HvToken::bg], ui::Color(0xFFE3E6EA));
+    EXPECT_EQ(classicGray->artwork[HvToken::orange], ui::Color(0xFF7FA3CC));  // the gray artwork palette
     EXPECT_EQ(classicGray->site.base, SiteBase::light);
     const UiThemeDefinition* twin = catalogues.themeById("legacy-modern-classic-red");
     ASSERT_NE(twin, nullptr);

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "src/design_system/site_palette.h"
+#include "src/theme/site_theme.h"
 #include "toolkit/core/future.h"
 #include "toolkit/painting/canvas.h"
 #include "toolkit/painting/paint.h"
@@ -70,23 +70,23 @@ TEST_F(ArtCacheTest, TheLeastRecentlyUsedRasterIsEvictedAndReleased) {
 TEST_F(ArtCacheTest, ADisposedPictureLeavesTheCacheUnchanged) {
     auto art = squareArt();
     art->dispose();
-    EXPECT_THROW(HvArtCache::rasterize("gone", art, {8, 8}, ui::Rect::fromLTWH(0, 0, 8, 8), 1), ui::StateError);
+    EXPECT_THROW(HvArtCache::rasterize("gone", art, {8, 8}, ui::Rect::fromLTWH(0, 0, 8, 8), 1), std::logic_error);
     EXPECT_EQ(HvArtCache::debugSize(), 0u);
 }
 
 TEST(SitePalette, BuiltInThemes) {
     const HvPalette& dark = builtInSiteTheme(SiteTheme::dark).palette;
-    EXPECT_EQ(dark.color("bg"), ui::Color(0xFF080A0E));
-    EXPECT_EQ(dark.color("textSecondary"), ui::Color(0xFFA0A0B0));
-    EXPECT_EQ(dark[25], ui::Color(0xFFFF301F));
-    EXPECT_EQ(dark.color("overlay"), ui::Color::fromRGBO(0, 0, 0, 0.5));
+    EXPECT_EQ(dark[HvToken::bg], ui::Color(0xFF080A0E));
+    EXPECT_EQ(dark[HvToken::textSecondary], ui::Color(0xFFA0A0B0));
+    EXPECT_EQ(dark[HvToken::red], ui::Color(0xFFFF301F));
+    EXPECT_EQ(dark[HvToken::overlay], ui::Color::fromRGBO(0, 0, 0, 0.5));
     EXPECT_EQ(builtInSiteTheme(SiteTheme::light).artwork, dark);
-    EXPECT_EQ(builtInSiteTheme(SiteTheme::gray).artwork.color("orange"), ui::Color(0xFF7FA3CC));
-    EXPECT_EQ(builtInSiteTheme(SiteTheme::gray).artwork.color("bg"), dark.color("bg"));
+    EXPECT_EQ(builtInSiteTheme(SiteTheme::gray).artwork[HvToken::orange], ui::Color(0xFF7FA3CC));
+    EXPECT_EQ(builtInSiteTheme(SiteTheme::gray).artwork[HvToken::bg], dark[HvToken::bg]);
     EXPECT_EQ(builtInSiteTheme(SiteTheme::beige).accentHueRotate, -14);
     EXPECT_EQ(builtInSiteTheme(SiteTheme::red).washRgb, (WashRgb{238, 58, 67}));
-    EXPECT_EQ(HvPalette::slotOf("overlayLight"), 42u);
-    EXPECT_EQ(HvPalette::slotOf("nope"), std::nullopt);
+    EXPECT_EQ(hvTokenNamed("overlayLight"), HvToken::overlayLight);
+    EXPECT_EQ(hvTokenNamed("nope"), std::nullopt);
 }
 
 }  // namespace

@@ -43,6 +43,23 @@ TEST(RequestOnceId, RemembersAtMost512) {
     EXPECT_TRUE(isOwnRequestOnceId(second));
 }
 
+TEST(RequestOnceId, RememberedAgainAnIdKeepsItsPlaceWithALaterExpiry) {
+    ui::FakeClock clock;
+    const std::string caller = "C0FFEE00-0000-4000-8000-000000000001";
+    rememberRequestOnceId(caller);
+    clock.advance(ui::seconds(100));
+    rememberRequestOnceId(caller);  // a caller-supplied id sent again
+    clock.advance(ui::seconds(100));
+    EXPECT_TRUE(
+        takeRequestOnceId(ui::Json("c0ffee00-0000-4000-8000-000000000001")));  // 100 s after the renewal
+
+    rememberRequestOnceId(caller);
+    for (int i = 0; i < 511; ++i) newRequestOnceId();
+    rememberRequestOnceId(caller);  // still the oldest entry: the next new id pushes it out
+    newRequestOnceId();
+    EXPECT_FALSE(takeRequestOnceId(std::string_view(caller)));
+}
+
 TEST(StateConnection, HoldsSettleWithTheirWorkOrAfterFiveSeconds) {
     ui::FakeClock clock;
     StateConnection connection;

@@ -32,6 +32,7 @@ TEST(ParseJsDate, FormsWithZoneOrWithoutTimeAreTheSameEverywhere) {
         {"1970-01-01Z", 0},
         {"1970-01-01+01:00", -3'600'000},
         {"1970-01-01T24:00:00Z", day},
+        {"1970-01-01T24:00:00.0000Z", day},
         {"2021-02-31T00:00:00Z", 1614729600000},  // rolls over into March, as the browser does
         {"+002021-01-01T00:00:00Z", 1609459200000},
         {"-000001-01-01T00:00:00Z", -62198755200000},
@@ -60,6 +61,7 @@ TEST(ParseJsDate, RejectsOtherForms) {
                              "2020-01-01T25:00",
                              "2020-01-01T24:00:01",
                              "2020-01-01T24:00:00.001Z",
+                             "2020-01-01T24:00:00.0001Z",  // past the milliseconds, still not midnight
                              "2020-01-01T10:60",
                              "2020-01-01T10:00:60",
                              "2020-01-01T10:00:00.",

@@ -1,3 +1,5 @@
+#include "toolkit/core/future.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "toolkit/core/debug_log.h"
 #include "toolkit/core/fake_clock.h"
-#include "toolkit/core/future.h"
 #include "toolkit/core/liveness.h"
 #include "toolkit/core/stream.h"
 #include "toolkit/core/worker.h"
@@ -70,8 +71,10 @@ TEST(Future, CoroutinesAwaitValuesAndPropagateErrors) {
 
 TEST(Future, ThenFlattensCatchErrorRecoversWhenCompleteKeepsOutcome) {
     FakeClock clock;
-    auto chained = Future<int>::value(2).then([](int v) { return Future<std::string>::value(std::to_string(v * 10)); });
-    auto recovered = Future<int>::error(std::runtime_error("x")).catchError([](std::exception_ptr) { return 7; });
+    auto chained =
+        Future<int>::value(2).then([](int v) { return Future<std::string>::value(std::to_string(v * 10)); });
+    auto recovered =
+        Future<int>::error(std::runtime_error("x")).catchError([](std::exception_ptr) { return 7; });
     int cleanups = 0;
     auto kept = Future<int>::error(std::runtime_error("kept")).whenComplete([&] { ++cleanups; });
     auto skipped = Future<int>::error(std::runtime_error("skip")).then([](int v) { return v + 1; });
@@ -159,6 +162,131 @@ TEST(Future, LivenessTokenStopsResumingIntoDeadObjects) {
     EXPECT_EQ(observed, 0);
 }
 
+// --- futures nobody can complete
+
+// Counts its own destruction (a local of a coroutine frame).
+struct FrameProbe {
+    int* destroyed;
+    ~FrameProbe() { ++*destroyed; }
+};
+
+Future<int> awaitWithProbe(Future<int> f, int* destroyed, bool* resumed) {
+    FrameProbe probe{destroyed};
+    const int v = co_await f;
+    *resumed = true;
+    co_return v;
+}
+
+Future<int> awaitInner(Future<int> inner, int* destroyed, bool* resumed) {
+    FrameProbe probe{destroyed};
+    auto middle = awaitWithProbe(inner, destroyed, resumed);
+    const int v = co_await middle;
+    co_return v + 1;
+}
+
+TEST(Future, ACoroutineWaitingOnAFutureNobodyCanCompleteIsReleased) {
+    FakeClock clock;
+    int destroyed = 0;
+    bool resumed = false;
+    Future<int> outer;
+    {
+        Completer<int> completer;
+        outer = awaitInner(completer.future(), &destroyed, &resumed);
+        EXPECT_EQ(destroyed, 0);
+        // The completer goes without completing: both frames (and what they hold) are released; the
+        // coroutines' own futures stay incomplete.
+    }
+    clock.flushMicrotasks();
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_FALSE(resumed);
+    EXPECT_FALSE(outer.isComplete());
+
+    // A copy kept elsewhere (a timer, a callback) still completes it.
+    destroyed = 0;
+    Completer<int> kept;
+    Future<int> waiting;
+    {
+        Completer<int> local;
+        kept = local;
+        waiting = awaitWithProbe(local.future(), &destroyed, &resumed);
+    }
+    kept.complete(5);
+    clock.flushMicrotasks();
+    EXPECT_TRUE(resumed);
+    EXPECT_EQ(waiting.get(), 5);
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST(Future, TheEmptyFutureNeverCompletesWhateverWaitsOnIt) {
+    FakeClock clock;
+    const Future<int> never;
+    bool ran = false;
+    auto chained = never.then([&](int v) {
+        ran = true;
+        return v;
+    });
+    auto caught = never.catchError([&](std::exception_ptr) {
+        ran = true;
+        return 0;
+    });
+    auto finished = never.whenComplete([&] { ran = true; });
+    int destroyed = 0;
+    bool resumed = false;
+    auto awaited = awaitWithProbe(never, &destroyed, &resumed);
+    Completer<int> forwarded;
+    forwarded.completeWith(never);
+    auto all = waitAll(std::vector<Future<int>>{Future<int>::value(1), never});
+    auto allVoid = waitAll(std::vector<Future<void>>{Future<void>(), Future<void>::value()});
+    auto first = firstOf(std::vector<Future<int>>{never});
+    clock.runAllTimers();
+    clock.flushMicrotasks();
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(resumed);
+    EXPECT_EQ(destroyed, 1);  // the coroutine was released, not left suspended
+    for (bool complete :
+         {chained.isComplete(), caught.isComplete(), finished.isComplete(), awaited.isComplete(),
+          forwarded.future().isComplete(), all.isComplete(), allVoid.isComplete(), first.isComplete()}) {
+        EXPECT_FALSE(complete);
+    }
+    EXPECT_THROW(forwarded.complete(1), StateError);
+    // A time limit still applies.
+    auto limited = withTimeout(never, milliseconds(10));
+    clock.advance(milliseconds(10));
+    clock.flushMicrotasks();
+    EXPECT_TRUE(limited.hasError());
+    EXPECT_THROW(never.get(), StateError);
+}
+
+TEST(Future, CompleteWithDecidesTheOutcomeOnce) {
+    FakeClock clock;
+    struct Case {
+        const char* name;
+        std::function<void(Completer<int>&, Completer<int>& other)> first;
+        std::function<void(Completer<int>&)> second;
+    };
+    const Case cases[] = {
+        {"complete after completeWith", [](auto& c, auto& o) { c.completeWith(o.future()); },
+         [](auto& c) { c.complete(2); }},
+        {"completeError after completeWith", [](auto& c, auto& o) { c.completeWith(o.future()); },
+         [](auto& c) { c.completeError(std::runtime_error("late")); }},
+        {"completeWith twice", [](auto& c, auto& o) { c.completeWith(o.future()); },
+         [](auto& c) { c.completeWith(Future<int>::error(std::runtime_error("lost"))); }},
+        {"completeWith after complete", [](auto& c, auto&) { c.complete(1); },
+         [](auto& c) { c.completeWith(Future<int>::value(2)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Completer<int> completer;
+        Completer<int> other;
+        c.first(completer, other);
+        EXPECT_TRUE(completer.isCompleted());
+        EXPECT_THROW(c.second(completer), StateError);
+        other.complete(1);
+        clock.flushMicrotasks();
+        EXPECT_EQ(completer.future().get(), 1);
+    }
+}
+
 TEST(Stream, SingleSubscriptionBuffersAndRejectsSecondListener) {
     FakeClock clock;
     StreamController<int> controller;
@@ -166,9 +294,10 @@ TEST(Stream, SingleSubscriptionBuffersAndRejectsSecondListener) {
     controller.addError(std::make_exception_ptr(std::runtime_error("bad")));
     controller.add(2);
     std::vector<std::string> events;
-    auto sub = controller.stream().listen([&](const int& v) { events.push_back(std::to_string(v)); },
-                                          [&](std::exception_ptr e) { events.push_back(describeException(e)); },
-                                          [&] { events.push_back("done"); });
+    auto sub =
+        controller.stream().listen([&](const int& v) { events.push_back(std::to_string(v)); },
+                                   [&](std::exception_ptr e) { events.push_back(describeException(e)); },
+                                   [&] { events.push_back("done"); });
     EXPECT_THROW(controller.stream().listen([](const int&) {}), StateError);
     controller.close();
     clock.flushMicrotasks();

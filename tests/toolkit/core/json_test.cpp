@@ -432,6 +432,40 @@ TEST(Json, PartsKeptFromAParsedDocumentOutliveIt) {
     EXPECT_EQ(tags.dump(), R"(["a","b","c"])");
 }
 
+// A parsed document keeps its storage in arenas of its own; a container taken out of it for changing
+// must not depend on them, and every arena must be freed, also one cached by a thread that ends.
+TEST(Json, ContainersTakenFromAParsedDocumentAreIndependentOfIt) {
+    std::string big = "[";
+    for (int i = 0; i < 3000; ++i) big += (i ? "," : "") + std::to_string(i);  // beyond one arena piece
+    big += "]";
+    JsonArray list;
+    JsonArray numbers;
+    JsonObject map;
+    {
+        const Json doc = Json::parse(
+            R"({"list":[1,"a text longer than fifteen bytes",[2]],"map":{"k":"v"},"big":)" + big + "}");
+        Json shared = doc["list"];
+        list = std::move(shared.mutableArray());
+        Json sole = Json::parse(big);
+        const Json* first = &sole.mutableArray()[0];
+        EXPECT_EQ(&sole.mutableArray()[0], first);  // copied out once, then changed in place
+        numbers = std::move(sole.mutableArray());
+        map = doc["map"].asObject();
+        EXPECT_EQ(doc["list"].dump(), R"([1,"a text longer than fifteen bytes",[2]])");
+    }
+    list.push_back("more");
+    numbers.push_back(3000);
+    map.set("k2", Json::parse("[1]"));
+    EXPECT_EQ(Json(list).dump(), R"([1,"a text longer than fifteen bytes",[2],"more"])");
+    EXPECT_EQ(numbers.size(), 3001u);
+    EXPECT_EQ(numbers[2999].asInt(), 2999);
+    EXPECT_EQ(Json(map).dump(), R"({"k":"v","k2":[1]})");
+
+    std::thread([&big] {
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(Json::parse(big).size(), 3000u);
+    }).join();
+}
+
 TEST(JsonObject, KeepsInsertionOrderAndLooksUpLargeObjectsThroughTheIndex) {
     JsonObject object;
     constexpr int count = 5000;

@@ -186,6 +186,69 @@ TEST_F(QtHttpClientTest, NoListenerAndBadRequestsFail) {
     EXPECT_TRUE(server.requests().empty());
 }
 
+// Replies as hostile or unusual servers send them: a status Qt reports as an error is still a reply;
+// an interim 1xx status, a body that fails to decompress or one cut short is no reply at all. Both the
+// whole-reply and the streamed exchange, each also after a same-origin redirect of a bodiless POST.
+TEST_F(QtHttpClientTest, OnlyFinalCompleteRepliesCount) {
+    const auto head = [](const std::string& status, const std::string& more = {}) {
+        return "HTTP/1.1 " + status + "\r\n" + more + "Connection: close\r\n";
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int status;  // 0: the exchange fails with HttpNetworkError
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {"400 with an envelope", head("400 Bad Request", "Content-Length: 11\r\n") + "\r\n{\"error\":1}", 400,
+         "{\"error\":1}"},
+        {"418", head("418 Teapot", "Content-Length: 2\r\n") + "\r\n{}", 418, "{}"},
+        {"407 from a proxy",
+         head("407 Proxy Authentication Required", "Proxy-Authenticate: Basic realm=\"p\"\r\nContent-Length: 0\r\n") +
+             "\r\n",
+         407, ""},
+        {"a gzip body that does not inflate",
+         head("200 OK", "Content-Encoding: gzip\r\nContent-Length: 9\r\n") + "\r\nnot gzip!", 0, ""},
+        {"an interim 103 before the reply",
+         "HTTP/1.1 103 Early Hints\r\nLink: </a.css>\r\n\r\n" + head("200 OK", "Content-Length: 2\r\n") + "\r\n{}",
+         0, ""},
+        {"a body cut short", head("200 OK", "Content-Length: 50\r\n") + "\r\n{\"partial\"", 0, ""},
+    };
+    for (const bool redirectFirst : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (redirectFirst ? " after a 307" : ""));
+            server.setHandler([&](const ReceivedRequest& request, const std::shared_ptr<Exchange>& exchange) {
+                if (redirectFirst && request.target == "/first") {
+                    exchange->redirect(307, "/second");
+                } else {
+                    exchange->raw(c.bytes);
+                }
+            });
+            const HttpRequest request{.method = "POST", .url = server.origin() + "/first"};
+            auto whole = client.send(request);
+            auto streamed = client.openStream(request);
+            ASSERT_TRUE(pumpUntil(clock, [&] { return whole.isComplete() && streamed.isComplete(); }));
+            if (c.status == 0) {
+                EXPECT_THROW(whole.get(), HttpNetworkError);
+                if (!streamed.hasError()) {
+                    // The head may come before the failure: the body stream then fails.
+                    bool failed = false;
+                    streamed.get().chunks.listen({}, [&](std::exception_ptr) { failed = true; });
+                    ASSERT_TRUE(pumpUntil(clock, [&] { return failed; }));
+                } else {
+                    EXPECT_THROW(streamed.get(), HttpNetworkError);
+                }
+                continue;
+            }
+            const HttpResponse response = whole.get();
+            EXPECT_EQ(response.status, c.status);
+            EXPECT_EQ(response.bytes, c.body);
+            EXPECT_EQ(response.redirected, redirectFirst);
+            EXPECT_EQ(streamed.get().status, c.status);
+        }
+    }
+}
+
 TEST_F(QtHttpClientTest, StreamDeliversChunksAsTheyArrive) {
     std::shared_ptr<Exchange> open;
     server.setHandler([&](const ReceivedRequest&, const std::shared_ptr<Exchange>& exchange) {

@@ -64,12 +64,6 @@ public:
         socket_->disconnectFromHost();
     }
     void redirect(int status, const std::string& location) { reply(status, "", {{"Location", location}}); }
-    // Writes `bytes` as they are (a hand-made head and body, a truncated answer) and closes.
-    void raw(const std::string& bytes) {
-        if (!socket_) return;
-        socket_->write(QByteArray::fromStdString(bytes));
-        socket_->disconnectFromHost();
-    }
     void beginChunks(int status, const std::string& contentType = "text/event-stream") {
         if (!socket_) return;
         QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + " " + reason(status) + "\r\n";
@@ -88,6 +82,17 @@ public:
         if (!socket_) return;
         socket_->write("0\r\n\r\n");
         socket_->disconnectFromHost();
+    }
+    // Bytes exactly as given (a hand-made head, interim replies, a broken body); then the connection
+    // closes unless `keepOpen`, so that the client may send its next request on it.
+    void raw(const std::string& bytes, bool keepOpen = false) {
+        if (!socket_) return;
+        socket_->write(QByteArray::fromStdString(bytes));
+        if (keepOpen) {
+            socket_->flush();
+        } else {
+            socket_->disconnectFromHost();
+        }
     }
     bool connected() const { return socket_ && socket_->state() == QAbstractSocket::ConnectedState; }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -340,6 +341,123 @@ TEST(ProviderErrors, ASyncBuildErrorIsRethrownAndKeptUntilADependencyChanges) {
     container.read(input.notifier())->set(4);
     EXPECT_EQ(container.read(dependant), 5);
     EXPECT_EQ(builds, 2);
+}
+
+TEST(ProviderSelect, AListenerHearsTheRecoveryFromAnError) {
+    FakeClock clock;
+    const NotifierProvider<Cell<int>> input{cellOf(5)};
+    const Provider<int> checked{[&](Ref& ref) {
+        const int value = ref.watch(input);
+        if (value < 0) throw std::invalid_argument("negative input");
+        return value;
+    }};
+    ProviderContainer container;
+    std::vector<std::string> heard;
+    auto subscription = container.listen(
+        checked.select([](int v) { return v > 0; }),
+        [&](const std::optional<bool>& previous, bool next) {
+            heard.push_back((previous ? std::to_string(*previous) : std::string("none")) + " -> " +
+                            std::to_string(next));
+        },
+        false, [&](const std::exception_ptr& e) { heard.push_back("error: " + describeException(e)); });
+
+    container.read(input.notifier())->set(-1);
+    // The same selection as before the error: news all the same, with nothing before it.
+    container.read(input.notifier())->set(7);
+    container.read(input.notifier())->set(8);
+    EXPECT_EQ(heard, (std::vector<std::string>{"error: negative input", "none -> 1"}));
+}
+
+// A build that changes what it watches would be stale as soon as it ends; rebuilding it would change
+// it again. The builders give up after 50 builds so that the loop shows as a failure, not a hang.
+TEST(ProviderErrors, ABuildChangingAProviderItWatchesFailsNamingBoth) {
+    FakeClock clock;
+    const NotifierProvider<Cell<int>> counter{cellOf(0), {.name = "counterProvider"}};
+    const Provider<int> doubled{[&](Ref& ref) { return 2 * ref.watch(counter); },
+                                {.name = "doubledProvider"}};
+    int builds = 0;
+    auto guard = [&] {
+        if (++builds > 50) throw std::runtime_error("still rebuilding");
+    };
+    struct Case {
+        const char* name;
+        std::function<int(Ref&)> build;
+    };
+    const Case cases[] = {
+        {"writes what it watches",
+         [&](Ref& ref) {
+             guard();
+             const int v = ref.watch(counter);
+             ref.read(counter.notifier())->set(v + 1);
+             return v;
+         }},
+        {"writes what it watches through another provider",
+         [&](Ref& ref) {
+             guard();
+             const int v = ref.watch(doubled);
+             ref.read(counter.notifier())->set(v + 1);
+             return v;
+         }},
+        {"invalidates what it watches",
+         [&](Ref& ref) {
+             guard();
+             const int v = ref.watch(doubled);
+             ref.invalidate(doubled);
+             return v;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        builds = 0;
+        const Provider<int> echo{c.build, {.name = "echoProvider"}};
+        ProviderContainer container;
+        auto subscription = container.listen(
+            echo, [](const auto&, const auto&) {}, false, [](const std::exception_ptr&) {});
+        try {
+            container.read(echo);
+            ADD_FAILURE() << "the build did not fail";
+        } catch (const std::logic_error& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("echoProvider"), std::string::npos) << message;
+            EXPECT_TRUE(message.find("counterProvider") != std::string::npos ||
+                        message.find("doubledProvider") != std::string::npos)
+                << message;
+        }
+        EXPECT_EQ(builds, 1);
+    }
+    // Writing what it does not watch is allowed.
+    const NotifierProvider<Cell<int>> other{cellOf(0)};
+    const Provider<int> writer{[&](Ref& ref) {
+        ref.read(other.notifier())->set(3);
+        return ref.watch(counter);
+    }};
+    ProviderContainer container;
+    EXPECT_EQ(container.read(writer), 0);
+    EXPECT_EQ(container.read(other), 3);
+}
+
+struct FrameProbe {
+    int* destroyed;
+    ~FrameProbe() { ++*destroyed; }
+};
+
+TEST(AsyncProviders, ABodyWaitingOnAFutureNobodyCanCompleteIsReleased) {
+    FakeClock clock;
+    int destroyed = 0;
+    std::optional<Completer<int>> pending{std::in_place};
+    const FutureProvider<int> slow{[&](Ref) -> Future<int> {
+        FrameProbe probe{&destroyed};
+        auto reply = pending->future();
+        co_return co_await reply;
+    }};
+    ProviderContainer container;
+    auto subscription = container.listen(slow, [](const auto&, const auto&) {});
+    clock.flushMicrotasks();
+    EXPECT_TRUE(container.read(slow).isLoading());
+    pending.reset();  // the request is dropped without an answer
+    clock.flushMicrotasks();
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_TRUE(container.read(slow).isLoading());
 }
 
 struct Cycle {

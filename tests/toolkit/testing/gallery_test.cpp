@@ -1,6 +1,7 @@
 // A small gallery of the toolkit drawing: rows, stacks, clipped and shadowed decorated boxes, rich text
-// cut with an ellipsis, and a custom painter with SVG arcs and a gradient, compared with a golden
-// image (tests/golden/gallery.png; HV_UPDATE_GOLDENS=1 rewrites it).
+// cut with an ellipsis, a custom painter with SVG arcs and a gradient, and text in many scripts with
+// colour emoji drawn by the bundled fallback fonts, compared with a golden image
+// (tests/golden/gallery.png; HV_UPDATE_GOLDENS=1 rewrites it).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -110,6 +111,14 @@ ui::ViewPtr gallery() {
          .overflow = ui::TextOverflow::ellipsis,
          .maxLines = 1});
 
+    // Every script of the client's languages and a few emoji sequences (a keycap, a skin tone, a family,
+    // a flag): none of them is in the client's own font.
+    auto scripts = ui::make<ui::Text>(
+        {.data = "Hoopvale · Ελλάδα · Русский · עברית · العربية · हिन्दी · ไทย · 中文 · 日本語 · 한국어 "
+                 "🏀 1\uFE0F\u20E3 👍🏽 👨\u200D👩\u200D👧 🇮🇹",
+         .style =
+             ui::TextStyle{.color = Color(0xFF212121), .fontFamily = std::string(kFont), .fontSize = 15}});
+
     // 250 + 12 + 106 fills the 368 px between the paddings exactly (more would overflow the row).
     auto arcs = ui::make<ui::CustomPaint>({.painter = std::make_shared<ArcPainter>(), .size = {106, 90}});
 
@@ -124,11 +133,12 @@ ui::ViewPtr gallery() {
                                 ui::make<ui::Row>({.crossAxisAlignment = ui::CrossAxisAlignment::start,
                                                    .spacing = 12,
                                                    .children = {stack, arcs}}),
-                                ui::make<ui::SizedBox>({.width = 300, .child = rich})}})})});
+                                ui::make<ui::SizedBox>({.width = 300, .child = rich}),
+                                ui::make<ui::SizedBox>({.width = 368, .child = scripts})}})})});
 }
 
 TEST(Gallery, DrawsTheCompositionLikeTheGolden) {
-    ui::ViewTester tester({.size = {400, 260}});
+    ui::ViewTester tester({.size = {400, 280}});
     tester.pump(gallery());
     // The text really is cut: one line, ending in an ellipsis.
     const auto paragraphs = tester.find(ui::byType<ui::RichText>()).paragraphs();
@@ -136,8 +146,16 @@ TEST(Gallery, DrawsTheCompositionLikeTheGolden) {
     EXPECT_EQ(paragraphs.front()->numberOfLines(), 1);
     EXPECT_TRUE(paragraphs.front()->didExceedMaxLines());
 
-    const QImage image = tester.renderImage({400, 260}, 2.0);
-    ASSERT_EQ(image.size(), QSize(800, 520));
+    // The scripts line draws with bundled fonts only, every glyph found.
+    const auto texts = tester.find(ui::byType<ui::Text>()).paragraphs();
+    ASSERT_EQ(texts.size(), 1u);
+    const ui::Paragraph& scripts = *texts.front();
+    for (const auto& font : scripts.fontsDrawing(0, int(scripts.plainText().size()))) {
+        EXPECT_EQ(font.missingGlyphs, 0) << font.family.toStdString();
+    }
+
+    const QImage image = tester.renderImage({400, 280}, 2.0);
+    ASSERT_EQ(image.size(), QSize(800, 560));
     const ui::GoldenResult result = ui::compareWithGolden(image, "gallery.png");
     EXPECT_TRUE(result.matched) << result.message;
 }

@@ -143,12 +143,13 @@ TEST(CityAppearance, RebaseCarriesTheDraftsChangesOverToTheLatestLook) {
         const char* result;
     };
     const Case cases[] = {
+        // The latest look's designs keep their order; a building it did not name goes after them.
         {R"({"scenery": "park"})", R"({"scenery": "park", "buildingDesigns": {"arena": "dome"}})",
          R"({"scenery": "urban", "buildingDesigns": {"gym": "nature"}})",
-         R"({"scenery":"urban","buildingDesigns":{"arena":"dome","gym":"nature"}})"},
+         R"({"scenery":"urban","buildingDesigns":{"gym":"nature","arena":"dome"}})"},
         {R"({"scenery": "park"})", R"({"scenery": "coastal", "buildingDesigns": {"arena": "dome"}})",
          R"({"scenery": "urban", "buildingDesigns": {"gym": "nature"}})",
-         R"({"scenery":"coastal","buildingDesigns":{"arena":"dome","gym":"nature"}})"},
+         R"({"scenery":"coastal","buildingDesigns":{"gym":"nature","arena":"dome"}})"},
         // The draft set a building back to classic: that change wins over the latest design.
         {R"({"scenery": "park", "buildingDesigns": {"gym": "sculpted"}})", R"({"scenery": "park"})",
          R"({"scenery": "park", "buildingDesigns": {"gym": "nature", "hq": "nature"}})",

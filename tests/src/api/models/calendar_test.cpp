@@ -70,6 +70,17 @@ TEST(GroupCalendarEvents, OrderWithinAndAcrossDays) {
                                  {"type": "X", "at": "2026-03-01 late"}])")),
         (std::vector<std::string>{"2026-03-01: X@2026-03-01 late Z@2026-03-01T08:00:00Z", "soon: Y@soon"}));
     EXPECT_TRUE(groupCalendarEvents(Json::parse(R"({"events": {}})"), std::nullopt).empty());
+    // Ten characters, not ten bytes: a key never splits a character (it would not be UTF-8).
+    const auto days = group(R"([{"type": "W", "at": "ma\u00f1ana \u00e0 l'\u00e9t\u00e9"},
+                                {"type": "C", "at": "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9",
+                                 "custom": {"isAllDay": true}}])");
+    ASSERT_EQ(days.size(), 2u);
+    EXPECT_EQ(days[0].date(),
+              "ma\xC3\xB1"
+              "ana \xC3\xA0 l");
+    EXPECT_EQ(days[1].date(),
+              "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9");
+    EXPECT_NO_THROW(Json::parse(Json(days[0].date()).dump()));
 }
 
 TEST(GroupCalendarEvents, SeasonEndShowsAtTheNextMidnight) {
@@ -207,6 +218,28 @@ TEST(SeasonCalendar, StrictReaderAcceptsAndRejects) {
     Json withBreak = Json::parse(seasonCalendar);
     withBreak.mutableObject().set("allStarBreakStart", "2026-02-09");
     EXPECT_EQ(SeasonCalendar::fromJson(withBreak).allStarBreakStart(), 1770595200000);
+}
+
+// The update types and trade deadlines keep the reply's order; a repeated type keeps its first place
+// and takes the last value. The order is no part of equality.
+TEST(SeasonCalendar, KeepsTheRepliesOrder) {
+    Json input = Json::parse(seasonCalendar);
+    input.mutableObject().set("updates", Json::parse(R"([{"type": "Staff", "dates": []},
+        {"type": "Economy", "dates": ["2026-01-05T06:00:00Z"]}, {"type": "Staff", "dates": ["2026-01-05T07:00:00Z"]}])"));
+    input.mutableObject().set("tradeDeadlines", Json::parse(R"([{"type": "Madness", "deadline": "2026-03-02T18:00:00Z"},
+        {"type": "Best", "deadline": "2026-03-01T18:00:00Z"}])"));
+    const SeasonCalendar calendar = SeasonCalendar::fromJson(input);
+    std::vector<std::string> updates, deadlines;
+    for (const auto& [type, dates] : calendar.updates()) updates.push_back(type + ":" + std::to_string(dates.size()));
+    for (const auto& [type, at] : calendar.tradeDeadlines()) deadlines.push_back(type);
+    EXPECT_EQ(updates, (std::vector<std::string>{"Staff:1", "Economy:1"}));
+    EXPECT_EQ(deadlines, (std::vector<std::string>{"Madness", "Best"}));
+
+    input.mutableObject().set("tradeDeadlines", Json::parse(R"([{"type": "Best", "deadline": "2026-03-01T18:00:00Z"},
+        {"type": "Madness", "deadline": "2026-03-02T18:00:00Z"}])"));
+    const SeasonCalendar reordered = SeasonCalendar::fromJson(input);
+    EXPECT_EQ(reordered, calendar);
+    EXPECT_EQ(reordered.hash(), calendar.hash());
 }
 
 }  // namespace

@@ -83,6 +83,19 @@ TEST(MapCompetitionJson, AsksTheDefaultArtWithTheCompetitionsInputs) {
         EXPECT_EQ(pyramidIndexOfDivision(division), index);
 }
 
+// A pre-shaped record is shaped wherever it is read: on its own and as the elements of a listing.
+TEST(MapCompetitionJson, RunsWhereverTheRecordIsRead) {
+    const Json server =
+        Json::parse(R"({"id": "c", "type": "Cup", "logo": " ", "appearance": {"logo": " cup.png "}})");
+    EXPECT_EQ(CompetitionSummary::fromJson(server).logo(), "cup.png");
+    const CompetitionListing listing =
+        CompetitionListing::fromJson(Json::object({{"competitions", Json::array({server})}}));
+    ASSERT_EQ(listing.competitions().size(), 1u);
+    EXPECT_EQ(listing.competitions()[0].logo(), "cup.png");
+    EXPECT_EQ(listing.competitions()[0],
+              CompetitionSummary::fromShapedJson(Json(mapCompetitionJson(server))));
+}
+
 TEST(CompetitionRecords, EdgeCases) {
     expectFields("CompetitionEdition", R"({"teamParticipates": "true", "startsNextSeason": "true"})",
                  R"({"teamParticipates": null, "startsNextSeason": false})");

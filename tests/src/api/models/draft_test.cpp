@@ -11,7 +11,7 @@ namespace {
 using model_testing::FieldCase;
 
 DraftInfo readTeamDraft(std::string_view server) {
-    return DraftInfo::fromJson(ui::Json(mapDraft(ui::Json::parse(server))));
+    return DraftInfo::fromJson(ui::Json::parse(server));  // the reader shapes it itself
 }
 
 TEST(DraftInfo, DeadlineIsReadAsAnInstantAndWrittenInUtc) {
@@ -37,7 +37,7 @@ TEST(DraftInfo, DeadlineIsReadAsAnInstantAndWrittenInUtc) {
         const DraftInfo draft =
             DraftInfo::fromJson(ui::Json::parse(std::string(R"({"rankingDeadline": )") + c.deadline + "}"));
         EXPECT_EQ(draft.toJson()["rankingDeadline"].dump(), c.written);
-        EXPECT_EQ(DraftInfo::fromJson(draft.toJson()), draft);
+        EXPECT_EQ(DraftInfo::fromShapedJson(draft.toJson()), draft);
     }
 }
 

@@ -56,5 +56,19 @@ TEST(SeasonFinance, CategoriesComeFromIncomeThenExpenses) {
               0u);
 }
 
+// The categories keep the order the reply names them in; equal seasons compare and hash alike in any order.
+TEST(SeasonFinance, CategoriesKeepTheRepliesOrder) {
+    const auto read = [](const char* income) {
+        return SeasonFinance::fromJson(ui::Json::parse(std::string(R"({"income": )") + income + "}"));
+    };
+    const SeasonFinance season = read(R"([{"category": "Merchandise", "amount": 5}, {"category": "Tickets", "amount": 7}])");
+    std::vector<SeasonFinanceCategory> order;
+    for (const auto& [category, amount] : season.categories()) order.push_back(category);
+    EXPECT_EQ(order, (std::vector{SeasonFinanceCategory::merchandise, SeasonFinanceCategory::tickets}));
+    const SeasonFinance swapped = read(R"([{"category": "Tickets", "amount": 7}, {"category": "Merchandise", "amount": 5}])");
+    EXPECT_EQ(swapped, season);
+    EXPECT_EQ(swapped.hash(), season.hash());
+}
+
 }  // namespace
 }  // namespace hv

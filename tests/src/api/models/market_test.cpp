@@ -44,6 +44,10 @@ TEST(MarketRecords, EdgeCases) {
          R"({"buyerIneligibilities": ["TeamRankTooLow", "3"]})"},
     };
     model_testing::expectFieldCases(cases);
+    const ui::Json auction = ui::Json::parse(R"({"id": "A", "startingPrice": 10, "currentPrice": 12.5,
+        "maxAutoBidAmount": 20, "bids": [{"teamId": "T", "amount": 12.5}], "salesTaxBasisPoints": 250,
+        "buyerIneligibilities": ["TeamRankTooLow"]})");
+    EXPECT_EQ(AuctionWithEligibility::fromJson(auction).auction(), Auction::fromJson(auction));
 }
 
 TEST(MarketRecords, Writers) {

@@ -41,12 +41,11 @@ TEST(MatchDetail, EdgeCases) {
 TEST(MatchDetail, CompetitionIsNormalisedBeforeReading) {
     const Json reply = Json::parse(
         R"({"type": "Cup", "competition": {"id": "c", "type": "Cup", "logo": "  cup.png ", "appearance": {"banner": "b.png"}}})");
-    const MatchDetail detail = MatchDetail::fromJson(Json(readCompetitionField(reply)));
+    const MatchDetail detail = MatchDetail::fromJson(reply);
     ASSERT_TRUE(detail.competition());
     EXPECT_EQ(detail.competition()->logo(), "cup.png");
     EXPECT_EQ(detail.competition()->banner(), "b.png");
-    EXPECT_FALSE(MatchDetail::fromJson(Json(readCompetitionField(Json::parse(R"({"competition": [1]})"))))
-                     .competition());
+    EXPECT_FALSE(MatchDetail::fromJson(Json::parse(R"({"competition": [1]})")).competition());
     const MatchDetail branded = detail.copyWith([](MatchDetail::Fields& f) {
         f.competition = f.competition->copyWith(std::nullopt, std::string("other.png"));
     });

@@ -42,6 +42,7 @@ const std::map<std::string, std::array<const char*, hostileCount>>& conformanceT
          {"null", "null", "\"12\"", "\"x\"", "\"12\"", "\"12.7\"", "\"true\"", "\"true\"", "null", "null"}},
         {"number", {"D", "D", "12", "D", "12", "12.7", "D", "D", "D", "D"}},
         {"number?", {"null", "null", "12", "null", "12", "12.7", "null", "null", "null", "null"}},
+        {"real", {"D", "D", "12.0", "D", "12.0", "12.7", "D", "D", "D", "D"}},
         {"int", {"D", "D", "12", "D", "12", "12", "D", "D", "D", "D"}},
         {"int?", {"null", "null", "12", "null", "12", "12", "null", "null", "null", "null"}},
         {"flag", {"D", "D", "D", "D", "D", "D", "true", "D", "D", "D"}},
@@ -59,6 +60,7 @@ const std::map<std::string, std::array<const char*, hostileCount>>& conformanceT
 std::string kindDefault(const std::string& kind) {
     if (kind == "text") return "\"\"";
     if (kind == "number" || kind == "int") return "0";
+    if (kind == "real") return "0.0";
     if (kind == "flag") return "false";
     return "null";
 }
@@ -133,9 +135,9 @@ TEST(ModelLayers, ReaderKindConformance) {
 // Layer 1, elements: a list holding one hostile value reads that element with the element's reader.
 TEST(ModelLayers, ListElementConformance) {
     static const std::map<std::string, std::string> elementKinds = {
-        {"text", "text"}, {"text?", "text?"},   {"number", "number"}, {"number?", "number?"},
-        {"int", "int"},   {"int?", "int?"},     {"flag", "flag"},     {"flag?", "flag?"},
-        {"json", "json"}, {"record", "record"}, {"enum", "enum"},
+        {"text", "text"},   {"text?", "text?"}, {"number", "number"}, {"number?", "number?"},
+        {"real", "real"},   {"int", "int"},     {"int?", "int?"},     {"flag", "flag"},
+        {"flag?", "flag?"}, {"json", "json"},   {"record", "record"}, {"enum", "enum"},
     };
     for (const RecordInfo& r : allRecords()) {
         if (!lenientReader(r)) continue;
@@ -186,6 +188,7 @@ Json sampleValue(const FieldInfo& f, const std::string& kind, int index, int dep
                 return Json(static_cast<double>(index + 1));
         }
     }
+    if (kind == "real") return Json(index % 2 == 0 ? index + 0.5 : static_cast<double>(index + 1));
     if (kind == "int" || kind == "int?") return Json(index + 2);
     if (kind == "flag") return Json(true);
     if (kind == "flag?") return Json(index % 2 == 0);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "src/api/models/js_num.h"
+#include "src/api/models/ordered_map.h"
 #include "toolkit/core/json.h"
 
 namespace hv::model_registry {
@@ -94,6 +95,8 @@ template <class T>
 ui::Json reflectValue(const std::vector<T>& list);
 template <class V>
 ui::Json reflectValue(const std::map<std::string, V>& map);
+template <class K, class V>
+ui::Json reflectValue(const InsertionOrderedMap<K, V>& map);
 inline ui::Json reflectValue(const std::string& v) {
     return ui::Json(v);
 }
@@ -101,6 +104,9 @@ inline ui::Json reflectValue(const JsNum& v) {
     return v.toJson();
 }
 inline ui::Json reflectValue(std::int64_t v) {
+    return ui::Json(v);
+}
+inline ui::Json reflectValue(double v) {
     return ui::Json(v);
 }
 inline ui::Json reflectValue(bool v) {
@@ -132,6 +138,20 @@ ui::Json reflectValue(const std::vector<T>& list) {
     ui::JsonArray out;
     for (const T& item : list) out.push_back(reflectValue(item));
     return ui::Json(std::move(out));
+}
+
+// In the map's own order: text keys as a JSON object, other keys as [key, value] pairs.
+template <class K, class V>
+ui::Json reflectValue(const InsertionOrderedMap<K, V>& map) {
+    if constexpr (std::is_same_v<K, std::string>) {
+        ui::JsonObject out;
+        for (const auto& [key, value] : map) out.set(key, reflectValue(value));
+        return ui::Json(std::move(out));
+    } else {
+        ui::JsonArray out;
+        for (const auto& entry : map) out.push_back(reflectValue(entry));
+        return ui::Json(std::move(out));
+    }
 }
 
 template <class V>

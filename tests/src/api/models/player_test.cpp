@@ -12,7 +12,7 @@ namespace {
 using model_testing::expectFields;
 
 ApiPlayer readServerPlayer(std::string_view json) {
-    return ApiPlayer::fromJson(ui::Json(mapPlayerJson(ui::Json::parse(json))));
+    return ApiPlayer::fromJson(ui::Json::parse(json));  // the reader shapes it itself
 }
 
 // The fields of the flattened player, for comparing with expectations given as JSON.
@@ -96,8 +96,9 @@ TEST(ApiPlayer, WrittenPlayerReadsBackTheSameValues) {
         "skills": {"jumpShot": {"value": 11.5, "change": "Worsened"}, "totalSkillPoints": 120,
                    "positionRatings": [1.0, 2], "styles": [{"style": "Sniper", "elite": true}]},
         "owner": {"teamId": "T1", "teamName": "Bees"}, "injury": {"minDays": 2, "injuries": [{"id": "I"}]}})");
-    EXPECT_EQ(ApiPlayer::fromJson(player.toJson()), player);
-    EXPECT_EQ(ApiPlayer::fromJson(player.toJson()).toJson().dump(), player.toJson().dump());
+    EXPECT_EQ(ApiPlayer::fromShapedJson(player.toJson()), player);
+    EXPECT_EQ(ApiPlayer::fromShapedJson(player.toJson()).toJson().dump(), player.toJson().dump());
+    EXPECT_EQ(player.overall(), JsNum(64.0));
 }
 
 TEST(ApiPlayer, CopyReplacesOnlySaleAndNumber) {

@@ -56,16 +56,17 @@ TEST(ScrimmageRequests, Writers) {
 }
 
 TEST(ScrimmageGlobe, Payloads) {
+    // Latitudes and longitudes are real numbers: whole ones are written as doubles too.
     const ScrimmageGlobeMarker marker(
-        {.code = "IT", .index = 3, .name = "Italy", .timezone = "CET", .lat = 41.9, .lon = 12.5});
+        {.code = "IT", .index = 3, .name = "Italy", .timezone = "CET", .lat = 42, .lon = 12.5});
     EXPECT_EQ(marker.toJson().dump(),
-              R"({"code":"IT","index":3,"name":"Italy","timezone":"CET","lat":41.9,"lon":12.5})");
+              R"({"code":"IT","index":3,"name":"Italy","timezone":"CET","lat":42.0,"lon":12.5})");
     ScrimmageGlobeMarker::Fields online = marker.fields();
     online.online = "12 online";
     EXPECT_EQ(ScrimmageGlobeMarker(online).toJson()["online"].dump(), "\"12 online\"");
     EXPECT_NE(ScrimmageGlobeMarker(online), marker);
     EXPECT_EQ(ScrimmageGlobeLivePlayer({.lat = 1.5, .lon = -2, .count = 4}).toJson().dump(),
-              R"({"lat":1.5,"lon":-2,"count":4})");
+              R"({"lat":1.5,"lon":-2.0,"count":4})");
 
     const ScrimmageGlobeLiveMatches live{
         .countries = {{.code = "IT", .count = 2}},

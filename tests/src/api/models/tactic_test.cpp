@@ -49,6 +49,10 @@ TEST(Tactic, WritesOnlyItsOwnKeys) {
     EXPECT_EQ(withEligibility.size(), 25u);
     EXPECT_EQ(withEligibility.asObject().members().back().first, "transferRestriction");
     EXPECT_TRUE(withEligibility["transferRestriction"].isNull());
+    // The extending record writes exactly the Tactic's keys and values, then its own.
+    ui::Json expected = Tactic::fromJson(ui::Json::parse(savedTactic)).toJson();
+    expected.mutableObject().set("transferRestriction", "RecentlyBought");
+    EXPECT_EQ(TacticWithEligibility::fromJson(ui::Json::parse(savedTactic)).toJson().dump(), expected.dump());
 }
 
 TEST(Tactic, CopyKeepsWhatIsNotGivenAndIsAlwaysAPlainTactic) {

@@ -36,6 +36,11 @@ TEST(TeamRecords, EmptyManagedTeamInfoWritesTheCountryAsAnObject) {
     expectWritten("TeamCardDataArena", R"({"name": "Hive"})", R"({"name": "Hive", "capacity": 0})");
 }
 
+TEST(LogoCrop, WritesRealNumbers) {
+    EXPECT_EQ(LogoCrop({.x = 10, .y = 0.5, .size = 100}).toJson().dump(),
+              R"({"x":10.0,"y":0.5,"size":100.0})");
+}
+
 TEST(TeamHq3dArena, CapacityIsTheSumOfTheFourTiers) {
     EXPECT_EQ(
         TeamHq3dArena::fromArenaJson(

@@ -67,6 +67,22 @@ TEST(MobilePushSettings, GettersAndDefaults) {
     EXPECT_FALSE(set.ownMatches());
 }
 
+// Equal records hash alike: member order of a JSON object field matters to neither.
+TEST(MobilePushSettings, EqualSettingsHashAlikeWhateverTheMemberOrder) {
+    const auto read = [](const char* preferences) {
+        return MobilePushSettings::fromJson(
+            Json::parse(std::string(R"({"available": true, "preferences": )") + preferences + "}"));
+    };
+    const MobilePushSettings a =
+        read(R"({"enabled": true, "reminderMinutes": 15, "muted": {"x": 1, "y": [2]}})");
+    const MobilePushSettings b =
+        read(R"({"muted": {"y": [2], "x": 1}, "reminderMinutes": 15, "enabled": true})");
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a.hash(), b.hash());
+    EXPECT_NE(a.hash(),
+              read(R"({"enabled": true, "reminderMinutes": 16, "muted": {"x": 1, "y": [2]}})").hash());
+}
+
 TEST(MobilePushSettings, WithSettingLeavesTheSourceUnchanged) {
     const MobilePushSettings source;
     const MobilePushSettings enabled = source.withSetting("enabled", true);

@@ -63,7 +63,7 @@ TEST_F(IdentityTest, PasswordsCodesAndTokensNeverReachLogsErrorsOrTheDiagnostics
         texts.push_back(refusal.message);
         for (const auto& [field, text] : refusal.fieldErrors) texts.push_back(text);
         const UserFacingError shown = toUserFacingError(failure, {.context = "identity"});
-        texts.push_back(shown.titleText() + " " + shown.messageText() + " " + shown.failureSummary);
+        texts.push_back(shown.titleText() + " " + shown.message() + " " + shown.failureSummary.value_or("") + " " + shown.diagnostics.value_or(""));
     }
     for (const RememberedReadFailure& remembered : recentReadFailures()) {
         texts.push_back(remembered.context + " " + remembered.summary);

@@ -362,8 +362,8 @@ void registerFamily_competition(std::vector<RecordInfo>& all) {
         [](const ui::Json& v) { return CompetitionEditionRef::fromJson(v).toJson(); }, nullptr));
     all.push_back(makeRecord(
         "Competition", "competition", false, CompetitionFields, [] { return reflect(Competition()); },
-        [](const ui::Json& v) { return reflect(Competition::fromJson(v)); },
-        [](const ui::Json& v) { return Competition::fromJson(v).toJson(); },
+        [](const ui::Json& v) { return reflect(Competition::fromShapedJson(v)); },
+        [](const ui::Json& v) { return Competition::fromShapedJson(v).toJson(); },
         [](const ui::Json& v) { return ui::Json(mapCompetitionJson(v)); }));
     all.push_back(makeRecord(
         "CompetitionPlaceTeam", "competition", false, CompetitionPlaceTeamFields,
@@ -397,8 +397,8 @@ void registerFamily_competition(std::vector<RecordInfo>& all) {
     all.push_back(makeRecord(
         "CompetitionSummary", "competition", false, CompetitionSummaryFields,
         [] { return reflect(CompetitionSummary()); },
-        [](const ui::Json& v) { return reflect(CompetitionSummary::fromJson(v)); },
-        [](const ui::Json& v) { return CompetitionSummary::fromJson(v).toJson(); },
+        [](const ui::Json& v) { return reflect(CompetitionSummary::fromShapedJson(v)); },
+        [](const ui::Json& v) { return CompetitionSummary::fromShapedJson(v).toJson(); },
         [](const ui::Json& v) { return ui::Json(mapCompetitionJson(v)); }));
     all.push_back(makeRecord(
         "CompetitionListing", "competition", false, CompetitionListingFields,
@@ -408,8 +408,8 @@ void registerFamily_competition(std::vector<RecordInfo>& all) {
     all.push_back(makeRecord(
         "CurrentTeamCompetitionSummary", "competition", false, CurrentTeamCompetitionSummaryFields,
         [] { return reflect(CurrentTeamCompetitionSummary()); },
-        [](const ui::Json& v) { return reflect(CurrentTeamCompetitionSummary::fromJson(v)); },
-        [](const ui::Json& v) { return CurrentTeamCompetitionSummary::fromJson(v).toJson(); },
+        [](const ui::Json& v) { return reflect(CurrentTeamCompetitionSummary::fromShapedJson(v)); },
+        [](const ui::Json& v) { return CurrentTeamCompetitionSummary::fromShapedJson(v).toJson(); },
         [](const ui::Json& v) { return ui::Json(mapCompetitionJson(v)); }));
     all.push_back(makeRecord(
         "CurrentTeamCompetitionListing", "competition", false, CurrentTeamCompetitionListingFields,

@@ -319,8 +319,8 @@ const FieldRow NationalProspectQueryFields[] = {
 void registerFamily_draft(std::vector<RecordInfo>& all) {
     all.push_back(makeRecord(
         "DraftInfo", "draft", false, DraftInfoFields, [] { return reflect(DraftInfo()); },
-        [](const ui::Json& v) { return reflect(DraftInfo::fromJson(v)); },
-        [](const ui::Json& v) { return DraftInfo::fromJson(v).toJson(); },
+        [](const ui::Json& v) { return reflect(DraftInfo::fromShapedJson(v)); },
+        [](const ui::Json& v) { return DraftInfo::fromShapedJson(v).toJson(); },
         [](const ui::Json& v) { return ui::Json(mapDraft(v)); }));
     all.push_back(makeRecord(
         "ProspectBoxscore", "draft", false, ProspectBoxscoreFields,

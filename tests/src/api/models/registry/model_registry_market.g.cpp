@@ -484,7 +484,7 @@ void registerFamily_market(std::vector<RecordInfo>& all) {
     all.push_back(makeRecord(
         "MarketPlayerPage", "market", false, MarketPlayerPageFields,
         [] { return reflect(MarketPlayerPage()); },
-        [](const ui::Json& v) { return reflect(MarketPlayerPage::fromJson(v)); }, nullptr,
+        [](const ui::Json& v) { return reflect(MarketPlayerPage::fromShapedJson(v)); }, nullptr,
         [](const ui::Json& v) { return ui::Json(marketPlayerPageReply(v)); }));
     all.push_back(makeRecord(
         "MarketStaffBidder", "market", false, MarketStaffBidderFields,

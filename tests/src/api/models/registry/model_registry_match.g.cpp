@@ -466,8 +466,8 @@ void registerFamily_match(std::vector<RecordInfo>& all) {
         [](const ui::Json& v) { return MatchRace::fromJson(v).toJson(); }, nullptr));
     all.push_back(makeRecord(
         "MatchDetail", "match", false, MatchDetailFields, [] { return reflect(MatchDetail()); },
-        [](const ui::Json& v) { return reflect(MatchDetail::fromJson(v)); },
-        [](const ui::Json& v) { return MatchDetail::fromJson(v).toJson(); },
+        [](const ui::Json& v) { return reflect(MatchDetail::fromShapedJson(v)); },
+        [](const ui::Json& v) { return MatchDetail::fromShapedJson(v).toJson(); },
         [](const ui::Json& v) { return ui::Json(readCompetitionField(v)); }));
     all.push_back(makeRecord(
         "MatchMomentPlayer", "match", false, MatchMomentPlayerFields,

@@ -453,8 +453,8 @@ void registerFamily_player(std::vector<RecordInfo>& all) {
         [](const ui::Json& v) { return ApiPlayerInjury::fromJson(v).toJson(); }, nullptr));
     all.push_back(makeRecord(
         "ApiPlayer", "player", false, ApiPlayerFields, [] { return reflect(ApiPlayer()); },
-        [](const ui::Json& v) { return reflect(ApiPlayer::fromJson(v)); },
-        [](const ui::Json& v) { return ApiPlayer::fromJson(v).toJson(); },
+        [](const ui::Json& v) { return reflect(ApiPlayer::fromShapedJson(v)); },
+        [](const ui::Json& v) { return ApiPlayer::fromShapedJson(v).toJson(); },
         [](const ui::Json& v) { return ui::Json(mapPlayerJson(v)); }));
     all.push_back(makeRecord(
         "ApiPlayerAvatar", "player", false, ApiPlayerAvatarFields, [] { return reflect(ApiPlayerAvatar()); },

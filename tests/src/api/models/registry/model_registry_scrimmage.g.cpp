@@ -256,12 +256,12 @@ const FieldRow ScrimmageGlobeMarkerFields[] = {
     {"name", "name", "text", "", "", "", "", "", written},
     {"timezone", "timezone", "text", "", "", "", "", "", written},
     {"online", "online", "text?", "", "", "", "", "", written | omitNull},
-    {"lat", "lat", "number", "", "", "", "", "", written},
-    {"lon", "lon", "number", "", "", "", "", "", written},
+    {"lat", "lat", "real", "", "", "", "", "", written},
+    {"lon", "lon", "real", "", "", "", "", "", written},
 };
 const FieldRow ScrimmageGlobeLivePlayerFields[] = {
-    {"lat", "lat", "number", "", "", "", "", "", written},
-    {"lon", "lon", "number", "", "", "", "", "", written},
+    {"lat", "lat", "real", "", "", "", "", "", written},
+    {"lon", "lon", "real", "", "", "", "", "", written},
     {"count", "count", "int", "", "", "", "", "", written},
 };
 

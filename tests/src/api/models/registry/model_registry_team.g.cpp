@@ -268,9 +268,9 @@ const FieldRow TeamNamePeriodFields[] = {
     {"lastSeason", "lastSeason", "number", "", "", "", "", "", written},
 };
 const FieldRow LogoCropFields[] = {
-    {"x", "x", "number", "", "", "", "", "", written},
-    {"y", "y", "number", "", "", "", "", "", written},
-    {"size", "size", "number", "", "", "", "", "", written},
+    {"x", "x", "real", "", "", "", "", "", written},
+    {"y", "y", "real", "", "", "", "", "", written},
+    {"size", "size", "real", "", "", "", "", "", written},
 };
 const FieldRow TeamHq3dArenaFields[] = {
     {"name", "name", "text", "", "", "", "", "", written},

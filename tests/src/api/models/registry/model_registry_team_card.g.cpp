@@ -240,8 +240,8 @@ void registerFamily_team_card(std::vector<RecordInfo>& all) {
         [](const ui::Json& v) { return TeamCardPlayer::fromJson(v).toJson(); }, nullptr));
     all.push_back(makeRecord(
         "TeamCardData", "team_card", false, TeamCardDataFields, [] { return reflect(TeamCardData()); },
-        [](const ui::Json& v) { return reflect(TeamCardData::fromJson(v)); },
-        [](const ui::Json& v) { return TeamCardData::fromJson(v).toJson(); },
+        [](const ui::Json& v) { return reflect(TeamCardData::fromShapedJson(v)); },
+        [](const ui::Json& v) { return TeamCardData::fromShapedJson(v).toJson(); },
         [](const ui::Json& v) { return ui::Json(mapTeamCardJson(v)); }));
     all.push_back(makeRecord(
         "NextMatchTeam", "team_card", false, NextMatchTeamFields, [] { return reflect(NextMatchTeam()); },
@@ -249,8 +249,8 @@ void registerFamily_team_card(std::vector<RecordInfo>& all) {
         [](const ui::Json& v) { return NextMatchTeam::fromJson(v).toJson(); }, nullptr));
     all.push_back(makeRecord(
         "NextMatch", "team_card", false, NextMatchFields, [] { return reflect(NextMatch()); },
-        [](const ui::Json& v) { return reflect(NextMatch::fromJson(v)); },
-        [](const ui::Json& v) { return NextMatch::fromJson(v).toJson(); },
+        [](const ui::Json& v) { return reflect(NextMatch::fromShapedJson(v)); },
+        [](const ui::Json& v) { return NextMatch::fromShapedJson(v).toJson(); },
         [](const ui::Json& v) { return ui::Json(readCompetitionField(v)); }));
     all.push_back(makeRecord(
         "TeamHistoryEntry", "team_card", false, TeamHistoryEntryFields,
