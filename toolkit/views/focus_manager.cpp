@@ -210,7 +210,18 @@ void FocusNode::detach() {
     }
     FocusManager* m = manager();
     const bool hadFocus = hasFocus();
-    if (hasPrimaryFocus()) requestFocusWhenAttached_ = true;  // taken back if it is attached again at once
+    if (hadFocus && m) {
+        // A subtree moved elsewhere in the same frame (a global key) keeps the focus: the focused node
+        // takes it back when it is attached again before the frame ends.
+        std::weak_ptr<FocusNode> primary = m->primaryFocus_->weak_from_this();
+        if (auto p = primary.lock()) {
+            p->requestFocusWhenAttached_ = true;
+            scheduleMicrotask([primary] {
+                if (auto node = primary.lock(); node && !node->attached())
+                    node->requestFocusWhenAttached_ = false;
+            });
+        }
+    }
     FocusScopeNode* formerScope = enclosingScope();
     for (FocusNode* a : ancestors()) {
         if (a->isScope()) static_cast<FocusScopeNode*>(a)->forget(*this);

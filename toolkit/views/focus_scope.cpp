@@ -44,7 +44,7 @@ public:
         node_->attach(&this->context(), parentNodeFor(this->context(), *node_));
     }
 
-    void deactivate() override { node_->detach(); }
+    void deactivate() override { detachIfOurs(); }
 
     void dispose() override { release(); }
 
@@ -104,8 +104,14 @@ private:
     void release() {
         if (remover_) remover_();
         remover_ = nullptr;
-        node_->detach();
+        detachIfOurs();
         if (owned_) node_->dispose();
+    }
+
+    // A given node may already have been placed by another Focus (the view moved, or the owner passed
+    // it to a new one): only the view that placed it takes it out.
+    void detachIfOurs() {
+        if (node_->context() == &this->context()) node_->detach();
     }
 
     void focusChanged() {

@@ -154,7 +154,9 @@ std::vector<FocusNode*> traversalOrderOf(FocusScopeNode& scope) {
         if (!merged.flat.empty()) byGroup[groupOf(*group, scope)].push_back(std::move(merged));
     }
     std::vector<Member> top = std::move(byGroup[&scope]);
-    sortMembers(top, scope.traversalGroup().value_or(TraversalOrder::readingOrder), directionOf(scope));
+    // The scope's own context may lie above the direction its content is laid out in: ask a member.
+    const TextDirection direction = top.empty() ? directionOf(scope) : directionOf(*top.front().node);
+    sortMembers(top, scope.traversalGroup().value_or(TraversalOrder::readingOrder), direction);
     std::vector<FocusNode*> out;
     for (Member& m : top) out.insert(out.end(), m.flat.begin(), m.flat.end());
     return out;
