@@ -151,7 +151,12 @@ void RenderSliverMultiBoxAdaptor::visitChildrenForSemantics(const RenderObjectVi
 
 bool RenderSliverMultiBoxAdaptor::paintsChild(const RenderObject& child) const {
     auto* pd = dynamic_cast<const SliverMultiBoxAdaptorParentData*>(child.parentData());
-    return pd && !pd->keptAlive_ && pd->layoutOffset.has_value();
+    if (!pd || pd->keptAlive_ || !pd->layoutOffset || !hasConstraints()) return false;
+    auto& box = static_cast<const RenderBox&>(child);
+    if (!box.hasSize()) return false;
+    // Children in the cache area are laid out but not painted.
+    const double mainAxisDelta = childMainAxisPosition(child);
+    return mainAxisDelta < constraints().remainingPaintExtent && mainAxisDelta + paintExtentOf(box) > 0;
 }
 
 void RenderSliverMultiBoxAdaptor::dispose() {
@@ -175,20 +180,16 @@ double RenderSliverMultiBoxAdaptor::childMainAxisPosition(const RenderObject& ch
 }
 
 void RenderSliverMultiBoxAdaptor::applyPaintTransform(const RenderObject& child, Matrix4& transform) const {
-    if (!paintsChild(child) || !hasConstraints()) return;
+    auto* pd = dynamic_cast<const SliverMultiBoxAdaptorParentData*>(child.parentData());
+    if (!pd || pd->keptAlive_ || !pd->layoutOffset || !hasConstraints()) return;
     const Offset o = boxChildPaintOffset(static_cast<const RenderBox&>(child));
     transform.translate(o.dx, o.dy);
 }
 
 void RenderSliverMultiBoxAdaptor::paint(PaintingContext& context, Offset offset) {
     if (children_.empty() || !hasConstraints()) return;
-    const SliverConstraints& c = constraints();
     for (const auto& child : children_) {
-        if (!parentDataOf(*child).layoutOffset || !child->hasSize()) continue;
-        const double mainAxisDelta = childMainAxisPosition(*child);
-        // Children in the cache area are laid out but not painted.
-        if (mainAxisDelta < c.remainingPaintExtent && mainAxisDelta + paintExtentOf(*child) > 0)
-            context.paintChild(*child, offset + boxChildPaintOffset(*child));
+        if (paintsChild(*child)) context.paintChild(*child, offset + boxChildPaintOffset(*child));
     }
 }
 

@@ -478,13 +478,13 @@ void ScrollPosition::scheduleMetricsNotification() {
     if (metricsNotificationScheduled_) return;
     metricsNotificationScheduled_ = true;
     const LivenessToken alive = liveness_.token();
-    // Listeners may rebuild or lay out again: they hear of the change after the frame.
+    // Listeners may rebuild or lay out again: they hear of the change once the frame that made it is
+    // done (the extents are only reported during layout).
     Scheduler::instance().addPostFrameCallback([this, alive](Duration) {
         if (!alive) return;
         metricsNotificationScheduled_ = false;
         didUpdateScrollMetrics();
     });
-    Scheduler::instance().scheduleFrame();
 }
 
 void ScrollPosition::didStartScroll() {

@@ -351,12 +351,17 @@ ViewPtr RawScrollbarState::build(BuildContext&) {
             },
         .child = result,
     });
-    result = make<RawGestureDetector>({.gestures = std::move(gestures), .excludeFromSemantics = true, .child = result});
+    // Translucent: the scrollbar's strip is theirs even where no content lies under it (a gutter).
+    result = make<RawGestureDetector>({.gestures = std::move(gestures),
+                                       .behavior = HitTestBehavior::translucent,
+                                       .excludeFromSemantics = true,
+                                       .child = result});
     result = make<Listener>({
         .onPointerSignal =
             [this, live](const PointerSignalEvent& e) {
                 if (live()) handlePointerSignal(e);
             },
+        .behavior = HitTestBehavior::translucent,
         .child = result,
     });
     result = make<RepaintBoundary>({.child = result});

@@ -137,8 +137,10 @@ double ScrollbarPainter::getTrackToScroll(double thumbDelta) const {
     return axisDirectionIsReversed(axisDirection_) ? -delta : delta;
 }
 
-std::optional<bool> ScrollbarPainter::hitTest(Offset position) const {
-    return hitTestInteractive(position, PointerDeviceKind::mouse);
+std::optional<bool> ScrollbarPainter::hitTest(Offset) const {
+    // Never in the way of the content below: the scrollbar's own listeners are translucent and ask
+    // hitTestInteractive themselves.
+    return std::nullopt;
 }
 
 void ScrollbarPainter::paint(Canvas& canvas, Size size) const {

@@ -36,6 +36,30 @@ SliverChildDelegate SliverChildDelegate::fromList(std::vector<ViewPtr> children,
 
 namespace {
 
+// The key of the wrapper around an item: the item's own key, salted so that finding the item by its key
+// does not also find the wrapper. Two salted keys are equal when the keys they wrap are.
+class SaltedKey final : public Key {
+public:
+    explicit SaltedKey(Key inner) : Key(std::make_shared<const Impl>(std::move(inner))) {}
+    // The wrapped key when `key` is salted, else `key` itself.
+    static const Key& unwrap(const Key& key) {
+        auto* salted = dynamic_cast<const Impl*>(key.impl());
+        return salted ? salted->inner : key;
+    }
+
+private:
+    struct Impl final : Key::Impl {
+        explicit Impl(Key k) : inner(std::move(k)) {}
+        Key inner;
+        bool equals(const Key::Impl& other) const override {
+            auto* o = dynamic_cast<const Impl*>(&other);
+            return o && o->inner == inner;
+        }
+        std::size_t hash() const override { return inner.hash() * 31 + 7; }
+        std::string describe() const override { return "<item " + inner.describe() + ">"; }
+    };
+};
+
 const SliverChildDelegate& delegateOf(const View& view) {
     if (auto* list = dynamic_cast<const SliverList*>(&view)) return list->delegate();
     return static_cast<const SliverFixedExtentList&>(view).delegate();
@@ -139,7 +163,7 @@ private:
         const Key key = child->key();
         if (delegate.addRepaintBoundaries) child = make<RepaintBoundary>({.child = child});
         if (delegate.addAutomaticKeepAlives) child = make<AutomaticKeepAlive>({.child = child});
-        return make<KeyedSubtree>({.child = child, .key = key});
+        return make<KeyedSubtree>({.child = child, .key = key ? Key(SaltedKey(key)) : Key()});
     }
 
     Element* updateGuarded(std::unique_ptr<Element>& slot, const ViewPtr& view, int index) {
@@ -154,27 +178,41 @@ private:
 
     void rebuildChildren() {
         const SliverChildDelegate& delegate = delegateOf(view());
-        // Children found under another index (by key) move there, forgetting where they were laid out.
+        // Children found under another index (by key) move there. A moved child starts where the child it
+        // replaces started (it is measured again at the next layout).
         std::map<int, std::unique_ptr<Element>> moved;
+        std::map<int, double> offsetAt;
+        // Children whose key names their new index are placed first; the others keep their index when
+        // it is still free.
+        std::vector<std::pair<int, std::unique_ptr<Element>>> staying;
         for (auto& [index, child] : children_) {
             if (!child) continue;
-            int target = index;
-            if (delegate.findChildIndexCallback && child->view().key()) {
-                if (std::optional<int> found = delegate.findChildIndexCallback(child->view().key())) target = *found;
+            if (RenderObject* ro = child->findRenderObject()) {
+                auto* pd = dynamic_cast<SliverMultiBoxAdaptorParentData*>(ro->parentData());
+                if (pd && pd->layoutOffset) offsetAt[index] = *pd->layoutOffset;
             }
-            if (target != index) {
+            std::optional<int> found;
+            const Key& key = SaltedKey::unwrap(child->view().key());
+            if (delegate.findChildIndexCallback && key) found = delegate.findChildIndexCallback(key);
+            if (!found || moved.count(*found)) {
+                staying.emplace_back(index, std::move(child));
+                continue;
+            }
+            if (*found != index) {
                 if (RenderObject* ro = child->findRenderObject()) {
                     if (auto* pd = dynamic_cast<SliverMultiBoxAdaptorParentData*>(ro->parentData()))
                         pd->layoutOffset.reset();
                 }
             }
-            if (moved.count(target)) {
-                // Two children claim one index: the second one goes.
-                std::unique_ptr<Element> extra = std::move(child);
-                updateChild(extra, nullptr, Slot{index});
+            moved[*found] = std::move(child);
+        }
+        for (auto& [index, child] : staying) {
+            if (moved.count(index)) {
+                // Its place went to a child that moved there: it goes.
+                updateChild(child, nullptr, Slot{index});
                 continue;
             }
-            moved[target] = std::move(child);
+            moved[index] = std::move(child);
         }
         children_ = std::move(moved);
         currentBeforeChild_ = nullptr;
@@ -190,6 +228,13 @@ private:
             }
             if (RenderObject* ro = child->findRenderObject()) {
                 auto* pd = dynamic_cast<SliverMultiBoxAdaptorParentData*>(ro->parentData());
+                if (pd && !pd->layoutOffset) {
+                    if (index == 0) {
+                        pd->layoutOffset = 0.0;
+                    } else if (auto it = offsetAt.find(index); it != offsetAt.end()) {
+                        pd->layoutOffset = it->second;
+                    }
+                }
                 if (pd && !pd->keptAlive()) currentBeforeChild_ = static_cast<RenderBox*>(ro);
             }
         }
