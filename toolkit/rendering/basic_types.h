@@ -1,6 +1,7 @@
 #pragma once
 // Small enums shared by the render objects and the views that configure them.
 
+#include "toolkit/painting/direction.h"
 #include "toolkit/painting/geometry.h"
 #include "toolkit/painting/text_baseline.h"
 
@@ -9,6 +10,34 @@ namespace ui {
 enum class Axis { horizontal, vertical };
 inline Axis flipAxis(Axis a) {
     return a == Axis::horizontal ? Axis::vertical : Axis::horizontal;
+}
+
+// The direction in which content runs along an axis: towards the bottom (down), the top (up), the right or
+// the left. Scrolling views grow their content this way; scroll offsets increase along it.
+enum class AxisDirection { up, right, down, left };
+inline Axis axisDirectionToAxis(AxisDirection d) {
+    return d == AxisDirection::up || d == AxisDirection::down ? Axis::vertical : Axis::horizontal;
+}
+// Up and left run against the coordinate system.
+inline bool axisDirectionIsReversed(AxisDirection d) {
+    return d == AxisDirection::up || d == AxisDirection::left;
+}
+inline AxisDirection flipAxisDirection(AxisDirection d) {
+    switch (d) {
+        case AxisDirection::up:
+            return AxisDirection::down;
+        case AxisDirection::down:
+            return AxisDirection::up;
+        case AxisDirection::left:
+            return AxisDirection::right;
+        case AxisDirection::right:
+            break;
+    }
+    return AxisDirection::left;
+}
+// The horizontal direction text of `direction` reads in.
+inline AxisDirection textDirectionToAxisDirection(TextDirection direction) {
+    return direction == TextDirection::rtl ? AxisDirection::left : AxisDirection::right;
 }
 
 // Which way children are laid out along a vertical axis.

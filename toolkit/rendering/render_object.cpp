@@ -400,7 +400,10 @@ Matrix4 RenderObject::getTransformTo(const RenderObject* ancestor) const {
         if (!o) throw std::logic_error("getTransformTo: not an ancestor of " + describe());
         chain.push_back(o);
     }
-    // chain: this, parent, ... up to (excluding) ancestor; apply from the top down.
+    // The ancestor's own transform to its child belongs in the result: a point in this object's
+    // space must come out in the ancestor's space, not in the space of the ancestor's child.
+    if (ancestor) chain.push_back(ancestor);
+    // chain: this, parent, ... up to the ancestor (or the root); apply from the top down.
     Matrix4 transform;
     for (std::size_t i = chain.size(); i-- > 1;) {
         chain[i]->applyPaintTransform(*chain[i - 1], transform);

@@ -201,6 +201,13 @@ public:
     // as in the window, Shift turns a purely vertical delta sideways.
     void scrollAt(Offset position, Offset delta);
     void scroll(const Finder& finder, Offset delta) { scrollAt(find(finder).center(), delta); }
+    // Scrolls a scrollable by `delta` pixels per step (a wheel step of its position, towards the end for a
+    // positive delta) and runs a frame after each, until a match of `finder` lies in the scrollable's
+    // viewport; returns that match. The scrollable is the one `scrollable` finds (a Scrollable or a view
+    // with one inside), else the first in the tree. Throws std::runtime_error naming the finder when the
+    // content cannot move further or after `maxScrolls` steps.
+    Found scrollUntilVisible(const Finder& finder, double delta = 100,
+                             const std::optional<Finder>& scrollable = std::nullopt, int maxScrolls = 100);
     // Delivers a prepared event (its position in window coordinates).
     void dispatch(const PointerEvent& event);
     // The cursor the mouse tracker last resolved for the mouse.

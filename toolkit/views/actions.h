@@ -44,7 +44,6 @@ public:
     TraversalDirection direction;
 };
 
-enum class AxisDirection { up, right, down, left };
 // How far a scroll intent goes: a line (about 50 logical pixels) or a page (most of the viewport).
 enum class ScrollIncrementType { line, page };
 
