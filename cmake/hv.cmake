@@ -30,11 +30,14 @@ function(hv_test_environment)
 endfunction()
 
 # hv_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2)
-# One GoogleTest executable; every test case becomes a ctest test, listed when ctest runs.
+# One GoogleTest executable; every test case becomes a ctest test, listed when ctest runs. It also
+# links HV_TEST_ENVIRONMENT_LIBS when the calling folder (or a parent) sets it: test environments
+# shared by a whole tree of tests.
 function(hv_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES} $<TARGET_OBJECTS:hv_sanitizer_defaults>)
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} ${HV_TEST_ENVIRONMENT_LIBS} GTest::gtest GTest::gmock
+                                          GTest::gtest_main)
   target_include_directories(${T_NAME} PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests")
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST

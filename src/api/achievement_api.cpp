@@ -22,7 +22,7 @@ ui::Future<AchievementSuggestion> AchievementApi::getSuggestion() const {
 }
 
 ui::Future<void> AchievementApi::markSeen(std::vector<std::string> userAchievementIds) const {
-    const std::string onceId = createRequestOnceId();
+    const std::string onceId = newRequestOnceId();
     return apiPost<void>("/achievement/MarkSeen",
                          {.body = bodyOf({{"userAchievementIds", ui::JsonArray(userAchievementIds.begin(),
                                                                                userAchievementIds.end())},

@@ -267,7 +267,7 @@ ApiClientConfig ApiClientConfig::application() {
     config.transport = std::make_shared<DefaultHttpTransport>();
     const char* base = std::getenv("HV_API_BASE_URL");
     config.baseUrl = base != nullptr && *base != '\0' ? base : HV_DEFAULT_API_BASE_URL;
-    config.beforeRequest = [] { return stateConnection().waitForPendingHolds(); };
+    config.beforeRequest = [] { return stateConnection().waitForHolds(); };
     config.onSeasonTurnover = [](std::function<void()> listener) {
         return stateConnection().onSeasonTurnover(std::move(listener));
     };

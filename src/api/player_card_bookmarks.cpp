@@ -1,5 +1,7 @@
 #include "src/api/player_card_bookmarks.h"
 
+#include "src/api/bookmark_api.h"
+
 namespace hv {
 
 std::vector<PlayerCardBookmark> playerCardBookmarksOf(const ApiBookmarks& bookmarks) {
@@ -9,6 +11,9 @@ std::vector<PlayerCardBookmark> playerCardBookmarksOf(const ApiBookmarks& bookma
         entries.push_back({player.id(), player.playerId()});
     return entries;
 }
+
+ApiPlayerCardBookmarks::ApiPlayerCardBookmarks()
+    : readBookmarks_([] { return BookmarkApi().getMyBookmarks(); }) {}
 
 ui::Future<std::vector<PlayerCardBookmark>> ApiPlayerCardBookmarks::loadPlayerBookmarks() const {
     ui::Future<ApiBookmarks> read = readBookmarks_();

@@ -23,10 +23,12 @@ std::vector<PlayerCardBookmark> playerCardBookmarksOf(const ApiBookmarks& bookma
 
 class ApiPlayerCardBookmarks {
 public:
-    // The user's bookmarks: the shared (never held) read of "/bookmark/GetMyBookmarks" that also fills
-    // the process-wide bookmark map (BookmarkApi::getMyBookmarks), handed in at start-up.
+    // The user's bookmarks. The application's is BookmarkApi::getMyBookmarks: the shared (never held)
+    // read of "/bookmark/GetMyBookmarks" that also fills the process-wide bookmark map.
     using BookmarksRead = std::function<ui::Future<ApiBookmarks>()>;
 
+    // Over BookmarkApi::getMyBookmarks.
+    ApiPlayerCardBookmarks();
     explicit ApiPlayerCardBookmarks(BookmarksRead readBookmarks) : readBookmarks_(std::move(readBookmarks)) {}
 
     // Fails with the read's failure.

@@ -8,6 +8,7 @@
 #include "src/api/models/json_readers.h"
 #include "src/api/read_cache.h"
 #include "src/api/read_failures.h"
+#include "src/api/team_api.h"
 #include "src/i18n/i18n.h"
 #include "src/i18n/translate.h"
 #include "toolkit/core/scheduler.h"
@@ -52,15 +53,6 @@ std::vector<std::string> readCountryIds(const ui::Json& reply) {
     return jsonList(jsonMap(reply)["countries"], [](const ui::Json& country) {
         return jsonStringOrNull(jsonMap(country)["id"]).value_or("");
     });
-}
-
-std::vector<ManagedTeam> readMyTeams(const ui::Json& reply) {
-    return readJsonListOf(reply, "teams", &ManagedTeam::fromJson);
-}
-
-// The user's teams, the read of the team endpoints ("/team/GetMyTeams").
-ui::Future<std::vector<ManagedTeam>> readMyTeams() {
-    return readPost<std::vector<ManagedTeam>>("/team/GetMyTeams", nullptr, {.decode = &readMyTeams});
 }
 
 std::optional<ManagedTeam> teamWithId(const std::vector<ManagedTeam>& teams, const std::string& id) {
@@ -163,7 +155,7 @@ ui::Future<ManagedTeam> afterAcceptedPost(Context context, std::optional<std::ve
     }
     invalidateReads(registrationReads);
     forgetStart(context.store);
-    ui::Future<std::vector<ManagedTeam>> read = readMyTeams();
+    ui::Future<std::vector<ManagedTeam>> read = TeamApi().getMyTeams();
     const std::vector<ManagedTeam> teams = co_await read;
     if (teamId) {
         if (auto team = teamWithId(teams, *teamId)) co_return *team;
@@ -198,7 +190,7 @@ ui::Future<ManagedTeam> recoverAfterFailedPost(Context context, std::exception_p
     forgetStart(context.store);
     if (isUnauthorized(toReport)) std::rethrow_exception(toReport);
     ui::Future<std::vector<ManagedTeam>> read =
-        readMyTeams().catchError(readFallback("getMyTeams", std::vector<ManagedTeam>{}));
+        TeamApi().getMyTeams().catchError(readFallback("getMyTeams", std::vector<ManagedTeam>{}));
     const std::vector<ManagedTeam> teams = co_await read;
     if (confirmedId) {
         if (auto team = teamWithId(teams, *confirmedId)) co_return *team;

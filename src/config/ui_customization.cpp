@@ -48,13 +48,6 @@ std::set<std::string> stringSet(const Json& object, std::string_view key) {
     return out;
 }
 
-std::optional<InterfaceLevel> levelByName(std::string_view name) {
-    for (const auto level : kLevels) {
-        if (interfaceLevelName(level) == name) return level;
-    }
-    return std::nullopt;
-}
-
 UiComplexity readLevel(const Json& object) {
     if (!object.isObject()) typeError("A level must be an object");
     UiComplexity level;
@@ -62,7 +55,7 @@ UiComplexity readLevel(const Json& object) {
     level.labelKey = requireString(object, "labelKey", "Level");
     level.hintKey = requireString(object, "hintKey", "Level");
     const std::string& base = requireString(object, "baseLevel", "Level");
-    const auto baseLevel = levelByName(base);
+    const auto baseLevel = interfaceLevelNamed(std::string_view(base));
     if (!baseLevel) formatError("Unknown base level " + base);
     level.baseLevel = *baseLevel;
     const Json& features = object["features"];
@@ -104,8 +97,10 @@ UiThemeDefinition readTheme(const Json& object, const std::map<std::string, HvPa
     if (artwork == palettes.end()) formatError("Unknown artwork " + artworkName);
     const Json& surface = object["surface"];
     const Json& avatar = object["avatar"];
-    const bool surfaceOk = surface.isString() && (surface.asString() == "flat" || surface.asString() == "cut");
-    const bool avatarOk = avatar.isString() && (avatar.asString() == "classic" || avatar.asString() == "modern");
+    const bool surfaceOk =
+        surface.isString() && (surface.asString() == "flat" || surface.asString() == "cut");
+    const bool avatarOk =
+        avatar.isString() && (avatar.asString() == "classic" || avatar.asString() == "modern");
     if (!surfaceOk || !avatarOk) formatError("Invalid theme component");
     const auto skillPaletteName = optionalString(object, "skillPalette", "Theme");
     std::vector<ui::Color> ladder;
@@ -162,22 +157,11 @@ UiThemeDefinition readTheme(const Json& object, const std::map<std::string, HvPa
 }
 
 UiComplexity builtInVeteran() {
-    return UiComplexity{"veteran", "team.veteran", "other.interfaceLevelVeteranHint", InterfaceLevel::veteran};
+    return UiComplexity{"veteran", "team.veteran", "other.interfaceLevelVeteranHint",
+                        InterfaceLevel::veteran};
 }
 
 }  // namespace
-
-std::string_view interfaceLevelName(InterfaceLevel level) {
-    switch (level) {
-    case InterfaceLevel::rookie:
-        return "rookie";
-    case InterfaceLevel::veteran:
-        return "veteran";
-    case InterfaceLevel::allstar:
-        return "allstar";
-    }
-    return "veteran";
-}
 
 bool UiComplexity::feature(std::string_view name) const {
     for (const auto& [key, value] : features) {
@@ -221,15 +205,33 @@ const std::vector<ui::Color>& UiCustomization::classicSkillLadder() {
 
 std::vector<UiComplexity> UiCustomization::builtInLevels() {
     std::vector<UiComplexity> levels;
-    levels.push_back(UiComplexity{"rookie", "team.rookie", "other.interfaceLevelRookieHint", InterfaceLevel::rookie,
-                                  {{"matchCourtToggle", true}, {"marketAuctionFirst", false}, {"eagerPlayerCards", false}},
-                                  {"statistics"}, {}, {"Home.clubVuriz"}});
-    levels.push_back(UiComplexity{"veteran", "team.veteran", "other.interfaceLevelVeteranHint", InterfaceLevel::veteran,
-                                  {{"matchCourtToggle", true}, {"marketAuctionFirst", true}, {"eagerPlayerCards", false}},
-                                  {}, {"Club.Statistics", "Overview.OverviewStatistics"}, {}});
-    levels.push_back(UiComplexity{"allstar", "team.allStar", "other.interfaceLevelAllStarHint", InterfaceLevel::allstar,
-                                  {{"matchCourtToggle", true}, {"marketAuctionFirst", true}, {"eagerPlayerCards", true}},
-                                  {}, {"Club.Statistics", "Overview.OverviewStatistics"}, {}});
+    levels.push_back(
+        UiComplexity{"rookie",
+                     "team.rookie",
+                     "other.interfaceLevelRookieHint",
+                     InterfaceLevel::rookie,
+                     {{"matchCourtToggle", true}, {"marketAuctionFirst", false}, {"eagerPlayerCards", false}},
+                     {"statistics"},
+                     {},
+                     {"Home.clubVuriz"}});
+    levels.push_back(
+        UiComplexity{"veteran",
+                     "team.veteran",
+                     "other.interfaceLevelVeteranHint",
+                     InterfaceLevel::veteran,
+                     {{"matchCourtToggle", true}, {"marketAuctionFirst", true}, {"eagerPlayerCards", false}},
+                     {},
+                     {"Club.Statistics", "Overview.OverviewStatistics"},
+                     {}});
+    levels.push_back(
+        UiComplexity{"allstar",
+                     "team.allStar",
+                     "other.interfaceLevelAllStarHint",
+                     InterfaceLevel::allstar,
+                     {{"matchCourtToggle", true}, {"marketAuctionFirst", true}, {"eagerPlayerCards", true}},
+                     {},
+                     {"Club.Statistics", "Overview.OverviewStatistics"},
+                     {}});
     return levels;
 }
 
@@ -303,8 +305,8 @@ void UiCustomization::loadFromTexts(std::string_view complexityText, std::string
     std::vector<UiComplexity> levels;
     for (const auto& element : levelList.asArray()) {
         UiComplexity level = readLevel(element);
-        const bool duplicate =
-            std::any_of(levels.begin(), levels.end(), [&](const UiComplexity& l) { return l.id == level.id; });
+        const bool duplicate = std::any_of(levels.begin(), levels.end(),
+                                           [&](const UiComplexity& l) { return l.id == level.id; });
         if (duplicate) formatError("Duplicate level " + level.id);
         levels.push_back(std::move(level));
     }
@@ -320,8 +322,8 @@ void UiCustomization::loadFromTexts(std::string_view complexityText, std::string
     std::vector<UiThemeDefinition> themes;
     for (const auto& element : themeList.asArray()) {
         UiThemeDefinition theme = readTheme(element, palettes, skillPalettes);
-        const bool duplicate =
-            std::any_of(themes.begin(), themes.end(), [&](const UiThemeDefinition& t) { return t.id == theme.id; });
+        const bool duplicate = std::any_of(themes.begin(), themes.end(),
+                                           [&](const UiThemeDefinition& t) { return t.id == theme.id; });
         if (duplicate) formatError("Duplicate theme " + theme.id);
         themes.push_back(std::move(theme));
     }

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "src/config/interface_level.h"
 #include "src/theme/site_theme.h"
 #include "toolkit/core/future.h"
 
@@ -24,9 +25,6 @@ class AssetBundle;
 }
 
 namespace hv {
-
-enum class InterfaceLevel { rookie, veteran, allstar };
-std::string_view interfaceLevelName(InterfaceLevel level);
 
 struct UiComplexity {
     std::string id{};

@@ -1,7 +1,7 @@
 #include "src/i18n/catalog.h"
 
 #include "src/i18n/builtin_catalog_data.h"
-#include "src/services/asset_bundle.h"
+#include "src/services/assets/remote_aware_asset_bundle.h"
 #include "toolkit/core/json.h"
 
 namespace hv {
@@ -54,7 +54,7 @@ CatalogPtr parseCatalog(std::string_view text) {
 }
 
 ui::Future<CatalogPtr> loadCatalogAsset(AppLanguage language) {
-    return AssetBundle::instance()
+    return appAssetBundle()
         .loadString(catalogAssetPath(language), /*cache=*/false)
         .then([](const std::string& text) { return parseCatalog(text); });
 }

@@ -16,9 +16,6 @@ std::string randomUuidV4();
 
 // A new random id, remembered as the client's own.
 std::string newRequestOnceId();
-inline std::string createRequestOnceId() {
-    return newRequestOnceId();
-}
 
 // Remembers `id` (in any letter case) for 120 s; an id already remembered keeps its place and gets
 // the new expiry. Expired ids are forgotten first; beyond 512 the oldest go.
@@ -28,19 +25,5 @@ void rememberRequestOnceId(std::string_view id);
 // step, so an echo is recognised once. Anything but a text answers false.
 bool takeRequestOnceId(const ui::Json& value);
 bool takeRequestOnceId(std::string_view value);
-
-// The same check under the name the API client's tests use.
-inline bool isOwnRequestOnceId(std::string_view value) {
-    return takeRequestOnceId(value);
-}
-inline bool isOwnRequestOnceId(const std::string& value) {
-    return takeRequestOnceId(std::string_view(value));
-}
-inline bool isOwnRequestOnceId(const char* value) {
-    return takeRequestOnceId(std::string_view(value));
-}
-inline bool isOwnRequestOnceId(const ui::Json& value) {
-    return takeRequestOnceId(value);
-}
 
 }  // namespace hv

@@ -715,10 +715,6 @@ void StateConnection::scheduleSeasonTurnover() {
     core_->scheduleTurnover();
 }
 
-void StateConnection::announceSeasonTurnover() {
-    core_->turnOver();
-}
-
 void StateConnection::stop() {
     core_->stop();
 }

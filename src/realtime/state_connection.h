@@ -143,12 +143,8 @@ public:
     StateConnectionDiagnostics diagnostics() const;
     std::int64_t generation() const;
 
-    // The names the API client uses for the holds and for a turnover that takes effect at once.
-    ui::Future<void> waitForPendingHolds() { return waitForHolds(); }
-    void addPendingHold(ui::Future<void> work) { holdRequestsUntil(std::move(work)); }
+    // How many holds are still in place.
     std::size_t pendingHoldCount() const;
-    // Runs the turnover listeners and announces the resync now (the end of scheduleSeasonTurnover).
-    void announceSeasonTurnover();
 
 private:
     struct Core;

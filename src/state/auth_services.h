@@ -2,15 +2,16 @@
 // What the session state needs of its neighbours, each behind a small interface so that the state
 // does not depend on their internals and tests can stand in for them:
 //
-// - `SessionIdentity`: the identity server's flows the session uses (sign-in with a password, the
-//   password set after a recovery, the revocation probe, logout, the e-mail verification state);
+// - `SessionIdentity`: the identity server's flows the session uses (sign-in with a password,
+//   registration, social sign-in, the password set after a recovery, the revocation probe, logout,
+//   the e-mail verification state);
 // - `SessionTokens`: the one session token with its generation (restore at start, clear);
 // - `StateConnectionLink` and `StateUpdatesBinding`: stopping the realtime state connection and a
 //   re-bindable subscription to its events (the binding re-subscribes only when the event names,
 //   topics or connection change).
 //
-// `AuthServices::application()` wires the application's own; see the comments there for what each
-// default is today.
+// `AuthServices::application()` wires the application's own over the real services (see
+// session_adapters.h).
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,8 @@
 
 #include "src/api/models/team.g.h"
 #include "src/api/models/user.g.h"
+#include "src/auth/identity/identity_records.h"
+#include "src/realtime/state_connection.h"
 #include "toolkit/core/future.h"
 #include "toolkit/core/json.h"
 #include "toolkit/state/provider.h"
@@ -30,17 +33,20 @@ namespace hv {
 class ApiClient;
 
 // The signed-in account's e-mail address and whether it is verified.
-struct AccountEmailVerification {
-    std::string email{};
-    bool verified = false;
-    friend bool operator==(const AccountEmailVerification&, const AccountEmailVerification&) = default;
-};
+using AccountEmailVerification = EmailVerificationState;
 
 class SessionIdentity {
 public:
     virtual ~SessionIdentity() = default;
-    // Each of the two stores the session token it obtains; failures reach the caller.
+    // Each sign-in step stores the session token it obtains; failures reach the caller.
     virtual ui::Future<void> loginWithPassword(std::string identifier, std::string password) = 0;
+    // Only asks the server for a registration flow; stores nothing.
+    virtual ui::Future<RegistrationChallenge> startRegistration(RegistrationProfile profile) = 0;
+    virtual ui::Future<void> completeRegistration(RegistrationChallenge challenge, std::string password,
+                                                  std::string inviteCode) = 0;
+    // True when a session token was stored; false when the user cancelled in the browser.
+    virtual ui::Future<bool> completeSocialSignIn(SocialAuthFlow flow, std::string provider,
+                                                  std::string inviteCode) = 0;
     virtual ui::Future<void> updatePassword(std::string newPassword) = 0;
     // True only when the identity server confirms that the session is gone; false when it is still
     // valid or the server could not be asked.
@@ -61,20 +67,13 @@ public:
     virtual ui::Future<void> clear() = 0;
 };
 
-// A topic of the state hub: a kind ("team", "auction", ...) and an id.
-struct StateTopicRef {
-    std::string kind{};
-    std::string id{};
-    friend bool operator==(const StateTopicRef&, const StateTopicRef&) = default;
-};
-
 class StateUpdatesBinding {
 public:
     using EventCallback = std::function<void(const std::string& name, const ui::Json& payload)>;
     virtual ~StateUpdatesBinding() = default;
     // The callbacks replace the previous ones at once; the subscription is made anew only when the
     // names or topics differ from the current ones.
-    virtual void bind(std::vector<std::string> eventNames, std::vector<StateTopicRef> topics,
+    virtual void bind(std::vector<std::string> eventNames, std::vector<StateTopic> topics,
                       EventCallback onEvent, std::function<void()> onResync) = 0;
     virtual void dispose() = 0;
 };
@@ -106,10 +105,10 @@ struct AuthServices {
     // Unregisters the device from push notifications before a logout.
     std::function<ui::Future<void>()> unregisterPush;
 
-    // The application's services: the session token of authSession(), the one API client with its
-    // endpoint objects, the preference synchronisation, the update client and the push coordinator.
-    // Until their subsystems provide them, the identity flows fail with IdentityUnavailableError (no
-    // probe ever confirms a revocation), and the realtime link and the presence heartbeat do nothing.
+    // The application's services: the identity client (kratos()), the session token of
+    // authSession(), the one API client with its endpoint objects, the state connection
+    // (stateConnection()), the presence heartbeat, the preference synchronisation, the update client
+    // and the push coordinator.
     static std::shared_ptr<const AuthServices> application();
 };
 

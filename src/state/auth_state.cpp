@@ -145,8 +145,8 @@ void AuthNotifier::followUp(const AuthState& next) {
     if (!updates_) return;
     std::vector<std::string> events;
     if (next.user) events = {"UpdateMyTeams", "UpdateUserSettings", "UpdateTeamIdentity"};
-    std::vector<StateTopicRef> topics;
-    for (const auto& team : *next.teams) topics.push_back({"team", team.id()});
+    std::vector<StateTopic> topics;
+    for (const auto& team : *next.teams) topics.push_back({StateTopicKind::team, team.id()});
     auto weak = std::weak_ptr<ui::NotifierBase>(weak_from_this());
     auto reload = [weak, this] {
         if (weak.expired() || !mounted()) return;
@@ -359,14 +359,24 @@ ui::Future<void> AuthNotifier::acceptBetaTerms() {
     publish(state().copyWith({.user = updated}));
 }
 
-ui::Future<void> AuthNotifier::signInWith(std::function<ui::Future<void>(SessionIdentity&)> identityStep) {
+ui::Future<bool> AuthNotifier::signInIfCompleted(
+    std::function<ui::Future<bool>(SessionIdentity&)> identityStep) {
     const auto keep = shared_from_this();
     const std::shared_ptr<const AuthServices> services = services_;
     auto step = identityStep(*services->identity);
-    co_await step;
+    const bool signedIn = co_await step;
+    if (!signedIn) co_return false;
     if (services->apiClient != nullptr) services->apiClient->invalidate();
     auto reloaded = reloadAfterSignIn();
     co_await reloaded;
+    co_return true;
+}
+
+ui::Future<void> AuthNotifier::signInWith(std::function<ui::Future<void>(SessionIdentity&)> identityStep) {
+    return signInIfCompleted([identityStep = std::move(identityStep)](SessionIdentity& identity) {
+               return identityStep(identity).then([] { return true; });
+           })
+        .then([](bool) {});
 }
 
 ui::Future<void> AuthNotifier::login(std::string identifier, std::string password) {
@@ -376,10 +386,30 @@ ui::Future<void> AuthNotifier::login(std::string identifier, std::string passwor
         });
 }
 
+ui::Future<void> AuthNotifier::registerAccount(RegistrationChallenge challenge, std::string password,
+                                               std::string inviteCode) {
+    return signInWith([challenge = std::move(challenge), password = std::move(password),
+                       inviteCode = std::move(inviteCode)](SessionIdentity& identity) {
+        return identity.completeRegistration(challenge, password, inviteCode);
+    });
+}
+
 ui::Future<void> AuthNotifier::setRecoveredPassword(std::string newPassword) {
     return signInWith([newPassword = std::move(newPassword)](SessionIdentity& identity) {
         return identity.updatePassword(newPassword);
     });
+}
+
+ui::Future<bool> AuthNotifier::completeSocialSignIn(SocialAuthFlow flow, std::string provider,
+                                                    std::string inviteCode) {
+    return signInIfCompleted([flow = std::move(flow), provider = std::move(provider),
+                              inviteCode = std::move(inviteCode)](SessionIdentity& identity) {
+        return identity.completeSocialSignIn(flow, provider, inviteCode);
+    });
+}
+
+ui::Future<RegistrationChallenge> AuthNotifier::startRegistration(RegistrationProfile profile) {
+    return services_->identity->startRegistration(std::move(profile));
 }
 
 ui::Future<void> AuthNotifier::reloadAfterSignIn() {

@@ -87,9 +87,19 @@ public:
     // Sign-in: the identity step, then every cached read dropped and the session reloaded. Failures of
     // the identity step reach the caller.
     ui::Future<void> login(std::string identifier, std::string password);
+    // Completes a registration started with startRegistration (the name "register" is a keyword).
+    ui::Future<void> registerAccount(RegistrationChallenge challenge, std::string password,
+                                     std::string inviteCode);
     ui::Future<void> setRecoveredPassword(std::string newPassword);
-    // The same around any identity step that stores a token (registration, social sign-in).
+    // The browser step of a social sign-in; true when it signed in. A cancelled browser step changes
+    // nothing and gives false.
+    ui::Future<bool> completeSocialSignIn(SocialAuthFlow flow, std::string provider, std::string inviteCode);
+    // Only asks the identity server for a registration flow: no state changes, nothing is reloaded.
+    ui::Future<RegistrationChallenge> startRegistration(RegistrationProfile profile);
+    // The same around any identity step that stores a token.
     ui::Future<void> signInWith(std::function<ui::Future<void>(SessionIdentity&)> identityStep);
+    // The same around a step that may end without a token (false), which then changes nothing.
+    ui::Future<bool> signInIfCompleted(std::function<ui::Future<bool>(SessionIdentity&)> identityStep);
     // The common end of every sign-in: passes a 401 on after signing out locally; any other failure
     // shows as the session error.
     ui::Future<void> reloadAfterSignIn();

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "src/components/entity_search/global_search_result.h"
@@ -18,7 +17,7 @@ struct CommunitySearchEntry {
     friend bool operator==(const CommunitySearchEntry&, const CommunitySearchEntry&) = default;
 };
 
-// The search terms joined with single spaces and folded (lower-cased, accents kept).
+// The search terms joined with single spaces and folded (foldSearchText: lower-cased, accents kept).
 CommunitySearchEntry makeCommunitySearchEntry(GlobalSearchKind kind, const std::vector<std::string>& terms,
                                               std::string id, std::string title, std::string subtitle,
                                               std::optional<std::string> countryId = std::nullopt,
@@ -26,14 +25,7 @@ CommunitySearchEntry makeCommunitySearchEntry(GlobalSearchKind kind, const std::
 
 // A country of the contest's country ranking: titled with the country's display name, searchable by
 // that name, the given name, the code, the rank and the points.
-CommunitySearchEntry contestCountryEntry(const std::string& code, const std::string& name, std::int64_t points,
-                                         std::int64_t rank);
-
-// Lower case for matching: ASCII directly, anything else by full Unicode lower-case mapping, with a
-// capital sigma becoming a final sigma at the end of a word.
-std::string foldSearchTerms(std::string_view text);
-
-// The country's name in the current language; the code itself when no name is known.
-std::string searchCountryName(std::string_view code);
+CommunitySearchEntry contestCountryEntry(const std::string& code, const std::string& name,
+                                         std::int64_t points, std::int64_t rank);
 
 }  // namespace hv

@@ -128,7 +128,7 @@ void PainterImage::dispose() {
     swapImageInfo(std::nullopt);
     disposed_ = true;
     alive_.kill();
-    ui::ChangeNotifier::dispose();
+    notifier_.dispose();
 }
 
 }  // namespace hv

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "src/design_system/painting/pixel_snap.h"
+#include "src/theme/color_helpers.h"
 #include "src/theme/colors.h"
 #include "toolkit/painting/font_registry.h"
 #include "toolkit/painting/text_painter.h"
@@ -17,14 +18,6 @@ constexpr double kPi = std::numbers::pi;
 
 double radians(double degrees) {
     return degrees * kPi / 180.0;
-}
-
-// Two opaque colours mixed at t, each channel rounded half up.
-ui::Color mix(ui::Color a, ui::Color b, double t) {
-    t = std::clamp(t, 0.0, 1.0);
-    auto channel = [t](int x, int y) { return int(std::floor(x + (y - x) * t + 0.5)); };
-    return ui::Color::fromARGB(255, channel(a.red(), b.red()), channel(a.green(), b.green()),
-                               channel(a.blue(), b.blue()));
 }
 
 ui::Paint stroke(ui::Color color, double width, ui::StrokeCap cap = ui::StrokeCap::butt) {
@@ -91,8 +84,8 @@ const ui::TextPainter& labelPainter(const std::string& text, double size, ui::Co
 
 ui::Color dialProgressColor(double value) {
     const double v = std::isnan(value) ? 0.0 : std::clamp(value, 0.0, 1.0);
-    if (v > 0.5) return mix(ui::Color(0xFFFF9508), ui::Color(0xFF4CAF50), (v - 0.5) / 0.5);
-    return mix(ui::Color(0xFFFFFFFF), ui::Color(0xFFFF9508), v / 0.5);
+    if (v > 0.5) return mixHexColors("#FF9508", "#4CAF50", (v - 0.5) / 0.5);
+    return mixHexColors("#FFFFFF", "#FF9508", v / 0.5);
 }
 
 // ---------------------------------------------------------------- CardDialPainter

@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "src/services/asset_bundle.h"
+#include "src/services/assets/remote_aware_asset_bundle.h"
 #include "toolkit/core/json.h"
 
 namespace hv {
@@ -117,7 +117,7 @@ ManualDocument parseManualDocument(std::string_view text) {
 
 ManualAssetLoader& manualAssetLoader() {
     static ManualAssetLoader loader = [](const std::string& path) {
-        return AssetBundle::instance().loadString(path, /*cache=*/true);
+        return appAssetBundle().loadString(path, /*cache=*/true);
     };
     return loader;
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The live score feed's view of the state connection: "UpdateLiveScore" events (which drop the
-// live-score reads first), resyncs and the match topic. Start-up installs it:
-//
-//   hv::setLiveScoreConnectionFactory([] { return hv::liveScoreConnectionOver(); });
+// live-score reads first), resyncs and the match topic. Start-up installs it with
+// installRealtimeServices (realtime_services.h).
 
 #include <memory>
 

@@ -15,7 +15,8 @@ RemoteAssetStore& remoteAssetStore() {
         config.cacheDirectory = [] {
             QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
             if (base.isEmpty()) base = QDir::temp().filePath(QStringLiteral("hoopvale-cache"));
-            return ui::Future<std::string>::value(QDir(base).filePath(QStringLiteral("remote-assets")).toStdString());
+            return ui::Future<std::string>::value(
+                QDir(base).filePath(QStringLiteral("remote-assets")).toStdString());
         };
         // No manifest packaged means no remote assets: every key is read from the packaged assets.
         config.manifestLoader = [] {
@@ -39,6 +40,24 @@ RemoteAssetStore& remoteAssetStore() {
 RemoteAwareAssetBundle& remoteAwareAssetBundle() {
     static auto* bundle = new RemoteAwareAssetBundle(packagedAssets(), remoteAssetStore());
     return *bundle;
+}
+
+namespace {
+
+std::shared_ptr<ui::AssetBundle>& appAssetBundleSlot() {
+    static auto* slot = new std::shared_ptr<ui::AssetBundle>();
+    return *slot;
+}
+
+}  // namespace
+
+ui::AssetBundle& appAssetBundle() {
+    if (const auto& replaced = appAssetBundleSlot()) return *replaced;
+    return remoteAwareAssetBundle();
+}
+
+void setAppAssetBundle(std::shared_ptr<ui::AssetBundle> bundle) {
+    appAssetBundleSlot() = std::move(bundle);
 }
 
 ui::Future<void> prefetchRemoteAssets(std::function<bool(const std::string&)> test) {

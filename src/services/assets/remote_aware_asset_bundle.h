@@ -2,7 +2,9 @@
 // The asset bundle through which scene files, translation catalogues, manual documents and remote
 // images are read: keys the remote asset manifest lists come from the remote asset store (verified,
 // cached), every other key from the packaged assets. A remote key whose load fails fails the read;
-// there is no fallback to a packaged copy.
+// there is no fallback to a packaged copy, and no downloaded file is used unless its digest matched.
+//
+//   appAssetBundle().loadString("assets/i18n/de.json", /*cache*/ false).then(...);
 
 #include <memory>
 #include <string>
@@ -30,6 +32,11 @@ private:
 RemoteAssetStore& remoteAssetStore();
 // The process-wide bundle over the packaged assets and remoteAssetStore().
 RemoteAwareAssetBundle& remoteAwareAssetBundle();
+// The bundle the client reads its asset files through (translation catalogues, manual documents,
+// moderation word lists): remoteAwareAssetBundle(), unless another was put in its place.
+ui::AssetBundle& appAssetBundle();
+// Puts `bundle` in the place of appAssetBundle() (tests read their own folders); null restores it.
+void setAppAssetBundle(std::shared_ptr<ui::AssetBundle> bundle);
 // Background loads of the remote keys that pass `test`; never fails.
 ui::Future<void> prefetchRemoteAssets(std::function<bool(const std::string&)> test);
 

@@ -4,8 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "src/api/api_client.h"
-#include "src/api/models/json_readers.h"
+#include "src/api/match_viewer_api.h"
 #include "src/utils/js_date.h"
 #include "toolkit/core/guard.h"
 
@@ -48,15 +47,17 @@ void setLiveScoreConnectionFactory(std::function<LiveScoreConnection()> factory)
 }
 
 bool operator==(const LiveScoreView& a, const LiveScoreView& b) {
-    return a.home == b.home && a.away == b.away && a.period == b.period && std::ceil(a.clock) == std::ceil(b.clock) &&
-           a.ended == b.ended && a.scorer == b.scorer && a.leadChanged == b.leadChanged && a.clutch == b.clutch;
+    return a.home == b.home && a.away == b.away && a.period == b.period &&
+           std::ceil(a.clock) == std::ceil(b.clock) && a.ended == b.ended && a.scorer == b.scorer &&
+           a.leadChanged == b.leadChanged && a.clutch == b.clutch;
 }
 
 std::optional<LiveScoreView> liveScoreViewAt(const std::vector<MatchScoreFrame>& frames, double x,
                                              std::optional<double> end) {
     if (frames.empty()) return std::nullopt;
-    const auto after = std::upper_bound(frames.begin(), frames.end(), x,
-                                        [](double value, const MatchScoreFrame& f) { return value < f.t().toDouble(); });
+    const auto after =
+        std::upper_bound(frames.begin(), frames.end(), x,
+                         [](double value, const MatchScoreFrame& f) { return value < f.t().toDouble(); });
     const std::ptrdiff_t i = (after - frames.begin()) - 1;
     LiveScoreView view;
     if (i < 0) {
@@ -70,9 +71,11 @@ std::optional<LiveScoreView> liveScoreViewAt(const std::vector<MatchScoreFrame>&
         const MatchScoreFrame& next = frames[std::size_t(i) + 1];
         const double curT = cur.t().toDouble();
         const double nextT = next.t().toDouble();
-        if (nextT > curT && next.period() == cur.period() && next.clock().toDouble() < cur.clock().toDouble()) {
+        if (nextT > curT && next.period() == cur.period() &&
+            next.clock().toDouble() < cur.clock().toDouble()) {
             const double progress = std::min((x - curT) / (nextT - curT), 1.0);
-            view.clock = cur.clock().toDouble() + (next.clock().toDouble() - cur.clock().toDouble()) * progress;
+            view.clock =
+                cur.clock().toDouble() + (next.clock().toDouble() - cur.clock().toDouble()) * progress;
         }
     }
     view.ended = end.has_value() && x >= *end;
@@ -88,7 +91,8 @@ std::optional<LiveScoreView> liveScoreViewAt(const std::vector<MatchScoreFrame>&
             const int leadAfter = sign(now.home().toDouble() - now.away().toDouble());
             int leadBefore = 0;
             for (std::ptrdiff_t j = k - 1; j >= 0 && leadBefore == 0; --j) {
-                leadBefore = sign(frames[std::size_t(j)].home().toDouble() - frames[std::size_t(j)].away().toDouble());
+                leadBefore =
+                    sign(frames[std::size_t(j)].home().toDouble() - frames[std::size_t(j)].away().toDouble());
             }
             view.leadChanged = leadAfter != 0 && leadBefore != 0 && leadAfter != leadBefore;
             break;
@@ -120,7 +124,11 @@ struct LiveScoreFeed::Entry {
 LiveScoreFeed::LiveScoreFeed() : LiveScoreFeed(Options{}) {}
 
 LiveScoreFeed::LiveScoreFeed(Options options) : options_(std::move(options)) {
-    if (!options_.fetch) options_.fetch = fetchLiveScores;
+    if (!options_.fetch) {
+        options_.fetch = [](const std::vector<std::string>& matchIds) {
+            return MatchViewerApi().getLiveScores(matchIds);
+        };
+    }
     if (!options_.connection) options_.connection = defaultLiveScoreConnection;
 }
 
@@ -190,9 +198,10 @@ LiveScoreSnapshot LiveScoreFeed::snapshotOf(const std::string& matchId) const {
 
 void LiveScoreFeed::ensureStarted() {
     if (!removeHubHandler_) {
-        removeHubHandler_ = connection().onEvent("UpdateLiveScore", [this, token = alive_.token()](const ui::Json& payload) {
-            if (token && payload.isObject()) apply(MatchLiveScore::fromJson(payload));
-        });
+        removeHubHandler_ =
+            connection().onEvent("UpdateLiveScore", [this, token = alive_.token()](const ui::Json& payload) {
+                if (token && payload.isObject()) apply(MatchLiveScore::fromJson(payload));
+            });
         removeResync_ = connection().onResync([this, token = alive_.token()] {
             if (!token) return;
             std::vector<std::string> ids;
@@ -242,33 +251,33 @@ void LiveScoreFeed::flush() {
     for (const auto& id : batch) inFlight_.insert(id);
     if (!pending_.empty()) scheduleFlush();
     if (batch.empty()) return;
-    ui::Future<std::vector<MatchLiveScore>> fetched =
-        ui::futureFrom([&] { return options_.fetch(batch); });
-    fetched.onComplete([this, token = alive_.token(), batch](const ui::Future<std::vector<MatchLiveScore>>& done) {
-        if (!token) {
-            done.ignore();
-            return;
-        }
-        if (done.hasError()) {
-            done.ignore();
-            const std::int64_t retryAt = ui::nowMs() + kFetchSpacingMs;
-            for (const auto& id : batch) {
-                const auto found = entries_.find(id);
-                if (found != entries_.end()) found->second->nextFetchAt = retryAt;
+    ui::Future<std::vector<MatchLiveScore>> fetched = ui::futureFrom([&] { return options_.fetch(batch); });
+    fetched.onComplete(
+        [this, token = alive_.token(), batch](const ui::Future<std::vector<MatchLiveScore>>& done) {
+            if (!token) {
+                done.ignore();
+                return;
             }
-        } else {
-            const std::vector<MatchLiveScore> scores = done.get();
-            std::set<std::string> answered;
-            for (const auto& score : scores) {
-                answered.insert(score.matchId());
-                apply(score);
+            if (done.hasError()) {
+                done.ignore();
+                const std::int64_t retryAt = ui::nowMs() + kFetchSpacingMs;
+                for (const auto& id : batch) {
+                    const auto found = entries_.find(id);
+                    if (found != entries_.end()) found->second->nextFetchAt = retryAt;
+                }
+            } else {
+                const std::vector<MatchLiveScore> scores = done.get();
+                std::set<std::string> answered;
+                for (const auto& score : scores) {
+                    answered.insert(score.matchId());
+                    apply(score);
+                }
+                for (const auto& id : batch) {
+                    if (answered.count(id) == 0) apply(MatchLiveScore(MatchLiveScore::Fields{id, false}));
+                }
             }
-            for (const auto& id : batch) {
-                if (answered.count(id) == 0) apply(MatchLiveScore(MatchLiveScore::Fields{id, false}));
-            }
-        }
-        for (const auto& id : batch) inFlight_.erase(id);
-    });
+            for (const auto& id : batch) inFlight_.erase(id);
+        });
 }
 
 void LiveScoreFeed::apply(const MatchLiveScore& score) {
@@ -278,7 +287,8 @@ void LiveScoreFeed::apply(const MatchLiveScore& score) {
     if (score.isLive()) {
         entry.status = LiveScoreStatus::live;
         if (score.playbackStartsAt() && !score.playbackStartsAt()->empty()) {
-            if (const auto ms = parseJsDate(*score.playbackStartsAt())) entry.playbackStart = double(*ms) / 1000.0;
+            if (const auto ms = parseJsDate(*score.playbackStartsAt()))
+                entry.playbackStart = double(*ms) / 1000.0;
         }
         if (score.window()) {
             mergeWindow(entry, *score.window());
@@ -325,22 +335,22 @@ void LiveScoreFeed::tick() {
         if (found == entries_.end()) continue;
         Entry& entry = *found->second;
         switch (entry.status) {
-        case LiveScoreStatus::off:
-            requestFetch(id);
-            break;
-        case LiveScoreStatus::unknown:
-            // A first fetch that failed is tried again (at most every 5 s) rather than waiting for a
-            // resynchronisation that may never come.
-            requestFetch(id);
-            break;
-        case LiveScoreStatus::live: {
-            const double end = entry.lastWindow ? entry.lastWindow->endsAt().toDouble() : entry.horizon;
-            if (positionOf(entry) >= end + 2) requestFetch(id);
-            publish(entry);
-            break;
-        }
-        case LiveScoreStatus::over:
-            break;
+            case LiveScoreStatus::off:
+                requestFetch(id);
+                break;
+            case LiveScoreStatus::unknown:
+                // A first fetch that failed is tried again (at most every 5 s) rather than waiting for a
+                // resynchronisation that may never come.
+                requestFetch(id);
+                break;
+            case LiveScoreStatus::live: {
+                const double end = entry.lastWindow ? entry.lastWindow->endsAt().toDouble() : entry.horizon;
+                if (positionOf(entry) >= end + 2) requestFetch(id);
+                publish(entry);
+                break;
+            }
+            case LiveScoreStatus::over:
+                break;
         }
     }
 }
@@ -374,17 +384,6 @@ void LiveScoreFeed::publish(Entry& entry) {
 LiveScoreFeed& liveScoreFeed() {
     static auto* feed = new LiveScoreFeed();
     return *feed;
-}
-
-ui::Future<std::vector<MatchLiveScore>> fetchLiveScores(const std::vector<std::string>& matchIds) {
-    ui::JsonArray ids;
-    for (const auto& id : matchIds) ids.emplace_back(id);
-    ApiPostOptions<std::vector<MatchLiveScore>> options;
-    options.body = ui::Json::object({{"matchIds", ui::Json(std::move(ids))}});
-    options.decode = [](const ui::Json& value) {
-        return readJsonListOf(value, "matches", [](const ui::Json& item) { return MatchLiveScore::fromJson(item); });
-    };
-    return apiPost<std::vector<MatchLiveScore>>("/matchviewer/GetLiveScores", std::move(options));
 }
 
 }  // namespace hv

@@ -6,7 +6,8 @@
 // match every 5 s, every 30 s for matches that are not live), follows the hub event
 // "UpdateLiveScore", and ticks every 250 ms while anything is watched.
 //
-//   auto stop = hv::liveScoreFeed().watch(matchId, [&] { repaint(hv::liveScoreFeed().snapshotOf(matchId)); });
+//   auto stop = hv::liveScoreFeed().watch(matchId, [&] { repaint(hv::liveScoreFeed().snapshotOf(matchId));
+//   });
 
 #include <cstdint>
 #include <functional>
@@ -55,10 +56,11 @@ std::optional<LiveScoreView> liveScoreViewAt(const std::vector<MatchScoreFrame>&
 
 class LiveScoreFeed {
 public:
-    using Fetch = std::function<ui::Future<std::vector<MatchLiveScore>>(const std::vector<std::string>& matchIds)>;
+    using Fetch =
+        std::function<ui::Future<std::vector<MatchLiveScore>>(const std::vector<std::string>& matchIds)>;
 
     struct Options {
-        Fetch fetch{};  // default: "/matchviewer/GetLiveScores"
+        Fetch fetch{};  // default: MatchViewerApi::getLiveScores ("/matchviewer/GetLiveScores")
         std::function<LiveScoreConnection()> connection{};  // default: defaultLiveScoreConnection
     };
 
@@ -106,8 +108,5 @@ private:
 
 // The process-wide feed, created on first use.
 LiveScoreFeed& liveScoreFeed();
-
-// "/matchviewer/GetLiveScores" with {"matchIds": [...]}, the answer's "matches" read as scores.
-ui::Future<std::vector<MatchLiveScore>> fetchLiveScores(const std::vector<std::string>& matchIds);
 
 }  // namespace hv

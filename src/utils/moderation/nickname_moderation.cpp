@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "src/services/asset_bundle.h"
+#include "src/services/assets/remote_aware_asset_bundle.h"
 #include "src/utils/unicode/code_points.h"
 #include "src/utils/unicode/unicode_case.h"
 #include "src/utils/unicode/unicode_normalization.h"
@@ -314,7 +314,7 @@ ModerationSlot& slot() {
 }
 
 ui::Future<std::shared_ptr<const NicknameModeration>> readAndParse() {
-    AssetBundle& bundle = AssetBundle::instance();
+    ui::AssetBundle& bundle = appAssetBundle();
     using Result = std::shared_ptr<const NicknameModeration>;
     return bundle.loadString(kNicknameModerationPreparedAsset, /*cache=*/false)
         .then([](const std::string& prepared) -> ui::Future<Result> {
@@ -326,7 +326,7 @@ ui::Future<std::shared_ptr<const NicknameModeration>> readAndParse() {
         .catchError([&bundle](std::exception_ptr error) -> ui::Future<Result> {
             try {
                 std::rethrow_exception(error);
-            } catch (const AssetLoadError&) {
+            } catch (const ui::AssetNotFoundError&) {
                 // No prepared lists: build them from the source files.
             } catch (...) {
                 return ui::Future<Result>::error(std::current_exception());

@@ -42,7 +42,7 @@ protected:
         ApiClientConfig config;
         config.transport = std::make_shared<DefaultHttpTransport>(std::make_shared<ui::QtHttpClient>());
         config.baseUrl = server.origin();
-        config.beforeRequest = [this] { return connection.waitForPendingHolds(); };
+        config.beforeRequest = [this] { return connection.waitForHolds(); };
         config.session = &session;
         config.activity = &activity;
         config.accessGatewayDomain = "localhost";  // stands in for the gateway's sign-in domain

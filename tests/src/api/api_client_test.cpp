@@ -187,7 +187,7 @@ TEST_F(ApiClientTest, SendsHeadersInOrderWithTheTokenAndARememberedRequestOnceId
     EXPECT_EQ(headers[3], (std::pair<std::string, std::string>{"X-Extra", "e"}));
     EXPECT_EQ(http->last()->request().url, "https://api.test/team/GetMyTeams");
     EXPECT_EQ(http->last()->request().method, "POST");
-    EXPECT_TRUE(isOwnRequestOnceId(headers[2].second));
+    EXPECT_TRUE(takeRequestOnceId(std::string_view(headers[2].second)));
 
     session.setToken("");
     answer(500, "");
@@ -200,7 +200,7 @@ TEST_F(ApiClientTest, SendsHeadersInOrderWithTheTokenAndARememberedRequestOnceId
     EXPECT_EQ(apiErrorDetailsOf(error)->requestId, "abc");
     EXPECT_FALSE(apiErrorDetailsOf(error)->requestBody.has_value());  // no body sent
     EXPECT_TRUE(std::holds_alternative<std::monostate>(http->last()->request().body));
-    EXPECT_FALSE(isOwnRequestOnceId("abc"));
+    EXPECT_FALSE(takeRequestOnceId(std::string_view("abc")));
 }
 
 // Header names are case-insensitive on the wire: the merge must not send two spellings of one header,
@@ -383,7 +383,7 @@ TEST_F(ApiClientTest, CancelAbortsAndACancelAfterTheReplyChangesNothing) {
 TEST_F(ApiClientTest, EveryRequestWaitsForThePendingSubscriptionHolds) {
     answer(200, "{}");
     ui::Completer<void> topics;
-    connection.addPendingHold(topics.future());
+    connection.holdRequestsUntil(topics.future());
     auto first = client->post("/team/GetMyTeams");
     flush();
     EXPECT_EQ(http->requestCount(), 0u);
@@ -392,7 +392,7 @@ TEST_F(ApiClientTest, EveryRequestWaitsForThePendingSubscriptionHolds) {
     await(first);
     EXPECT_EQ(http->requestCount(), 1u);
 
-    connection.addPendingHold(ui::Completer<void>().future());  // never settles: released after 5 s
+    connection.holdRequestsUntil(ui::Completer<void>().future());  // never settles: released after 5 s
     auto second = client->post("/team/GetMyTeams");
     clock.advance(ui::milliseconds(4999));
     EXPECT_EQ(http->requestCount(), 1u);

@@ -23,7 +23,8 @@ protected:
     std::shared_ptr<ui::FakeHttpClient> http = std::make_shared<ui::FakeHttpClient>();
     AuthSession session;
     RequestActivity activity;
-    StateConnection connection;
+    // A season turnover takes effect at once.
+    StateConnection connection{{.turnoverDelayMs = [] { return std::int64_t{0}; }}};
     std::unique_ptr<ApiClient> client;
 
     ApiFixture() { client = std::make_unique<ApiClient>(config()); }
@@ -35,7 +36,7 @@ protected:
         ApiClientConfig config;
         config.transport = std::make_shared<DefaultHttpTransport>(http);
         config.baseUrl = "https://api.test";
-        config.beforeRequest = [this] { return connection.waitForPendingHolds(); };
+        config.beforeRequest = [this] { return connection.waitForHolds(); };
         config.onSeasonTurnover = [this](std::function<void()> listener) {
             return connection.onSeasonTurnover(std::move(listener));
         };

@@ -4,6 +4,7 @@
 
 #include "src/api/bookmark_api.h"
 #include "src/api/national_staff_api.h"
+#include "src/api/player_card_bookmarks.h"
 #include "src/api/read_failures.h"
 #include "src/api/staff_api.h"
 #include "src/api/veteran_api.h"
@@ -176,6 +177,14 @@ TEST_F(PeopleApiTest, DeletingABookmarkTellsWhichPlayerChanged) {
     answer(500, "");
     failureOf(bookmarks.createPlayerBookmark("p5"));
     EXPECT_FALSE(BookmarkApi::playerOfBookmark("").has_value());
+}
+
+TEST_F(PeopleApiTest, PlayerCardsReadTheApplicationsBookmarksAndFillTheBookmarkMemory) {
+    answer(200, R"({"response":{"players":[{"id":"b7","playerId":"p7"}],"teams":[{"id":"b8"}]}})");
+    const auto loaded = await(ApiPlayerCardBookmarks().loadPlayerBookmarks());
+    EXPECT_EQ(http->last()->request().url, "https://api.test/bookmark/GetMyBookmarks");
+    EXPECT_EQ(loaded, (std::vector<PlayerCardBookmark>{{"b7", "p7"}}));
+    EXPECT_EQ(BookmarkApi::playerOfBookmark("b7"), "p7");
 }
 
 TEST_F(PeopleApiTest, InternalHireReadsBothListsOfOneReply) {

@@ -341,7 +341,8 @@ TEST_F(ShelfTest, SeasonTurnoverDropsEverythingButKeepsLeasesAndTellsNoListener)
     ReplayLease lease("m1", reads());
     await(chunk("m1", 0));
     await(reads().read("/team/GetMyTeams", nullptr, heldFor(60'000)));
-    connection.announceSeasonTurnover();
+    connection.scheduleSeasonTurnover();
+    clock.advance(ui::milliseconds(0));
     EXPECT_EQ(shelved("m1"), 0u);
     EXPECT_FALSE(reads().isHeld("/team/GetMyTeams"));
     EXPECT_EQ(told, 0);

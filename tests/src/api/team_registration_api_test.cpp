@@ -111,7 +111,7 @@ TEST_F(RegistrationTest, SmallReplies) {
     EXPECT_EQ(body["userAchievementIds"], Json::array({"a1", "a2"}));
     const std::string onceId = body["originInstanceId"].asString();
     EXPECT_EQ(lastHeader("X-Request-Once-Id"), onceId);
-    EXPECT_TRUE(isOwnRequestOnceId(onceId));
+    EXPECT_TRUE(takeRequestOnceId(std::string_view(onceId)));
 }
 
 TEST_F(RegistrationTest, PollsEverySecondForTenSecondsThenEveryThreeUntilItGivesUp) {

@@ -129,5 +129,20 @@ TEST_F(AuthSessionTest, AFailedDeleteIsIgnored) {
     EXPECT_FALSE(session.token());
 }
 
+// Every test program of the client runs on an in-memory store, so the application's own session
+// never writes a test's token into the machine's credential store.
+TEST(ApplicationSession, TestsKeepItsTokenInMemory) {
+    ui::FakeClock clock;
+    auto* memory = dynamic_cast<ui::MemorySecureStore*>(ui::defaultSecureStore().get());
+    ASSERT_NE(memory, nullptr);
+    authSession().setToken("tok-of-a-test");
+    clock.flushMicrotasks();
+    auto stored = memory->read("hv.auth.kratosSessionToken");
+    clock.flushMicrotasks();
+    EXPECT_EQ(stored.get(), "tok-of-a-test");
+    authSession().clear();
+    clock.flushMicrotasks();
+}
+
 }  // namespace
 }  // namespace hv

@@ -27,7 +27,8 @@ std::string sourceAsset(const std::string& relative) {
 // A small valid pair of files that each failing case changes in one place.
 Json minimalPalette() {
     ui::JsonObject palette;
-    for (int slot = 0; slot < hvTokenCount; ++slot) palette.set(hvTokenKey(static_cast<HvToken>(slot)), Json("#FF102030"));
+    for (int slot = 0; slot < hvTokenCount; ++slot)
+        palette.set(hvTokenKey(static_cast<HvToken>(slot)), Json("#FF102030"));
     return Json(std::move(palette));
 }
 Json ladder(std::size_t count, const std::string& color = "#ff000000") {
@@ -36,7 +37,8 @@ Json ladder(std::size_t count, const std::string& color = "#ff000000") {
     return Json(std::move(colors));
 }
 Json level(const std::string& id) {
-    return Json::object({{"id", id}, {"labelKey", "team." + id}, {"hintKey", "other.hint"}, {"baseLevel", "veteran"}});
+    return Json::object(
+        {{"id", id}, {"labelKey", "team." + id}, {"hintKey", "other.hint"}, {"baseLevel", "veteran"}});
 }
 Json levelsFile() {
     return Json::object({{"levels", Json::array({level("rookie"), level("veteran"), level("allstar")})}});
@@ -99,7 +101,8 @@ TEST(UiCustomization, BuiltInCatalogues) {
 
 TEST(UiCustomization, TheShippedFilesDescribeTheBuiltInCatalogues) {
     UiCustomization loaded;
-    loaded.loadFromTexts(sourceAsset("assets/config/ui_complexity.json"), sourceAsset("assets/config/ui_themes.json"));
+    loaded.loadFromTexts(sourceAsset("assets/config/ui_complexity.json"),
+                         sourceAsset("assets/config/ui_themes.json"));
     EXPECT_EQ(loaded.complexities(), UiCustomization::builtInLevels());
     EXPECT_EQ(loaded.themes(), UiCustomization::builtInThemes());
 }
@@ -134,13 +137,15 @@ TEST(UiCustomization, EveryFormatRuleFailsWithItsMessageAndKeepsTheCatalogues) {
          themesFile(base), "Missing level allstar"},
         {"duplicate level", Json::object({{"levels", Json::array({level("rookie"), level("rookie")})}}),
          themesFile(base), "Duplicate level rookie"},
-        {"unknown base level", Json::object({{"levels", Json::array({with(level("rookie"), "baseLevel", "expert")})}}),
+        {"unknown base level",
+         Json::object({{"levels", Json::array({with(level("rookie"), "baseLevel", "expert")})}}),
          themesFile(base), "Unknown base level expert"},
         {"19 skill colours", levelsFile(), themesFile(base, Json::object({{"short", ladder(19)}})),
          "Invalid skill palette short"},
-        {"six-digit skill colour", levelsFile(), themesFile(base, Json::object({{"rgb", ladder(20, "#000000")}})),
-         "Invalid skill palette rgb"},
-        {"skill colour without hash", levelsFile(), themesFile(base, Json::object({{"nohash", ladder(20, "ff000000")}})),
+        {"six-digit skill colour", levelsFile(),
+         themesFile(base, Json::object({{"rgb", ladder(20, "#000000")}})), "Invalid skill palette rgb"},
+        {"skill colour without hash", levelsFile(),
+         themesFile(base, Json::object({{"nohash", ladder(20, "ff000000")}})),
          "Invalid skill palette nohash"},
         {"palette colour missing", levelsFile(),
          Json::object({{"palettes", Json::object({{"p", without(minimalPalette(), "slate")}})},
@@ -161,7 +166,8 @@ TEST(UiCustomization, EveryFormatRuleFailsWithItsMessageAndKeepsTheCatalogues) {
         {"wash out of range", levelsFile(), themesFile(with(base, "washRgb", Json::array({256, 0, 0}))),
          "Invalid theme wash color"},
         {"duplicate theme", levelsFile(),
-         Json::object({{"palettes", Json::object({{"p", minimalPalette()}})}, {"themes", Json::array({base, base})}}),
+         Json::object(
+             {{"palettes", Json::object({{"p", minimalPalette()}})}, {"themes", Json::array({base, base})}}),
          "Duplicate theme plain"},
     };
     for (const auto& c : cases) {
@@ -184,7 +190,9 @@ TEST(UiCustomization, WrongMemberTypesAndBrokenJsonFailToo) {
         {R"({"levels":{}})", themesFile(theme()).dump()},
         {levelsFile().dump(), with(themesFile(theme()), "palettes", Json::array()).dump()},
         {levelsFile().dump(), themesFile(with(theme(), "accentHueRotate", "a lot")).dump()},
-        {Json::object({{"levels", Json::array({with(level("rookie"), "features", Json::object({{"x", 1}}))})}}).dump(),
+        {Json::object(
+             {{"levels", Json::array({with(level("rookie"), "features", Json::object({{"x", 1}}))})}})
+             .dump(),
          themesFile(theme()).dump()},
     };
     for (const auto& [levels, themes] : cases) {
@@ -198,13 +206,15 @@ TEST(UiCustomization, WrongMemberTypesAndBrokenJsonFailToo) {
 TEST(UiCustomization, SkillLaddersComeFromColoursOrANamedPalette) {
     UiCustomization catalogues;
     auto twenty = ladder(20, "#FF00FF00");
-    Json themes = Json::object({{"palettes", Json::object({{"p", minimalPalette()}})},
-                                {"skillPalettes", Json::object({{"classic", ladder(20)}})},
-                                {"themes", Json::array({with(with(theme(), "id", "colours"), "skillColors", twenty),
-                                                        with(with(theme(), "id", "named"), "skillPalette", "classic"),
-                                                        with(theme(), "id", "none")})}});
+    Json themes =
+        Json::object({{"palettes", Json::object({{"p", minimalPalette()}})},
+                      {"skillPalettes", Json::object({{"classic", ladder(20)}})},
+                      {"themes", Json::array({with(with(theme(), "id", "colours"), "skillColors", twenty),
+                                              with(with(theme(), "id", "named"), "skillPalette", "classic"),
+                                              with(theme(), "id", "none")})}});
     catalogues.loadFromTexts(levelsFile().dump(), themes.dump());
-    EXPECT_EQ(catalogues.themeById("colours")->skillLadder, std::vector<ui::Color>(20, ui::Color(0xFF00FF00)));
+    EXPECT_EQ(catalogues.themeById("colours")->skillLadder,
+              std::vector<ui::Color>(20, ui::Color(0xFF00FF00)));
     EXPECT_EQ(catalogues.themeById("named")->skillLadder, std::vector<ui::Color>(20, ui::Color(0xFF000000)));
     EXPECT_TRUE(catalogues.themeById("none")->skillLadder.empty());
     EXPECT_EQ(catalogues.themeById("none")->labelKey, "none");
@@ -218,6 +228,15 @@ TEST(UiCustomization, ComplexityLookupFallsBackToVeteran) {
     EXPECT_EQ(catalogues.complexityOf("expert").id, "veteran");
     EXPECT_EQ(catalogues.complexityOf("expert").hiddenScreens.size(), 2u);  // the catalogue's veteran
     EXPECT_EQ(catalogues.themeById("neon"), nullptr);
+}
+
+TEST(InterfaceLevel, OnlyTheThreeNamesInLowerCase) {
+    for (const InterfaceLevel level :
+         {InterfaceLevel::rookie, InterfaceLevel::veteran, InterfaceLevel::allstar}) {
+        EXPECT_EQ(interfaceLevelNamed(ui::Json(std::string(interfaceLevelName(level)))), level);
+    }
+    EXPECT_EQ(interfaceLevelNamed(ui::Json("Rookie")), std::nullopt);
+    EXPECT_EQ(interfaceLevelNamed(ui::Json(1)), std::nullopt);
 }
 
 TEST(UiCustomization, LegacyThemeIds) {

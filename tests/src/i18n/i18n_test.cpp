@@ -9,9 +9,12 @@
 
 #include "src/i18n/catalog.h"
 #include "src/i18n/language_selection.h"
-#include "src/services/asset_bundle.h"
+#include "src/services/assets/remote_asset_store.h"
+#include "src/services/assets/remote_aware_asset_bundle.h"
 #include "toolkit/core/debug_log.h"
 #include "toolkit/core/fake_clock.h"
+#include "toolkit/core/hashing.h"
+#include "toolkit/platform/asset_bundle.h"
 
 namespace hv {
 namespace {
@@ -208,13 +211,13 @@ TEST_F(I18nTest, ConcurrentLoadsShareOneRead) {
 
 TEST_F(I18nTest, AReadFailureIsRetriedOnceAfterTheDelay) {
     const ui::Future<void> load = i18n().ensureLoaded(L::de);
-    fail(L::de, std::make_exception_ptr(AssetLoadError("missing")));
+    fail(L::de, std::make_exception_ptr(ui::AssetNotFoundError("missing")));
     EXPECT_EQ(loads[L::de], 1);
     clock.advance(ui::milliseconds(799));
     EXPECT_EQ(loads[L::de], 1);
     clock.advance(ui::milliseconds(1));
     EXPECT_EQ(loads[L::de], 2);
-    fail(L::de, std::make_exception_ptr(AssetLoadError("still missing")));
+    fail(L::de, std::make_exception_ptr(ui::AssetNotFoundError("still missing")));
     ASSERT_TRUE(load.hasError());
     load.ignore();
     EXPECT_FALSE(i18n().isLoaded(L::de));
@@ -279,8 +282,7 @@ TEST(CatalogLoading, ReadsCatalogueFilesAndRetriesAMissingOne) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(R"({"catalog": {"other.memberSince": "Mitglied seit"}})");
     file.close();
-    const QByteArray saved = qgetenv("HV_ASSETS_DIR");
-    qputenv("HV_ASSETS_DIR", dir.path().toUtf8());
+    setAppAssetBundle(std::make_shared<ui::PackagedAssetBundle>(dir.path().toStdString()));
     I18n& i18n = I18n::instance();
     i18n.reset();
     i18n.loader = loadCatalogAsset;
@@ -306,10 +308,47 @@ TEST(CatalogLoading, ReadsCatalogueFilesAndRetriesAMissingOne) {
 
     i18n.reset();
     i18n.loader = loadCatalogAsset;
-    if (saved.isEmpty()) {
-        qunsetenv("HV_ASSETS_DIR");
-    } else {
-        qputenv("HV_ASSETS_DIR", saved);
+    setAppAssetBundle(nullptr);
+}
+
+TEST(CatalogLoading, AWebPublishedCatalogueIsReadOnlyWhenItsDigestMatches) {
+    ui::FakeClock clock;
+    QTemporaryDir dir;
+    ui::PackagedAssetBundle packaged(dir.path().toStdString());  // no packaged German catalogue
+    const std::string published = R"({"catalog": {"other.memberSince": "Mitglied seit"}})";
+    for (const bool intact : {true, false}) {
+        SCOPED_TRACE(intact ? "intact" : "altered on the way");
+        RemoteAssetStoreConfig config;
+        config.webOrigin = "https://web.example";
+        // A cache of its own each time: the intact file is kept there once verified.
+        const std::string cache = dir.filePath(intact ? "cache-a" : "cache-b").toStdString();
+        config.cacheDirectory = [cache] { return ui::Future<std::string>::value(cache); };
+        config.manifestLoader = [&] {
+            const ui::Json entry = ui::Json::array(
+                {ui::sha256Hex(published).substr(0, 32), static_cast<std::int64_t>(published.size())});
+            const ui::Json manifest = ui::Json::object(
+                {{"version", 1}, {"assets", ui::Json::object({{"assets/i18n/de.json", entry}})}});
+            return ui::Future<std::optional<std::string>>::value(manifest.dump());
+        };
+        config.fetch = [&](const std::string&) {
+            return ui::Future<RemoteAssetResponse>::value(
+                {200, "application/json", intact ? published : published + " "});
+        };
+        RemoteAssetStore store(std::move(config));
+        setAppAssetBundle(std::make_shared<RemoteAwareAssetBundle>(packaged, store));
+        const ui::Future<CatalogPtr> german = loadCatalogAsset(L::de);
+        for (int i = 0; i < 5 && !german.isComplete(); ++i) {
+            clock.drainWorkers();
+            clock.flushMicrotasks();
+        }
+        ASSERT_TRUE(german.isComplete());
+        if (intact) {
+            EXPECT_EQ(german.get()->find("other.memberSince")->text, "Mitglied seit");
+        } else {
+            EXPECT_TRUE(german.hasError());
+            german.ignore();
+        }
+        setAppAssetBundle(nullptr);
     }
 }
 

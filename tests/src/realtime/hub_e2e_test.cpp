@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/platform/secure_store.h"
-
 #include <QElapsedTimer>
 #include <algorithm>
 #include <string>
@@ -274,8 +272,6 @@ TEST_F(HubEndToEndTest, ATokenChangeWhileConnectedIsUsedFromTheNextConnection) {
 TEST_F(HubEndToEndTest, TheSessionTokenNeverReachesLogsOrDiagnostics) {
     if (!developerBuild()) GTEST_SKIP() << "plain loopback hubs are refused outside developer builds";
     const std::string secret = "tok-RECOGNISABLE-7f3a9c";
-    // The application's session writes its token to the secure store: keep it in memory here.
-    ui::setDefaultSecureStore(std::make_shared<ui::MemorySecureStore>());
     ui::DebugLogCapture capture;
     authSession().setToken(secret);
     hub.reset();
@@ -312,7 +308,6 @@ TEST_F(HubEndToEndTest, TheSessionTokenNeverReachesLogsOrDiagnostics) {
     team.release();
     state.reset();
     authSession().clear();
-    ui::setDefaultSecureStore(nullptr);
     pump(20);
 }
 

@@ -20,16 +20,16 @@ TEST(RequestOnceId, RandomVersion4IdsRememberedFor120Seconds) {
     EXPECT_NE(std::string("89ab").find(id[19]), std::string::npos);
     std::string upper = id;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    EXPECT_TRUE(isOwnRequestOnceId(ui::Json(upper)));  // any letter case
-    EXPECT_FALSE(isOwnRequestOnceId(id));              // the check forgets it
-    EXPECT_FALSE(isOwnRequestOnceId(ui::Json(42)));
+    EXPECT_TRUE(takeRequestOnceId(ui::Json(upper)));        // any letter case
+    EXPECT_FALSE(takeRequestOnceId(std::string_view(id)));  // the check forgets it
+    EXPECT_FALSE(takeRequestOnceId(ui::Json(42)));
 
     const std::string expiring = newRequestOnceId();
     clock.advance(ui::milliseconds(119'999));
     const std::string fresh = newRequestOnceId();
     clock.advance(ui::milliseconds(1));
-    EXPECT_FALSE(isOwnRequestOnceId(expiring));
-    EXPECT_TRUE(isOwnRequestOnceId(fresh));
+    EXPECT_FALSE(takeRequestOnceId(std::string_view(expiring)));
+    EXPECT_TRUE(takeRequestOnceId(std::string_view(fresh)));
 }
 
 TEST(RequestOnceId, RemembersAtMost512) {
@@ -39,8 +39,8 @@ TEST(RequestOnceId, RemembersAtMost512) {
     std::set<std::string> seen{oldest, second};
     for (int i = 0; i < 511; ++i) seen.insert(newRequestOnceId());
     EXPECT_EQ(seen.size(), 513u);
-    EXPECT_FALSE(isOwnRequestOnceId(oldest));
-    EXPECT_TRUE(isOwnRequestOnceId(second));
+    EXPECT_FALSE(takeRequestOnceId(std::string_view(oldest)));
+    EXPECT_TRUE(takeRequestOnceId(std::string_view(second)));
 }
 
 TEST(RequestOnceId, RememberedAgainAnIdKeepsItsPlaceWithALaterExpiry) {
@@ -63,12 +63,12 @@ TEST(RequestOnceId, RememberedAgainAnIdKeepsItsPlaceWithALaterExpiry) {
 TEST(StateConnection, HoldsSettleWithTheirWorkOrAfterFiveSeconds) {
     ui::FakeClock clock;
     StateConnection connection;
-    EXPECT_TRUE(connection.waitForPendingHolds().isComplete());
+    EXPECT_TRUE(connection.waitForHolds().isComplete());
     ui::Completer<void> quick;
-    connection.addPendingHold(quick.future());
-    connection.addPendingHold(ui::Future<void>::error(std::runtime_error("join failed")));
-    connection.addPendingHold(ui::Completer<void>().future());  // never settles
-    auto all = connection.waitForPendingHolds();
+    connection.holdRequestsUntil(quick.future());
+    connection.holdRequestsUntil(ui::Future<void>::error(std::runtime_error("join failed")));
+    connection.holdRequestsUntil(ui::Completer<void>().future());  // never settles
+    auto all = connection.waitForHolds();
     quick.complete();
     clock.advance(ui::milliseconds(4999));
     EXPECT_FALSE(all.isComplete());

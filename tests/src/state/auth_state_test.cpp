@@ -115,7 +115,7 @@ TEST_F(AuthStateTest, RestoreOutcomes) {
                 session.link->latest->eventNames,
                 (std::vector<std::string>{"UpdateMyTeams", "UpdateUserSettings", "UpdateTeamIdentity"}));
             EXPECT_EQ(session.link->latest->topics,
-                      (std::vector<StateTopicRef>{{"team", "t1"}, {"team", "t2"}}));
+                      (std::vector<StateTopic>{{StateTopicKind::team, "t1"}, {StateTopicKind::team, "t2"}}));
         }
     }
 }
@@ -295,6 +295,59 @@ TEST_F(AuthStateTest, SignInReloadsAndItsFailuresEndDifferently) {
     clock.flushMicrotasks();
     EXPECT_TRUE(wrong.hasError());
     EXPECT_TRUE(fake.meReads.empty());
+}
+
+TEST_F(AuthStateTest, EverySignInEntryPointDropsTheReadsAndReloads) {
+    struct Case {
+        const char* name;
+        std::function<ui::Future<void>(AuthNotifier&)> signIn;
+    };
+    const Case cases[] = {
+        {"password", [](AuthNotifier& n) { return n.login("ann", "pw"); }},
+        {"registration",
+         [](AuthNotifier& n) {
+             return n.registerAccount({.flowId = "r1", .csrfToken = "c"}, "pw", "INVITE");
+         }},
+        {"recovered password", [](AuthNotifier& n) { return n.setRecoveredPassword("new-pw"); }},
+        {"social sign-in",
+         [](AuthNotifier& n) {
+             return n.completeSocialSignIn({}, "google", "").then([](bool signedIn) {
+                 EXPECT_TRUE(signedIn);
+             });
+         }},
+    };
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        notifier()->signOutLocally();
+        const int invalidations = fake.invalidations;
+        auto signedIn = c.signIn(*notifier());
+        clock.flushMicrotasks();
+        EXPECT_GT(fake.invalidations, invalidations);
+        ASSERT_EQ(fake.meReads.size(), 1u);
+        fake.answer(makeUser("ann"), {});
+        clock.flushMicrotasks();
+        EXPECT_TRUE(signedIn.hasValue());
+        EXPECT_EQ(state().user->id(), "ann");
+    }
+    EXPECT_EQ(fake.identity->registrations, (std::vector<std::string>{"r1 pw INVITE"}));
+}
+
+TEST_F(AuthStateTest, ACancelledSocialSignInAndAStartedRegistrationChangeNothing) {
+    start();
+    const AuthState before = state();
+    const int invalidations = fake.invalidations;
+    fake.identity->socialCompletes = false;
+    auto cancelled = notifier()->completeSocialSignIn({}, "google", "");
+    auto started = notifier()->startRegistration(RegistrationProfile("ann@example.org", "ann", "", "", true));
+    clock.flushMicrotasks();
+    ASSERT_TRUE(cancelled.hasValue());
+    EXPECT_FALSE(cancelled.get());
+    EXPECT_EQ(started.get().profile.email(), "ann@example.org");
+    EXPECT_EQ(fake.invalidations, invalidations);
+    EXPECT_TRUE(fake.meReads.empty());
+    EXPECT_EQ(state(), before);
+    EXPECT_FALSE(fake.tokens.hasToken());
 }
 
 TEST_F(AuthStateTest, LogoutEndsLocallyEvenWhenTheIdentityServerFails) {

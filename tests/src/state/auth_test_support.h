@@ -54,6 +54,19 @@ public:
         tokens_.signIn("token-of-" + identifier);
         return ui::Future<void>::value();
     }
+    ui::Future<RegistrationChallenge> startRegistration(RegistrationProfile profile) override {
+        return ui::Future<RegistrationChallenge>::value({.flowId = "r1", .profile = std::move(profile)});
+    }
+    ui::Future<void> completeRegistration(RegistrationChallenge challenge, std::string password,
+                                          std::string inviteCode) override {
+        registrations.push_back(challenge.flowId + " " + password + " " + inviteCode);
+        tokens_.signIn("registered");
+        return ui::Future<void>::value();
+    }
+    ui::Future<bool> completeSocialSignIn(SocialAuthFlow, std::string, std::string) override {
+        if (socialCompletes) tokens_.signIn("social");
+        return ui::Future<bool>::value(socialCompletes);
+    }
     ui::Future<void> updatePassword(std::string) override {
         tokens_.signIn("recovered");
         return ui::Future<void>::value();
@@ -80,6 +93,8 @@ public:
     int verificationReads = 0;
     bool refuseSignIn = false;
     bool logoutFails = false;
+    bool socialCompletes = true;  // false: the user cancels in the browser
+    std::vector<std::string> registrations;
 
 private:
     FakeTokens& tokens_;
@@ -89,7 +104,7 @@ private:
 // does, and keeps the latest callbacks so that tests can deliver events.
 class FakeBinding final : public StateUpdatesBinding {
 public:
-    void bind(std::vector<std::string> names, std::vector<StateTopicRef> topics, EventCallback event,
+    void bind(std::vector<std::string> names, std::vector<StateTopic> topics, EventCallback event,
               std::function<void()> resync) override {
         onEvent = std::move(event);
         onResync = std::move(resync);
@@ -105,7 +120,7 @@ public:
     }
 
     std::vector<std::string> eventNames;
-    std::vector<StateTopicRef> topics;
+    std::vector<StateTopic> topics;
     EventCallback onEvent;
     std::function<void()> onResync;
     bool subscribed = false;

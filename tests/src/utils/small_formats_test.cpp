@@ -11,7 +11,6 @@
 #include "src/utils/economy_format.h"
 #include "src/utils/fit_text.h"
 #include "src/utils/height_unit.h"
-#include "src/utils/interface_level.h"
 #include "src/utils/league_division.h"
 #include "src/utils/sidebar_order.h"
 #include "src/utils/team_initials.h"
@@ -47,12 +46,6 @@ TEST(HeightUnit, AutomaticFollowsTheFirstRegion) {
     EXPECT_EQ(heightUnitNamed("imperial"), HeightUnit::imperial);
     EXPECT_EQ(heightUnitNamed("Metric"), HeightUnit::automatic);
     EXPECT_EQ(platformRegion(), platformRegion());
-}
-
-TEST(InterfaceLevel, OnlyTheThreeNames) {
-    EXPECT_EQ(interfaceLevelNamed(ui::Json("allstar")), InterfaceLevel::allstar);
-    EXPECT_EQ(interfaceLevelNamed(ui::Json("Rookie")), std::nullopt);
-    EXPECT_EQ(interfaceLevelNamed(ui::Json(1)), std::nullopt);
 }
 
 TEST(FitText, EstimatesAdvances) {

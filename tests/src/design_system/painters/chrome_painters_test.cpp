@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "src/design_system/art_cache.h"
+#include "src/design_system/images/painter_image.h"
 #include "src/design_system/painters/placeholder_painters.h"
 #include "src/theme/colors.h"
 #include "tests/src/design_system/painters/painter_test_support.h"
+#include "toolkit/core/fake_clock.h"
+#include "toolkit/views/image_provider.h"
 
 namespace hv {
 namespace {
@@ -57,6 +60,44 @@ TEST(EmblemPainter, WithoutAnImageFillsAndStrokesOnly) {
     EXPECT_DOUBLE_EQ(paths[2].paint->strokeWidth, 3);
     EXPECT_EQ(paths[1].paint->strokeMiterLimit, 6);
     EXPECT_DOUBLE_EQ(paths[0].transform[12], -455);
+}
+
+// One decoded frame at a given scale, delivered through the image cache.
+class ReadyImage final : public ui::ImageProvider {
+public:
+    ReadyImage(std::string key, double scale) : key_(std::move(key)), scale_(scale) {}
+    std::string cacheKey() const override { return key_; }
+    std::shared_ptr<ui::ImageStreamCompleter> load() const override {
+        QImage pixels(4, 4, QImage::Format_ARGB32_Premultiplied);
+        pixels.fill(Qt::red);
+        return ui::OneFrameImageStreamCompleter::create(ui::Future<std::shared_ptr<ui::ImageInfo>>::value(
+            std::make_shared<ui::ImageInfo>(ui::ImageInfo{ui::Image(std::move(pixels)), scale_})));
+    }
+
+private:
+    std::string key_;
+    double scale_;
+};
+
+TEST(EmblemPainter, DrawsTheFrameOfTheImagePipelinesPainterImage) {
+    ui::FakeClock clock;
+    ui::ImageCache::instance().clear();
+    auto crest = std::make_shared<PainterImage>();
+    int repaints = 0;
+    const PainterImagePtr source = crest;
+    ui::Remover stop = source->addListener([&] { ++repaints; });
+    crest->load(std::make_shared<const ReadyImage>("crest", 2.0), {});
+    clock.flushMicrotasks();
+    ASSERT_NE(source->image(), nullptr);
+    EXPECT_EQ(repaints, 1);
+    EXPECT_EQ(source->imageScale(), 2.0);
+    EXPECT_FALSE(source->isAnimated());
+
+    auto r = record(TeamCardEmblemPainter({.color = Color(0xFFFF9508), .image = source}), {139, 150});
+    EXPECT_EQ(r->callsOf(CanvasOp::drawImageRect).size(), 1u);
+    stop();
+    crest->dispose();
+    ui::ImageCache::instance().clear();
 }
 
 TEST(TeamBannerPainter, AFailedImagePaintsWashAndOverlayOnly) {

@@ -15,6 +15,8 @@
 #include "src/realtime/state_events.h"
 #include "src/realtime/updates/live_score_link.h"
 #include "src/realtime/updates/read_invalidation.h"
+#include "src/realtime/updates/realtime_services.h"
+#include "src/services/live_score/live_score_feed.h"
 #include "tests/src/realtime/fake_hub_peer.h"
 #include "toolkit/core/fake_clock.h"
 #include "toolkit/platform/http_fake_client.h"
@@ -302,6 +304,28 @@ TEST_F(StateUpdatesTest, TheLiveScoreFeedHearsItsEventAndJoinsMatchTopics) {
     stop();
     clock.flushMicrotasks();
     EXPECT_EQ(peer.targets().back(), "UnsubscribeMatch");
+}
+
+TEST_F(StateUpdatesTest, InstalledRealtimeServicesGiveTheLiveScoreFeedItsHubAndItsServerRead) {
+    installRealtimeServices(connection);
+    std::vector<std::string> bodies;
+    http->setResponder([&](const ui::HttpRequest& request) {
+        bodies.push_back(request.url + " " + std::get<std::string>(request.body));
+        return std::optional<ui::HttpResponse>(ui::HttpResponse{
+            .status = 200, .bytes = R"({"response":{"matches":[{"matchId":"M1","isLive":false}]}})"});
+    });
+    {
+        LiveScoreFeed feed;
+        auto stop = feed.watch("M1", [] {});
+        clock.advance(ui::milliseconds(30));
+        EXPECT_EQ(
+            bodies,
+            (std::vector<std::string>{R"(https://api.test/matchviewer/GetLiveScores {"matchIds":["M1"]})"}));
+        EXPECT_EQ(feed.snapshotOf("M1").status, LiveScoreStatus::off);
+        EXPECT_EQ(peer.targets(), (std::vector<std::string>{"SubscribeMatch"}));
+        stop();
+    }
+    setLiveScoreConnectionFactory({});
 }
 
 }  // namespace

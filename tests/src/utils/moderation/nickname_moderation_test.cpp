@@ -9,7 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "src/services/assets/remote_aware_asset_bundle.h"
 #include "toolkit/core/fake_clock.h"
+#include "toolkit/platform/asset_bundle.h"
 
 namespace hv {
 namespace {
@@ -145,8 +147,7 @@ TEST(NicknameModeration, LoadsTheSourceListsWhenNoPreparedFileExists) {
     };
     write("words.json", readSource(kNicknameModerationWordsAsset));
     write("policy.json", readSource(kNicknameModerationPolicyAsset));
-    const QByteArray saved = qgetenv("HV_ASSETS_DIR");
-    qputenv("HV_ASSETS_DIR", dir.path().toUtf8());
+    setAppAssetBundle(std::make_shared<ui::PackagedAssetBundle>(dir.path().toStdString()));
     setNicknameModeration(nullptr);
 
     const auto first = loadNicknameModeration();
@@ -181,11 +182,7 @@ TEST(NicknameModeration, LoadsTheSourceListsWhenNoPreparedFileExists) {
     EXPECT_TRUE(again.hasValue());
 
     setNicknameModeration(nullptr);
-    if (saved.isEmpty()) {
-        qunsetenv("HV_ASSETS_DIR");
-    } else {
-        qputenv("HV_ASSETS_DIR", saved);
-    }
+    setAppAssetBundle(nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,9 @@ namespace hv {
 
 enum class InterfaceLevel { rookie, veteran, allstar };
 
+// "rookie", "veteran" or "allstar".
+std::string_view interfaceLevelName(InterfaceLevel level);
+
 // The level a stored value names: a text equal to "rookie", "veteran" or "allstar"; none otherwise.
 std::optional<InterfaceLevel> interfaceLevelNamed(const ui::Json& value);
 std::optional<InterfaceLevel> interfaceLevelNamed(std::string_view name);
