@@ -106,9 +106,8 @@ ui::ViewPtr HvButton::build(ui::BuildContext& context) const {
              .color = face.fill.value_or(ui::Color::transparent()),
              .gradient = face.gradient,
              .padding = s.padding.value_or(medium ? ui::EdgeInsets::symmetric(16, 8) : ui::EdgeInsets::symmetric(12, 6)),
-             .alignment = ui::Alignment::center(),
              .constraints = ui::BoxConstraints{minimum.width, maximum.width, minimum.height, maximum.height},
-             .child = content});
+             .child = ui::make<ui::Center>({.widthFactor = 1.0, .heightFactor = 1.0, .child = content})});
         if (states.has(ui::InteractionState::disabled)) {
             surface = ui::make<ui::Opacity>({.opacity = s.disabledOpacity.value_or(0.5), .child = surface});
         }

@@ -184,7 +184,8 @@ ui::ViewPtr HvPanelHeaderAction::build(ui::BuildContext& context) const {
              .semanticsLabel = p.semanticsLabel,
              .behavior = ui::HitTestBehavior::opaque,
              .testId = p.testId,
-             .child = content});
+             .child = content,
+             .key = p.testId ? ui::Key(ui::ValueKey(*p.testId)) : ui::Key{}});
         if (!p.onPressed && !p.loading) {
             result = ui::make<HvLayerOpacity>(
                 {.opacity = 0.4, .insets = ui::EdgeInsets::symmetric(24, 8), .child = result});
