@@ -72,7 +72,7 @@ ui::ViewPtr HvButton::build(ui::BuildContext& context) const {
         const double iconSize = s.iconSize.value_or(medium ? 16 : 14);
         ui::TextStyle labelStyle{.color = face.foreground,
                                  .fontFamily = "RedHatDisplay",
-                                 .fontSize = medium ? 13.0 : 12.0,
+                                 .fontSize = 12,
                                  .fontWeight = ui::FontWeight::w700,
                                  .letterSpacing = 0.6};
         if (s.textStyle) labelStyle = labelStyle.merge(*s.textStyle);
@@ -97,7 +97,7 @@ ui::ViewPtr HvButton::build(ui::BuildContext& context) const {
         ui::ViewPtr content = ui::make<ui::Flex>({.direction = p.axis,
                                                   .mainAxisAlignment = ui::MainAxisAlignment::center,
                                                   .mainAxisSize = ui::MainAxisSize::min,
-                                                  .spacing = 6,
+                                                  .spacing = 4,
                                                   .children = std::move(parts)});
         const ui::Size minimum = s.minimumSize.value_or(ui::Size{0, medium ? 38.0 : 32.0});
         const ui::Size maximum = s.maximumSize.value_or(ui::Size{ui::kInfinity, ui::kInfinity});
@@ -105,7 +105,10 @@ ui::ViewPtr HvButton::build(ui::BuildContext& context) const {
             {.shape = CutCornerBorder::make({.side = face.side, .cut = classic ? 0.0 : 6.0}),
              .color = face.fill.value_or(ui::Color::transparent()),
              .gradient = face.gradient,
-             .padding = s.padding.value_or(medium ? ui::EdgeInsets::symmetric(16, 8) : ui::EdgeInsets::symmetric(12, 6)),
+             // An icon alone is centred in the button's minimum size without side padding.
+             .padding = s.padding.value_or(!label && icon ? ui::EdgeInsets::symmetric(0, medium ? 8 : 6)
+                                           : medium      ? ui::EdgeInsets::symmetric(16, 8)
+                                                         : ui::EdgeInsets::symmetric(12, 6)),
              .constraints = ui::BoxConstraints{minimum.width, maximum.width, minimum.height, maximum.height},
              .child = ui::make<ui::Center>({.widthFactor = 1.0, .heightFactor = 1.0, .child = content})});
         if (states.has(ui::InteractionState::disabled)) {

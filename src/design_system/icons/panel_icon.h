@@ -32,7 +32,8 @@ struct PanelArtwork {
     bool operator==(const PanelArtwork&) const = default;
 };
 
-inline constexpr const char* kNationalTeamPicture = "assets/rn/images/sidebar/national-team.png";
+// Relative to the assets folder.
+inline constexpr const char* kNationalTeamPicture = "rn/images/sidebar/national-team.png";
 
 // The rectangle in the 14 x 14 box at which the artwork's whole view box is drawn: the content scaled to
 // 14 along its longer side and centred along the other.

@@ -189,7 +189,7 @@ private:
     Props props_;
 };
 
-inline constexpr const char* kNewspaperMastheadPicture = "assets/newspaper/the-klaxo-masthead.webp";
+inline constexpr const char* kNewspaperMastheadPicture = "newspaper/the-klaxo-masthead.webp";
 
 struct HvNewspaperLogoProps {
     double width = 300;
