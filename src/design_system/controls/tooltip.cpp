@@ -1,5 +1,7 @@
 #include "src/design_system/controls/tooltip.h"
 
+#include "src/design_system/controls/render_tooltip_layout.h"
+
 #include "src/design_system/foundation/color_scheme.h"
 #include "src/design_system/painting/cut_corner_border.h"
 #include "src/design_system/painting/surface.h"
@@ -8,6 +10,7 @@
 #include "toolkit/views/builder.h"
 #include "toolkit/views/effects.h"
 #include "toolkit/views/mouse_region.h"
+#include "toolkit/views/slotted.h"
 #include "toolkit/views/text.h"
 
 namespace hv {

@@ -13,8 +13,6 @@
 
 #include "toolkit/core/listenable.h"
 #include "toolkit/core/scheduler.h"
-#include "toolkit/rendering/slotted_box.h"
-#include "toolkit/views/slotted.h"
 #include "toolkit/views/view.h"
 
 namespace hv {
@@ -56,23 +54,6 @@ public:
 
 private:
     Props props_;
-};
-
-enum class HvTooltipSlot { anchor, tooltip };
-
-// The anchor's size; the tooltip is laid out loosely and painted centred under the anchor.
-class RenderHvTooltipLayout final : public ui::RenderSlottedBox<2> {
-public:
-    bool hitTestChildren(ui::BoxHitTestResult& result, ui::Offset position) override;
-    void paint(ui::PaintingContext& context, ui::Offset offset) override;
-
-protected:
-    ui::Size computeDryLayout(const ui::BoxConstraints& constraints) override;
-    void performLayout() override;
-    double computeMinIntrinsicWidth(double height) override;
-    double computeMaxIntrinsicWidth(double height) override;
-    double computeMinIntrinsicHeight(double width) override;
-    double computeMaxIntrinsicHeight(double width) override;
 };
 
 }  // namespace hv

@@ -5,6 +5,8 @@
 #include "src/design_system/controls/button.h"
 #include "src/design_system/controls/control_records.h"
 #include "src/design_system/controls/pressable.h"
+#include "src/design_system/controls/render_tooltip_layout.h"
+#include "src/design_system/controls/tooltip.h"
 #include "src/design_system/controls/small_tab_row.h"
 #include "src/design_system/foundation/design_scopes.h"
 #include "toolkit/testing/view_tester.h"
@@ -113,6 +115,23 @@ TEST(HvTabScope, DependantsRebuildOnlyForTheirAspect) {
     tester.pump(scope({ui::InteractionState::pressed}, std::nan("")));
     tester.pump(scope({ui::InteractionState::pressed}, std::nan("")));  // not a number never equals
     EXPECT_EQ(layoutBuilds, 3);
+}
+
+TEST(HvTooltip, TakesTheAnchorsSizeAlsoInADryLayout) {
+    ui::ViewTester tester;
+    tester.pump(ui::make<ui::Center>({.child = ui::make<HvTooltip>(
+                                          {.child = ui::make<ui::SizedBox>({.width = 40, .height = 20}), .message = "Help"})}));
+    RenderHvTooltipLayout* layout = nullptr;
+    std::function<void(ui::RenderObject&)> walk = [&](ui::RenderObject& o) {
+        if (auto* l = dynamic_cast<RenderHvTooltipLayout*>(&o)) layout = l;
+        o.visitChildren(walk);
+    };
+    walk(tester.find(ui::byType<HvTooltip>()).renderObject());
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->size(), (ui::Size{40, 20}));
+    EXPECT_EQ(layout->getDryLayout(ui::BoxConstraints{0, 300, 0, 300}), (ui::Size{40, 20}));
+    RenderHvTooltipLayout empty;
+    EXPECT_EQ(empty.getDryLayout(ui::BoxConstraints{10, 300, 5, 300}), (ui::Size{10, 5}));
 }
 
 TEST(AnchoredPopupInsets, ScaleWithThePopup) {

@@ -11,6 +11,8 @@
 #include "toolkit/views/effects.h"
 #include "toolkit/views/filters.h"
 #include "toolkit/views/icons.g.h"
+#include "toolkit/views/image.h"
+#include "toolkit/views/theme.h"
 #include "toolkit/views/layout.h"
 #include "toolkit/views/text.h"
 
@@ -142,6 +144,19 @@ TEST(HvPanelIcon, NationsArtworkIsNeverRecoloured) {
         tester.pump(ui::make<SiteThemeScope>({.theme = SiteTheme::gray, .child = centred(ui::make<HvPanelIcon>({.artwork = art}))}));
         EXPECT_EQ(tester.find(ui::byType<ThemeIcon>()).exists(), !nations);
         EXPECT_EQ(tester.find(ui::byType<HvPanelIcon>()).size(), (ui::Size{14, 14}));
+    }
+}
+
+TEST(HvTabImage, TintsWithTheIconColourAtItsOpacityAndBleeds) {
+    for (const auto& [opacity, alpha] : {std::pair{0.5, 128}, std::pair{1.0, 255}}) {
+        ui::ViewTester tester;
+        tester.pump(centred(ui::make<ui::IconTheme>(
+            {.data = {.color = ui::Color(0xFFFF9508), .size = 20, .opacity = opacity},
+             .child = ui::make<HvTabImage>({.image = std::make_shared<ui::AssetImage>("missing.png"), .bleed = 4})})));
+        const auto& image = tester.find(ui::byType<ui::ImageView>()).viewAs<ui::ImageView>().props();
+        EXPECT_EQ(image.color->alpha(), alpha) << opacity;
+        EXPECT_EQ(image.width, 28) << opacity;
+        EXPECT_EQ(tester.find(ui::byType<HvTabImage>()).size(), (ui::Size{20, 20})) << opacity;
     }
 }
 

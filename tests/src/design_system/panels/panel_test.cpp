@@ -132,7 +132,9 @@ TEST(HvPanel, FrameLoadingRoutesThroughThePanelBody) {
         ui::ViewTester tester;
         tester.pump(ui::make<HvPanel>({.variant = HvPanelVariant::frame, .loading = loading, .child = body()}));
         EXPECT_EQ(tester.find(ui::byType<PanelBody>()).exists(), expectBody);
-        if (expectBody) EXPECT_TRUE(tester.find(ui::byType<PanelBody>()).viewAs<PanelBody>().props().entrance);
+        if (expectBody) {
+            EXPECT_TRUE(tester.find(ui::byType<PanelBody>()).viewAs<PanelBody>().props().entrance);
+        }
     }
 }
 
