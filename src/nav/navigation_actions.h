@@ -32,6 +32,10 @@ public:
     // Runs the navigation again with this action; false when it did not go through now.
     virtual bool dispatch() = 0;
 
+    // For debug output: "GoBackAction(root, visited: {a, b})" (the type, the target stack's id, the keys
+    // already asked).
+    std::string toString() const;
+
 private:
     std::weak_ptr<NavigationStackController> target_;
     std::set<std::string> passedKeys_;

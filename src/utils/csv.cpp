@@ -128,8 +128,10 @@ std::string csvFileName(const std::vector<CsvCell>& parts) {
 
 ui::Future<SaveOutcome> saveDocumentFile(const SavedDocument& document) {
     ui::FileSaveRequest request{.suggestedName = document.fileName, .mimeType = "text/csv"};
-    if (const auto dot = document.fileName.find('.', 1); dot != std::string::npos) {
+    // The part after the last point, unless that point starts the name.
+    if (const auto dot = document.fileName.rfind('.'); dot != std::string::npos && dot > 0) {
         request.extension = document.fileName.substr(dot + 1);
+        request.label = ui::asciiUpper(*request.extension);
     }
     const std::optional<std::string> path = ui::FileSaveDialog::instance().askPath(request);
     if (!path) return ui::Future<SaveOutcome>::value(SaveOutcome::dismissed);

@@ -26,7 +26,11 @@ std::optional<std::string> QtFileSaveDialog::askPath(const FileSaveRequest& requ
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return std::nullopt;
     QFileDialog dialog(nullptr, QString(), QString::fromStdString(request.suggestedName));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setMimeTypeFilters({QString::fromStdString(request.mimeType)});
+    if (request.label && request.extension) {
+        dialog.setNameFilter(QString::fromStdString(*request.label + " (*." + *request.extension + ")"));
+    } else {
+        dialog.setMimeTypeFilters({QString::fromStdString(request.mimeType)});
+    }
     if (request.extension) dialog.setDefaultSuffix(QString::fromStdString(*request.extension));
     dialog.selectFile(QString::fromStdString(request.suggestedName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

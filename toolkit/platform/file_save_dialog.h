@@ -17,6 +17,7 @@ struct FileSaveRequest {
     std::string suggestedName;
     std::string mimeType;                  // the type group offered, e.g. "text/csv"
     std::optional<std::string> extension;  // without the dot
+    std::optional<std::string> label;      // the name of the type group ("CSV"), when it has one
 };
 
 class FileSaveDialog {

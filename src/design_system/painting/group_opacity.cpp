@@ -432,6 +432,14 @@ private:
 
 }  // namespace
 
+std::shared_ptr<ui::RenderObject> HvGroupOpacity::createRenderObject(ui::BuildContext&) const {
+    return std::make_shared<RenderHvLayerOpacity>(opacity_);
+}
+
+void HvGroupOpacity::updateRenderObject(ui::BuildContext&, ui::RenderObject& renderObject) const {
+    static_cast<RenderHvLayerOpacity&>(renderObject).setOpacity(opacity_);
+}
+
 ui::ViewPtr HvClip::build(ui::BuildContext& context) const {
     auto shape = props_.shape ? props_.shape : CutCornerBorder::make({});
     // The colour scheme's `expanded` role is the palette's expanded background.

@@ -54,6 +54,24 @@ private:
     Props props_;
 };
 
+struct HvGroupOpacityProps {
+    double opacity = 1.0;
+    ui::ViewPtr child = nullptr;
+    ui::Key key = {};
+};
+
+// A whole group at an opacity (the layer opacity without paint insets).
+class HvGroupOpacity final : public ui::SingleChildRenderObjectView {
+public:
+    using Props = HvGroupOpacityProps;
+    explicit HvGroupOpacity(Props p) : SingleChildRenderObjectView(p.key, p.child), opacity_(p.opacity) {}
+    std::shared_ptr<ui::RenderObject> createRenderObject(ui::BuildContext& context) const override;
+    void updateRenderObject(ui::BuildContext& context, ui::RenderObject& renderObject) const override;
+
+private:
+    double opacity_;
+};
+
 struct HvFadeTransitionProps {
     ui::AnimationPtr<double> opacity = nullptr;
     ui::ViewPtr child = nullptr;

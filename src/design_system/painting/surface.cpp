@@ -91,29 +91,6 @@ bool snapsToPixels(const ui::ShapeBorderPtr& shape) {
 
 }  // namespace
 
-bool HvSurfaceColors::updateShouldNotify(const ui::InheritedView& oldView) const {
-    const auto& old = static_cast<const HvSurfaceColors&>(oldView);
-    return !(old.palette_ == palette_) || old.colors_ != colors_;
-}
-
-std::optional<std::vector<ui::Color>> HvSurfaceColors::maybeOf(ui::BuildContext& context,
-                                                               const HvPalette& palette) {
-    const auto* scope = context.dependOnInheritedViewOfExactType<HvSurfaceColors>();
-    if (!scope || !(scope->palette_ == palette)) return std::nullopt;
-    return scope->colors_;
-}
-
-const HvPalette& paletteOf(ui::BuildContext&) {
-    return HvThemeTokens::palette();
-}
-
-std::vector<ui::Color> themeSurfaceColors(ui::BuildContext& context) {
-    const HvPalette& palette = paletteOf(context);
-    if (auto published = HvSurfaceColors::maybeOf(context, palette)) return *published;
-    return {palette[HvToken::bg],      palette[HvToken::bgPanel],    palette[HvToken::bgCard],
-            palette[HvToken::bgInput], palette[HvToken::bgExpanded], palette[HvToken::bgSidebar]};
-}
-
 ui::ViewPtr HvSurface::build(ui::BuildContext& context) const {
     ui::ShapeBorderPtr shape = props_.shape ? props_.shape : CutCornerBorder::make({});
     ui::ViewPtr content = props_.child ? props_.child : ui::make<ui::SizedBox>({.width = 0, .height = 0});

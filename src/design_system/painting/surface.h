@@ -2,7 +2,7 @@
 // HvSurface: the painted body of panels, cards and dialogs: a shape (in practice a CutCornerBorder)
 // filled with a colour or gradient and stroked, optionally over a background layer (an image, a
 // texture) clipped to the shape, with padding, alignment and size limits. It tells its content which
-// colours it is drawn on through HvSurfaceColors, so that text can stay readable on it.
+// colours it is drawn on through HvSurfaceColors (surface_colors.h), so that text can stay readable on it.
 //
 //   ui::make<HvSurface>({.shape = CutCornerBorder::make({.side = {.color = HvColors::border, .width = 1}}),
 //                        .color = HvColors::bgPanel,
@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "src/design_system/foundation/site_palette.h"
+#include "src/design_system/foundation/surface_colors.h"
 #include "src/theme/hv_palette.h"
 #include "toolkit/painting/alignment.h"
 #include "toolkit/painting/box_constraints.h"
@@ -48,39 +50,6 @@ public:
 private:
     Props props_;
 };
-
-struct HvSurfaceColorsProps {
-    HvPalette palette{};
-    std::vector<ui::Color> colors{};
-    ui::ViewPtr child = nullptr;
-    ui::Key key = {};
-};
-
-// The colours the content below is drawn on: opaque blends of a surface's fills over the colours it
-// sits on, published for one page palette.
-class HvSurfaceColors final : public ui::InheritedView {
-public:
-    using Props = HvSurfaceColorsProps;
-    explicit HvSurfaceColors(Props p)
-        : InheritedView(p.key, p.child), palette_(p.palette), colors_(std::move(p.colors)) {}
-    const HvPalette& palette() const { return palette_; }
-    const std::vector<ui::Color>& colors() const { return colors_; }
-    bool updateShouldNotify(const ui::InheritedView& oldView) const override;
-
-    // The nearest published colours when they were published for `palette`, else none.
-    static std::optional<std::vector<ui::Color>> maybeOf(ui::BuildContext& context, const HvPalette& palette);
-
-private:
-    HvPalette palette_;
-    std::vector<ui::Color> colors_;
-};
-
-// The page palette of a context (the theme tokens' palette in force).
-const HvPalette& paletteOf(ui::BuildContext& context);
-
-// The colours content may sit on: those the nearest surface published for the context's palette, else
-// the palette's six surface colours (bg, bgPanel, bgCard, bgInput, bgExpanded, bgSidebar).
-std::vector<ui::Color> themeSurfaceColors(ui::BuildContext& context);
 
 struct HvSnappedLayerProps {
     ui::ViewPtr child = nullptr;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "src/nav/navigation_actions.h"
+
 #include "src/nav/nav_test_support.h"
 #include "src/nav/page_holds.h"
 #include "src/nav/route_guards.h"
@@ -454,6 +456,15 @@ TEST(MainRouteIdentity, KeysPagesByTheirSubject) {
     EXPECT_EQ(mainRouteIdKey("SeasonRecap", {}), std::nullopt);
     EXPECT_EQ(mainRouteIdKey("HeadquartersPanelModal", {}), std::nullopt);
     EXPECT_EQ(mainRouteIdKey("Search", RouteParams{{"q", "x"}}), "singleton");
+}
+
+TEST(NavigationAction, TextFormNamesTheTypeTheStackAndTheVisitedKeys) {
+    auto stack = NavigationStackController::create("hq", {HvRoute{.name = "Overview"}}, {"Overview"});
+    auto action = std::make_shared<GoBackAction>(stack, std::nullopt);
+    action->passedKeys() = {"b", "a"};
+    EXPECT_EQ(action->toString(), "GoBackAction(hq, visited: {a, b})");
+    stack.reset();
+    EXPECT_EQ(action->toString(), "GoBackAction(none, visited: {a, b})");
 }
 
 }  // namespace

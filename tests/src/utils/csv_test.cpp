@@ -4,6 +4,9 @@
 #include "src/utils/csv.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <QDir>
 #include <QFile>
@@ -110,6 +113,65 @@ TEST_F(SaveDocumentTest, DismissedDialogWritesNothingAndUnwritablePathFails) {
     clock_.flushMicrotasks();
     EXPECT_TRUE(failed.isComplete());
     EXPECT_FALSE(failed.hasValue());
+}
+
+TEST_F(SaveDocumentTest, TypeGroupNamesTheExtensionAfterTheLastPoint) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> extension;
+        std::optional<std::string> label;
+    };
+    const Case cases[] = {
+        {"draft-class-2026.csv", "csv", "CSV"},
+        {"salary.history.tsv", "tsv", "TSV"},
+        {"export", std::nullopt, std::nullopt},
+        {".csv", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        saveDocumentFile({.fileName = c.name, .text = "a"});
+        EXPECT_EQ(dialog_->requests.back().extension, c.extension) << c.name;
+        EXPECT_EQ(dialog_->requests.back().label, c.label) << c.name;
+        EXPECT_EQ(dialog_->requests.back().mimeType, "text/csv") << c.name;
+    }
+}
+
+TEST_F(SaveDocumentTest, EmptyDocumentIsJustTheByteOrderMark) {
+    QTemporaryDir dir;
+    dialog_->answer = dir.filePath("empty.csv").toStdString();
+    auto saved = saveDocumentFile({.fileName = "empty.csv", .text = ""});
+    clock_.flushMicrotasks();
+    ASSERT_TRUE(saved.hasValue());
+    QFile file(QString::fromStdString(*dialog_->answer));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), "\xEF\xBB\xBF");
+}
+
+// A write that fails midway (here: the process may not write files larger than 1 KiB) reports the
+// failure and leaves the file that was at the path as it was, never a truncated one.
+TEST_F(SaveDocumentTest, FailureMidwayKeepsTheOldFileWhole) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("roster.csv");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("previous export");
+    }
+    dialog_->answer = path.toStdString();
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    auto failed = saveDocumentFile({.fileName = "roster.csv", .text = std::string(64 * 1024, 'x')});
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+    clock_.flushMicrotasks();
+    ASSERT_TRUE(failed.isComplete());
+    EXPECT_FALSE(failed.hasValue());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), "previous export");
 }
 
 TEST(CopyTextToClipboard, RefusalBecomesATranslatedFailure) {
