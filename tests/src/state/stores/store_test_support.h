@@ -118,9 +118,15 @@ struct StoreHarness {
         container = std::make_unique<ui::ProviderContainer>(std::move(extra));
     }
     ~StoreHarness() {
+        stop();
+        clock.runAllTimers();
+    }
+
+    // Ends the container (tests with a hub call it before dropping the connection, then run the timers).
+    void stop() {
         subscriptions.clear();
         if (container) container->dispose();
-        clock.runAllTimers();
+        container.reset();
     }
 
     void signIn(const std::string& userId, const std::vector<std::string>& teams = {}) {
