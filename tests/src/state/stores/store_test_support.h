@@ -2,9 +2,11 @@
 // What the store tests share: a session whose state the test sets, an in-memory key-value store, a
 // state hub connection over a scripted peer, and reads that wait until the test answers them.
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,12 +51,14 @@ struct PendingReads {
         return waiting.back().future();
     }
     void answer(T value) {
+        if (waiting.empty()) throw std::logic_error("no read is waiting for an answer");
         auto completer = std::move(waiting.front());
         waiting.pop_front();
         completer.complete(std::move(value));
     }
     template <class E>
     void fail(E error) {
+        if (waiting.empty()) throw std::logic_error("no read is waiting for an answer");
         auto completer = std::move(waiting.front());
         waiting.pop_front();
         completer.completeError(std::move(error));
@@ -90,6 +94,17 @@ struct HubFixture {
         config.baseUrl = "https://api.test";
         config.session = &session;
         return std::make_unique<ApiClient>(config);
+    }
+
+    // Advances fake time with the server pinging every 10 s, so that the connection stays up.
+    void advanceKeepingAlive(ui::FakeClock& clock, ui::Duration duration) {
+        const ui::Duration step = ui::seconds(10);
+        while (duration > ui::Duration::zero()) {
+            peer.send(R"({"type":6})");
+            const ui::Duration now = std::min(step, duration);
+            clock.advance(now);
+            duration -= now;
+        }
     }
 
     // The topics the peer was asked to join and leave, as "Subscribe<Hub> <id>".
