@@ -9,6 +9,7 @@
 #include "src/hooks/headline_feeds.h"
 #include "src/hooks/match_crowd_reactions.h"
 #include "src/hooks/watched_match_binding.h"
+#include "src/nav/app_navigation.h"
 #include "tests/src/state/stores/store_test_support.h"
 
 namespace hv::testing {
@@ -219,6 +220,20 @@ TEST(WatchedMatchBinding, FollowsTheMatchRouteAndStopsWhenUnbound) {
     route.reset();
     unbind();  // after the notifier is gone: harmless
     liveScoreWatchedMatchId().setValue(std::nullopt);
+}
+
+TEST(WatchedMatchBinding, FollowsTheApplicationsNavigation) {
+    ui::FakeClock clock;
+    auto navigation = HvAppNavigation::create(/*useMobileTabs*/ false);
+    auto unbind = bindWatchedMatch(navigation);
+    ASSERT_TRUE(navigation->navigate("Match", RouteParams{{"matchId", "m9"}}));
+    clock.flushMicrotasks();
+    EXPECT_EQ(liveScoreWatchedMatchId().value(), "m9");
+    navigation->goBack();
+    clock.flushMicrotasks();
+    EXPECT_EQ(liveScoreWatchedMatchId().value(), std::nullopt) << "leaving the match page";
+    unbind();
+    navigation->dispose();
 }
 
 // --- crowd reactions
