@@ -23,6 +23,8 @@ struct AccountReveals {
     static AccountReveals fromJson(const ui::Json& json);
     // The entry keys that begin with "match:", without those six characters.
     std::vector<std::string> revealedMatchIds() const;
+
+    friend bool operator==(const AccountReveals&, const AccountReveals&) = default;
 };
 
 class RevealStateApi {

@@ -715,6 +715,10 @@ void StateConnection::scheduleSeasonTurnover() {
     core_->scheduleTurnover();
 }
 
+void StateConnection::announceSeasonTurnover() {
+    core_->turnOver();
+}
+
 void StateConnection::stop() {
     core_->stop();
 }

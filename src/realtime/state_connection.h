@@ -127,6 +127,8 @@ public:
     // The season turnover as if its event had arrived: after a random wait, every turnover listener
     // runs and a resync is announced.
     void scheduleSeasonTurnover();
+    // Runs the turnover listeners and announces the resync now (the end of scheduleSeasonTurnover).
+    void announceSeasonTurnover();
     // Ends the connection for the session; topics, handlers and listeners stay for the next start.
     void stop();
 

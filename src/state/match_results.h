@@ -1,9 +1,7 @@
 #pragma once
-// Who the shown match results belong to and where their settings are kept.
-//
-// The signed-in user's id comes from the session state; until that state is wired in, nobody is signed
-// in unless the app (or a test) overrides the provider. The store is an in-memory key-value store for
-// the whole run unless overridden.
+// Whose match results are shown and where their settings are kept: the signed-in user's id (from the
+// session state) and the app's key-value store. Score protection (src/api/scores) and the reveal
+// stores (src/state/stores/match_result_reveals.h) are keyed by them; tests override both.
 
 #include <memory>
 #include <optional>
@@ -14,13 +12,10 @@
 
 namespace hv {
 
-// The id of the signed-in user whose match results are shown, or none when nobody is signed in.
-inline const ui::Provider<std::optional<std::string>> matchResultUserProvider{
-    [](ui::Ref&) -> std::optional<std::string> { return std::nullopt; }, {.name = "matchResultUserProvider"}};
+// The id of the signed-in user, or none when nobody is signed in.
+extern const ui::Provider<std::optional<std::string>> matchResultUserProvider;
 
-// The store of the match-result settings.
-inline const ui::Provider<std::shared_ptr<KeyValueStore>> matchResultsStoreProvider{
-    [](ui::Ref&) -> std::shared_ptr<KeyValueStore> { return std::make_shared<MemoryKeyValueStore>(); },
-    {.name = "matchResultsStoreProvider"}};
+// The store of the match-result settings: the app's key-value store (HvStorage::store()).
+extern const ui::Provider<std::shared_ptr<KeyValueStore>> matchResultsStoreProvider;
 
 }  // namespace hv
