@@ -322,7 +322,7 @@ def alpha_keys(visible_from):
 
 
 def build_rig(design):
-    spec = design["rig"]
+    rig_design = design["rig"]
     parts = {p["name"]: p["bounds"] for p in design["parts"]}
     rig = Rig(design)
     cx, cy = design["ball"]["center"]
@@ -350,16 +350,16 @@ def build_rig(design):
 
     slot("OrangeDot", "ball", rig.quad("ball", parts["OrangeDot"]))
     slot("Ball", "ball", rig.quad("ball", (157, 161, 877, 881)))
-    p = spec["plate"]
+    p = rig_design["plate"]
     slot("BlackPiece", "root", rig.weighted_grid(plate, p["columns"], p["rows"], "plate_l", "plate_r"))
-    slot("UpFlash", "root", rig.weighted_grid(up, spec["upFlash"]["columns"], 1, "flash_up_a", "flash_up_b"))
+    slot("UpFlash", "root", rig.weighted_grid(up, rig_design["upFlash"]["columns"], 1, "flash_up_a", "flash_up_b"))
     slot("DownFlash", "flash_down", rig.quad("flash_down", down))
     for name in letters:
         slot(name, "bone_" + name, rig.quad("bone_" + name, parts[name]))
     slots.append({"name": "Reference", "bone": "root"})
 
     bones, slot_keys = {}, {}
-    b = spec["ball"]
+    b = rig_design["ball"]
     bones["ball"] = {
         "rotate": [{"time": 0, "value": b["spinFrom"]}, {"time": b["spinUntil"], "value": 0}],
         "scale": [{"time": t, "x": s, "y": s} for t, s in b["grow"]],
@@ -375,18 +375,18 @@ def build_rig(design):
         }
     slot_keys["BlackPiece"] = {"rgba": alpha_keys(p["visibleFrom"])}
     span = rig.bone_pos["flash_up_b"][0] - rig.bone_pos["flash_up_a"][0]
-    grow = spec["upFlash"]["grow"]
+    grow = rig_design["upFlash"]["grow"]
     bones["flash_up_b"] = {
         "translate": [{"time": 0, "x": rig_num(-span * grow[0][1] * 0.98), "y": 0}]
         + [{"time": t, "x": rig_num(-span * f * 0.98), "y": 0} for t, f in grow]
     }
-    slot_keys["UpFlash"] = {"rgba": alpha_keys(spec["upFlash"]["visibleFrom"])}
-    d = spec["downFlash"]
+    slot_keys["UpFlash"] = {"rgba": alpha_keys(rig_design["upFlash"]["visibleFrom"])}
+    d = rig_design["downFlash"]
     bones["flash_down"] = {
         "scale": [{"time": 0, "x": d["grow"][0][1], "y": 1}] + [{"time": t, "x": s, "y": 1} for t, s in d["grow"]]
     }
     slot_keys["DownFlash"] = {"rgba": alpha_keys(d["visibleFrom"])}
-    l = spec["letters"]
+    l = rig_design["letters"]
     for row, start, rise in (("UP_", l["upStart"], l["rise"]), ("DO_", l["downStart"], -l["rise"])):
         for k, name in enumerate(n for n in letters if n.startswith(row)):
             t0 = round(start + k * l["stagger"], 4)
