@@ -136,6 +136,8 @@ ui::GradientPtr SvgLinearGradient::scale(double t) const {
 }
 
 bool SvgLinearGradient::equals(const ui::Gradient& other) const {
+    // The very same object is equal even when one of its numbers is not a number.
+    if (&other == this) return true;
     auto* o = sameClass<SvgLinearGradient>(&other);
     return o && o->colors() == colors() && o->stops() == stops() && o->coords_ == coords_ &&
            o->snapToPixels_ == snapToPixels_;
@@ -176,6 +178,8 @@ ui::GradientPtr SvgRadialGradient::scale(double t) const {
 }
 
 bool SvgRadialGradient::equals(const ui::Gradient& other) const {
+    // The very same object is equal even when one of its numbers is not a number.
+    if (&other == this) return true;
     auto* o = sameClass<SvgRadialGradient>(&other);
     return o && o->colors() == colors() && o->stops() == stops() && o->radiusFactor_ == radiusFactor_ &&
            o->snapToPixels_ == snapToPixels_;
@@ -211,6 +215,8 @@ ui::GradientPtr SvgAngleGradient::scale(double t) const {
 }
 
 bool SvgAngleGradient::equals(const ui::Gradient& other) const {
+    // The very same object is equal even when one of its numbers is not a number.
+    if (&other == this) return true;
     auto* o = sameClass<SvgAngleGradient>(&other);
     return o && o->colors() == colors() && o->stops() == stops() && o->degrees_ == degrees_ &&
            o->snapToPixels_ == snapToPixels_;

@@ -14,6 +14,7 @@
 #include "toolkit/core/guard.h"
 #include "toolkit/painting/canvas.h"
 #include "toolkit/painting/font_registry.h"
+#include "toolkit/platform/app_lifecycle.h"
 #include "toolkit/platform/host/qt_input.h"
 #include "toolkit/platform/host/view_host.h"
 #include "toolkit/rendering/compositor.h"
@@ -46,38 +47,6 @@ QRegion toLogical(const QRegion& device, double dpr) {
 }
 
 }  // namespace
-
-const char* toString(WindowEvent event) {
-    switch (event) {
-        case WindowEvent::move:
-            return "move";
-        case WindowEvent::moved:
-            return "moved";
-        case WindowEvent::resize:
-            return "resize";
-        case WindowEvent::resized:
-            return "resized";
-        case WindowEvent::maximize:
-            return "maximize";
-        case WindowEvent::unmaximize:
-            return "unmaximize";
-        case WindowEvent::minimize:
-            return "minimize";
-        case WindowEvent::restore:
-            return "restore";
-        case WindowEvent::enterFullScreen:
-            return "enter-full-screen";
-        case WindowEvent::leaveFullScreen:
-            return "leave-full-screen";
-        case WindowEvent::focus:
-            return "focus";
-        case WindowEvent::blur:
-            return "blur";
-        case WindowEvent::closeRequested:
-            return "close";
-    }
-    return "unknown";
-}
 
 Qt::CursorShape qtCursorShape(MouseCursor cursor) {
     switch (cursor.kind) {
@@ -217,7 +186,7 @@ void HostWindow::paintEvent(QPaintEvent* event) {
     }
     const RenderView& view = host_->renderView();
     QPainter painter(this);
-    if (!view.rootLayer()) {
+    if (!view.rootLayer() || firstFrameDeferrals_ > 0) {
         painter.fillRect(rect(), options_.background.toQt());
         return;
     }
@@ -226,6 +195,20 @@ void HostWindow::paintEvent(QPaintEvent* event) {
     runGuarded("while compositing the window", [&] {
         compositeRegion(painter, *view.rootLayer(), event->region(), 1.0, options_.background.toQt());
     });
+    if (!firstFramePainted_) {
+        firstFramePainted_ = true;
+        appLifecycle().markFirstFrame();
+    }
+}
+
+void HostWindow::allowFirstFrame() {
+    if (firstFrameDeferrals_ == 0) return;
+    if (--firstFrameDeferrals_ == 0) update();
+}
+
+void HostWindow::setMinimumLogicalSize(Size size) {
+    QWidget::setMinimumSize(static_cast<int>(std::max(0.0, size.width)),
+                            static_cast<int>(std::max(0.0, size.height)));
 }
 
 void HostWindow::resizeEvent(QResizeEvent* event) {
@@ -455,8 +438,12 @@ void HostWindow::emitWindowEvent(WindowEvent event) {
 std::vector<DisplayInfo> HostWindow::displays() {
     std::vector<DisplayInfo> out;
     for (QScreen* s : QGuiApplication::screens()) {
-        out.push_back(DisplayInfo{s->name().toStdString(), toRect(s->geometry()),
-                                  toRect(s->availableGeometry()), s->devicePixelRatio()});
+        const Rect available = toRect(s->availableGeometry());
+        out.push_back(DisplayInfo{.name = s->name().toStdString(),
+                                  .bounds = toRect(s->geometry()),
+                                  .visiblePosition = available.topLeft(),
+                                  .visibleSize = available.size(),
+                                  .scaleFactor = s->devicePixelRatio()});
     }
     return out;
 }

@@ -9,7 +9,11 @@
 //
 // It also carries the window management the client needs: frameless mode, minimum and initial size,
 // centring, bounds, maximise/minimise/full screen, a system move with the current pointer, close
-// interception, window events and the list of displays.
+// interception, window events and the list of displays (HostWindowManager offers them to services).
+//
+// The first frame can be held back (deferFirstFrame, counted): until every deferral is allowed again,
+// the window shows only its background colour while frames keep being built and laid out. The first
+// frame actually painted is reported to the application lifecycle (appLifecycle().firstFrame()).
 
 #include <QWidget>
 #include <functional>
@@ -21,6 +25,7 @@
 #include "toolkit/core/scheduler.h"
 #include "toolkit/painting/color.h"
 #include "toolkit/painting/geometry.h"
+#include "toolkit/platform/window_manager.h"
 #include "toolkit/rendering/mouse_tracker.h"
 #include "toolkit/views/view.h"
 
@@ -30,37 +35,13 @@ class ViewHost;
 class QtInputTranslator;
 class Compositor;
 
-enum class WindowEvent {
-    move,     // the window is being moved (every step)
-    moved,    // it stopped moving (no further move for a short while)
-    resize,   // the window is being resized (every step)
-    resized,  // it stopped resizing
-    maximize,
-    unmaximize,
-    minimize,
-    restore,  // back from minimised
-    enterFullScreen,
-    leaveFullScreen,
-    focus,
-    blur,
-    closeRequested,  // the user asked to close while closing is intercepted
-};
-const char* toString(WindowEvent event);
-
-struct DisplayInfo {
-    std::string name;
-    Rect bounds;         // the whole screen, in desktop coordinates
-    Rect visibleBounds;  // without task bars and docks
-    double scaleFactor = 1.0;
-};
-
 struct HostWindowOptions {
     std::string title;
     Size initialSize = {1280, 800};
     Size minimumSize = {375, 500};
     bool frameless = false;
     bool centered = true;
-    // Shown where the views paint nothing.
+    // Shown where the views paint nothing, and alone while the first frame is held back.
     Color background = Color(0xFF000000);
 };
 
@@ -100,6 +81,14 @@ public:
     // True while maximised; listeners hear every change.
     const ValueNotifier<bool>& maximizedNotifier() const { return maximized_; }
     static std::vector<DisplayInfo> displays();
+    void setMinimumLogicalSize(Size size);
+
+    // --- the first frame
+    void deferFirstFrame() { ++firstFrameDeferrals_; }
+    // Ends one deferral; the last one lets the next paint show the views.
+    void allowFirstFrame();
+    bool firstFrameDeferred() const { return firstFrameDeferrals_ > 0; }
+    bool firstFramePainted() const { return firstFramePainted_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -148,6 +137,8 @@ private:
     };
     std::shared_ptr<std::vector<Listener>> listeners_ = std::make_shared<std::vector<Listener>>();
     int nextListenerId_ = 1;
+    int firstFrameDeferrals_ = 0;
+    bool firstFramePainted_ = false;
 };
 
 }  // namespace ui

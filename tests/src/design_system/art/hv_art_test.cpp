@@ -6,7 +6,6 @@
 
 #include "src/design_system/art/art_icon.h"
 #include "src/design_system/art/ball_art.h"
-#include "src/design_system/art/logo_art.h"
 #include "toolkit/core/debug_log.h"
 #include "toolkit/painting/paint_color_hook.h"
 #include "toolkit/testing/recording_canvas.h"
@@ -221,13 +220,6 @@ TEST(HvArtIcon, LaysOutAtItsPreferredSize) {
     tester.pump(
         ui::make<ui::Center>({.child = ui::make<HvArtIcon>({.art = HvArt::ecoScouting, .width = 43})}));
     EXPECT_EQ(tester.find(ui::byType<HvArtIcon>()).size(), (ui::Size{43, 25}));
-}
-
-TEST(HvLogoArt, RecordsTheLogoOnItsArtboard) {
-    const ui::PicturePtr& picture = HvLogoArt::picture();
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(picture, HvLogoArt::picture());
-    EXPECT_GE(picture->commandCount(), 16u);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Fill builders, the design-system gradients and the shape decoration, with the numbers of their cases.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "src/design_system/painting/hv_gradient.h"
 #include "src/design_system/painting/shape_decoration.h"
 #include "src/theme/colors.h"
@@ -200,6 +202,46 @@ TEST(HvGradient, WithoutSnapTurnsSnappingOff) {
     EXPECT_EQ(withoutSnap(css), css);
     EXPECT_EQ(SvgAngleGradient::make({.colors = {kRed}, .degrees = 45})->toString(),
               "SvgAngleGradient(colors: [#FFFF0000], stops: null, degrees: 45, snapToPixels: true)");
+}
+
+TEST(HvGradient, SvgGradientsCompareByTypeAndExactValue) {
+    const std::vector<Color> colors{kRed, kBlue};
+    const double nan = std::nan("");
+    auto linear = [&](GradientCoords coords, std::vector<double> stops = {0, 1}, bool snap = true) {
+        return SvgLinearGradient::make(
+            {.colors = colors, .stops = std::move(stops), .coords = coords, .snapToPixels = snap});
+    };
+    struct Case {
+        const char* name;
+        ui::GradientPtr a;
+        ui::GradientPtr b;
+        bool equal;
+    };
+    const auto withNan = linear({0, 0, nan, 0});
+    const Case cases[] = {
+        {"the same values", linear({0, 0, 1, 0}), linear({0, 0, 1, 0}), true},
+        {"a coordinate a millionth apart", linear({0, 0, 1, 0}), linear({0, 0, 1, 0.000001}), false},
+        {"angle against radial", SvgAngleGradient::make({.colors = colors, .stops = {0, 1}, .degrees = 0.55}),
+         SvgRadialGradient::make({.colors = colors, .stops = {0, 1}, .radiusFactor = 0.55}), false},
+        {"only the snap flag differs", linear({0, 0, 1, 0}, {0, 1}, true),
+         linear({0, 0, 1, 0}, {0, 1}, false), false},
+        {"no stops against evenly spaced stops", linear({0, 0, 1, 0}, {}), linear({0, 0, 1, 0}, {0, 1}),
+         false},
+        {"the very same gradient with a NaN", withNan, withNan, true},
+        {"a copy with a NaN", withNan, linear({0, 0, nan, 0}), false},
+        {"radial radii", SvgRadialGradient::make({.colors = colors, .radiusFactor = 0.55}),
+         SvgRadialGradient::make({.colors = colors, .radiusFactor = 0.55}), true},
+        {"angles", SvgAngleGradient::make({.colors = colors, .degrees = 225}),
+         SvgAngleGradient::make({.colors = colors, .degrees = 224.999}), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.a->equals(*c.b), c.equal) << c.name;
+        EXPECT_EQ(c.b->equals(*c.a), c.equal) << c.name;
+    }
+    // A copy made for a cut-corner outline differs only by its cleared snap flag.
+    const auto snapped = linear({0, 0, 1, 0});
+    EXPECT_FALSE(withoutSnap(snapped)->equals(*snapped));
+    EXPECT_TRUE(withoutSnap(snapped)->equals(*linear({0, 0, 1, 0}, {0, 1}, false)));
 }
 
 TEST(HvShapeDecoration, TransparentColourPaintsOnlyTheStroke) {

@@ -1,5 +1,5 @@
 // The host window on fake time: frames when asked for, painting the layer tree, Qt input reaching the
-// views with cursors, resizes, keys and close interception.
+// views with cursors, resizes, keys, close interception and a held-back first frame.
 #include "toolkit/platform/host/host_window.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +194,27 @@ TEST_F(HostWindowTest, KeysIncludingTabGoToTheViews) {
     QKeyEvent pageDownUp(QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier);
     send(pageDownUp);
     EXPECT_EQ(keys, (std::vector<std::string>{"Key down(Tab)", "Key down(Page Down)", "Key up(Page Down)"}));
+}
+
+TEST_F(HostWindowTest, AHeldFirstFrameShowsOnlyTheBackgroundUntilEveryHoldEnds) {
+    window_->setRootView(filled(ui::Color(0xFFFF0000)));
+    window_->deferFirstFrame();
+    window_->deferFirstFrame();
+    const QColor background(0, 0, 0);
+    EXPECT_EQ(grab().pixelColor(100, 50), background);
+    EXPECT_GE(window_->host().frameCount(), 1u);  // frames are still built and laid out
+    EXPECT_FALSE(window_->firstFramePainted());
+
+    window_->allowFirstFrame();
+    EXPECT_TRUE(window_->firstFrameDeferred());
+    EXPECT_EQ(grab().pixelColor(100, 50), background);
+    EXPECT_FALSE(window_->firstFramePainted());
+
+    window_->allowFirstFrame();
+    window_->allowFirstFrame();  // one more than held: nothing to undo
+    EXPECT_FALSE(window_->firstFrameDeferred());
+    EXPECT_EQ(grab().pixelColor(100, 50), QColor(255, 0, 0));
+    EXPECT_TRUE(window_->firstFramePainted());
 }
 
 TEST_F(HostWindowTest, AnInterceptedCloseOnlyReportsTheRequest) {
