@@ -14,13 +14,17 @@
 
 #include "toolkit/animation/animation_controller.h"
 #include "toolkit/platform/host/view_host.h"
+#include "toolkit/rendering/layer_link.h"
 #include "toolkit/testing/view_tester.h"
 #include "toolkit/views/builder.h"
 #include "toolkit/views/effects.h"
+#include "toolkit/views/flex.h"
+#include "toolkit/views/focus_scope.h"
 #include "toolkit/views/gesture_detector.h"
 #include "toolkit/views/layout.h"
 #include "toolkit/views/navigator.h"
 #include "toolkit/views/routes.h"
+#include "toolkit/views/stack.h"
 #include "toolkit/views/text.h"
 #include "toolkit/views/ticker_mode.h"
 
@@ -438,6 +442,105 @@ TEST(Navigator, PagelessRoutesAboveALeavingPageGoWithIt) {
     EXPECT_TRUE(dialog.isComplete());
     EXPECT_FALSE(t.find(byKey("popup")).exists());
     EXPECT_EQ(t.navigator().routes().size(), 1u);
+}
+
+TEST(Navigator, APageUpdateReachesItsRouteWithoutLosingState) {
+    ViewTester t;
+    Log transitions;
+    auto pageWith = [&](const std::string& label, Duration duration) {
+        return std::make_shared<TransitionPage>(TransitionPage::Props{
+            .key = ValueKey("only"),
+            .child = make<Column>({.children = {std::make_shared<Tally>(ValueKey("tally")), box(label)}}),
+            .transitionsBuilder =
+                [&transitions, label](BuildContext&, const AnimationPtr<double>&, const AnimationPtr<double>&,
+                                      ViewPtr child) {
+                    transitions.push_back(label);
+                    return child;
+                },
+            .transitionDuration = duration});
+    };
+    t.pump(make<Navigator>({.pages = {pageWith("one", milliseconds(300))}}));
+    const RoutePtr route = t.navigator().routes().at(0);
+    const int tally = t.find(byKey("tally")).state<TallyState>().instance;
+
+    t.pump(make<Navigator>({.pages = {pageWith("two", milliseconds(120))}}));
+    t.settleRoutes();
+    EXPECT_EQ(t.navigator().routes().at(0), route);
+    EXPECT_TRUE(t.find(byKey("two")).exists());
+    EXPECT_FALSE(t.find(byKey("one")).exists());
+    EXPECT_EQ(t.find(byKey("tally")).state<TallyState>().instance, tally);
+    EXPECT_EQ(transitions.back(), "two");
+    auto* transition = dynamic_cast<TransitionRoute*>(route.get());
+    ASSERT_NE(transition, nullptr);
+    EXPECT_EQ(transition->controller()->duration(), milliseconds(120));
+}
+
+TEST(Navigator, AnAnchoredPopupFollowsItsTargetAndHidesWithoutIt) {
+    ViewTester t;
+    auto link = std::make_shared<LayerLink>();
+    auto target = [&](bool present) {
+        std::vector<ViewPtr> children;
+        if (present) {
+            children.push_back(make<Positioned>(
+                {.left = 300, .top = 200, .child = make<TransformTarget>({.link = link, .child = box("target")})}));
+        }
+        return make<Stack>({.children = std::move(children)});
+    };
+    bool present = true;
+    auto home = std::make_shared<PageRouteBuilder>(PageRouteBuilder::Props{
+        .pageBuilder = [&](BuildContext&, const AnimationPtr<double>&, const AnimationPtr<double>&) {
+            return target(present);
+        }});
+    showNavigator(t, home);
+    auto popup = popupRoute({.builder = [](BuildContext&) { return box("menu"); },
+                             .anchor = PopupAnchor{.link = link, .offset = {0, 6}}});
+    t.pushRoute(popup);
+    t.settleRoutes();
+    // The popup's top left on the target's bottom left (300, 250), 6 lower.
+    EXPECT_EQ(t.find(byKey("menu")).topLeft(), Offset(300, 256));
+
+    present = false;
+    home->changedInternalState();
+    t.pump();
+    EXPECT_FALSE(t.find(byKey("target")).exists());
+    EXPECT_FALSE(link->linked());
+    EXPECT_TRUE(t.find(byKey("menu")).exists());
+    EXPECT_FALSE(t.find(byKey("menu").onstage()).exists()) << "hidden while its target is gone";
+}
+
+TEST(Navigator, RoutesTakeTheFocusAndGiveItBack) {
+    ViewTester t;
+    auto field = [](const std::string& name) {
+        return make<Focus>({.autofocus = true, .debugLabel = name, .child = box(name)});
+    };
+    showNavigator(t, pageRoute(field("home field")));
+    t.pump();
+    ASSERT_NE(t.primaryFocus(), nullptr);
+    EXPECT_EQ(t.primaryFocus()->debugLabel(), "home field");
+
+    t.pushRoute(pageRoute(field("dialog field")));
+    t.settleRoutes();
+    ASSERT_NE(t.primaryFocus(), nullptr);
+    EXPECT_EQ(t.primaryFocus()->debugLabel(), "dialog field");
+
+    t.popRoute();
+    t.settleRoutes();
+    ASSERT_NE(t.primaryFocus(), nullptr);
+    EXPECT_EQ(t.primaryFocus()->debugLabel(), "home field");
+}
+
+TEST(Navigator, FindersScopeMatchesToRoutes) {
+    ViewTester t;
+    auto home = pageRoute(box("shared-home"));
+    showNavigator(t, home);
+    auto next = pageRoute(box("shared-next"));
+    t.pushRoute(next);
+    t.settleRoutes();
+    const Finder boxes = byType<SizedBox>();
+    EXPECT_TRUE(t.find(boxes.descendantOf(inRoute(*home))).exists());
+    EXPECT_EQ(t.find(byKey("shared-home").descendantOf(inCurrentRoute())).count(), 0u);
+    EXPECT_EQ(t.find(byKey("shared-next").descendantOf(inCurrentRoute())).count(), 1u);
+    EXPECT_EQ(t.find(byKey("shared-home").onstage()).count(), 0u) << "covered by an opaque route";
 }
 
 // ------------------------------------------------------------------ observers
