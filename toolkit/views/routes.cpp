@@ -468,12 +468,26 @@ PageRouteBuilder::PageRouteBuilder(Props props) : PageRoute(props.settings), pro
 
 ViewPtr PageRouteBuilder::buildPage(BuildContext& context, const AnimationPtr<double>& animation,
                                     const AnimationPtr<double>& secondaryAnimation) {
-    return props_.pageBuilder ? props_.pageBuilder(context, animation, secondaryAnimation) : nullptr;
+    if (!props_.pageBuilder) return nullptr;
+    if (props_.capturedThemes.empty()) return props_.pageBuilder(context, animation, secondaryAnimation);
+    // Built inside the captured themes, so that the page reads them as its opener did.
+    const RoutePageBuilder builder = props_.pageBuilder;
+    return props_.capturedThemes.wrap(make<Builder>({.builder = [builder, animation, secondaryAnimation](BuildContext& c) {
+        return builder(c, animation, secondaryAnimation);
+    }}));
 }
 
 ViewPtr PageRouteBuilder::buildTransitions(BuildContext& context, const AnimationPtr<double>& animation,
                                            const AnimationPtr<double>& secondaryAnimation, ViewPtr child) {
     if (!props_.transitionsBuilder) return child;
+    if ((props_.curve || props_.reverseCurve) && animation) {
+        // Made once: the curve direction follows the route's status for the whole of its life.
+        if (!curved_) {
+            curved_ = std::make_shared<CurvedAnimation>(animation, props_.curve ? props_.curve : Curves::linear,
+                                                        props_.reverseCurve);
+        }
+        return props_.transitionsBuilder(context, curved_, secondaryAnimation, std::move(child));
+    }
     return props_.transitionsBuilder(context, animation, secondaryAnimation, std::move(child));
 }
 

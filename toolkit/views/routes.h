@@ -280,10 +280,16 @@ using RouteTransitionsBuilder =
 
 struct PageRouteBuilderProps {
     RoutePageBuilder pageBuilder = nullptr;
-    // Without one the page is shown as it is (no visible transition).
+    // Without one the page is shown as it is (no visible transition). It gets the route's animation
+    // through the curves below when there are any (and the secondary animation as it is).
     RouteTransitionsBuilder transitionsBuilder = nullptr;
     Duration transitionDuration = milliseconds(300);
     std::optional<Duration> reverseTransitionDuration = std::nullopt;
+    CurvePtr curve = nullptr;
+    // The curve of the way out (the forward curve when absent).
+    CurvePtr reverseCurve = nullptr;
+    // Themes of the place the page was opened from (InheritedTheme::capture), around its content.
+    CapturedThemes capturedThemes = {};
     bool opaque = true;
     bool barrierDismissible = false;
     std::optional<Color> barrierColor = std::nullopt;
@@ -312,6 +318,7 @@ public:
 
 private:
     Props props_;
+    AnimationPtr<double> curved_;
 };
 
 // Pins an anchored popup to its target: the follower's anchor point goes on the target's anchor point

@@ -315,31 +315,66 @@ TEST(Navigator, TheBarrierFadesInWithTheRouteTakesEveryPointerAndIsLabelled) {
     EXPECT_EQ(homeTaps, 0) << "the page under a barrier cannot be touched";
 }
 
-TEST(Navigator, PopupsWearTheThemesCapturedWhereTheyWereOpened) {
-    for (const bool capture : {true, false}) {
-        SCOPED_TRACE(capture ? "captured" : "not captured");
-        ViewTester t;
-        BuildContext* opener = nullptr;
-        std::optional<double> seenSize;
-        auto home = pageRoute(make<DefaultTextStyle>(
-            {.style = TextStyle{.fontSize = 31}, .child = make<Builder>({.builder = [&](BuildContext& context) {
-                                                     opener = &context;
-                                                     return box("home");
-                                                 }})}));
-        showNavigator(t, home);
-        ASSERT_NE(opener, nullptr);
-        NavigatorState& navigator = Navigator::of(*opener);
-        CapturedThemes themes;
-        if (capture) themes = InheritedTheme::capture(*opener, &navigator.context());
-        t.pushRoute(popupRoute({.builder =
-                                    [&](BuildContext& context) {
-                                        seenSize = DefaultTextStyle::of(context).style().fontSize;
-                                        return box("popup");
-                                    },
-                                .capturedThemes = themes}));
-        t.settleRoutes();
-        EXPECT_EQ(seenSize == std::optional<double>(31), capture);
+TEST(Navigator, RoutesWearTheThemesCapturedWhereTheyWereOpened) {
+    for (const bool popup : {true, false}) {
+        for (const bool capture : {true, false}) {
+            SCOPED_TRACE(std::string(popup ? "popup" : "page") + (capture ? ", captured" : ", not captured"));
+            ViewTester t;
+            BuildContext* opener = nullptr;
+            std::optional<double> seenSize;
+            auto home = pageRoute(make<DefaultTextStyle>(
+                {.style = TextStyle{.fontSize = 31}, .child = make<Builder>({.builder = [&](BuildContext& context) {
+                                                         opener = &context;
+                                                         return box("home");
+                                                     }})}));
+            showNavigator(t, home);
+            ASSERT_NE(opener, nullptr);
+            NavigatorState& navigator = Navigator::of(*opener);
+            CapturedThemes themes;
+            if (capture) themes = InheritedTheme::capture(*opener, &navigator.context());
+            auto content = [&](BuildContext& context) {
+                seenSize = DefaultTextStyle::of(context).style().fontSize;
+                return box("content");
+            };
+            if (popup) {
+                t.pushRoute(popupRoute({.builder = content, .capturedThemes = themes}));
+            } else {
+                t.pushRoute(std::make_shared<PageRouteBuilder>(PageRouteBuilder::Props{
+                    .pageBuilder = [&](BuildContext& context, const AnimationPtr<double>&,
+                                       const AnimationPtr<double>&) { return content(context); },
+                    .capturedThemes = themes}));
+            }
+            t.settleRoutes();
+            EXPECT_EQ(seenSize == std::optional<double>(31), capture);
+        }
     }
+}
+
+TEST(Navigator, PageTransitionsSeeTheRouteAnimationThroughTheirCurves) {
+    ViewTester t;
+    showNavigator(t, pageRoute(box("home")));
+    AnimationPtr<double> seen;
+    auto route = std::make_shared<PageRouteBuilder>(PageRouteBuilder::Props{
+        .pageBuilder = [](BuildContext&, const AnimationPtr<double>&, const AnimationPtr<double>&) { return box("next"); },
+        .transitionsBuilder =
+            [&](BuildContext&, const AnimationPtr<double>& animation, const AnimationPtr<double>&, ViewPtr child) {
+                seen = animation;
+                return child;
+            },
+        .transitionDuration = milliseconds(200),
+        .reverseTransitionDuration = milliseconds(100),
+        .curve = Curves::easeIn,
+        .reverseCurve = Curves::easeOutCubic,
+    });
+    t.pushRoute(route);
+    t.pump(milliseconds(100));
+    ASSERT_NE(seen, nullptr);
+    EXPECT_NEAR(seen->value(), Curves::easeIn->transform(0.5), 1e-9);
+    t.settleRoutes();
+    EXPECT_DOUBLE_EQ(seen->value(), 1.0);
+    t.popRoute();
+    t.pump(milliseconds(50));
+    EXPECT_NEAR(seen->value(), Curves::easeOutCubic->transform(0.5), 1e-9);
 }
 
 // ------------------------------------------------------------------ pages
