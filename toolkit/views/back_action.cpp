@@ -7,7 +7,6 @@ namespace ui {
 namespace {
 BackActionDispatcher* installed = nullptr;
 
-
 Future<bool> askFrom(std::shared_ptr<std::vector<std::function<Future<bool>()>>> handlers, std::size_t count) {
     while (count > 0) {
         const std::function<Future<bool>()>& handler = (*handlers)[count - 1];
