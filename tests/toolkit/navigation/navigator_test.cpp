@@ -578,6 +578,36 @@ TEST(Navigator, FindersScopeMatchesToRoutes) {
     EXPECT_EQ(t.find(byKey("shared-home").onstage()).count(), 0u) << "covered by an opaque route";
 }
 
+TEST(Navigator, NestedNavigatorsEachKeepTheirRoutesAndTheRootOneIsReachable) {
+    ViewTester t;
+    BuildContext* inside = nullptr;
+    auto innerHome = pageRoute(make<Builder>({.builder = [&](BuildContext& context) {
+        inside = &context;
+        return box("inner home");
+    }}));
+    auto outerHome = pageRoute(make<Navigator>({.initialRoutes = {innerHome}}));
+    showNavigator(t, outerHome);
+    ASSERT_NE(inside, nullptr);
+    NavigatorState& inner = Navigator::of(*inside);
+    NavigatorState& root = Navigator::of(*inside, /*rootNavigator=*/true);
+    ASSERT_NE(&inner, &root);
+    EXPECT_EQ(&t.navigator(), &root);
+
+    inner.push(pageRoute(box("inner next")));
+    t.settleRoutes();
+    EXPECT_EQ(inner.routes().size(), 2u);
+    EXPECT_EQ(root.routes().size(), 1u);
+
+    Future<std::any> dialog = root.push(popupRoute({}));
+    t.settleRoutes();
+    EXPECT_TRUE(t.find(byKey("popup").onstage()).exists());
+    t.popRoute(3);  // the tester pops the root navigator's current route
+    t.settleRoutes();
+    ASSERT_TRUE(dialog.isComplete());
+    EXPECT_EQ(resultAs<int>(dialog.get()), 3);
+    EXPECT_EQ(inner.routes().size(), 2u) << "the inner navigator keeps its routes";
+}
+
 // ------------------------------------------------------------------ observers
 
 class Recorder final : public NavigatorObserver {
