@@ -294,6 +294,33 @@ TEST(OverlayPortal, TheOverlayChildPaintsAboveItsEntryButUnderLaterEntries) {
     EXPECT_EQ(menuTaps, 1);
 }
 
+TEST(OverlayPortal, ShowingWhileAnotherViewBuildsTakesEffect) {
+    ViewTester t;
+    auto controller = std::make_shared<OverlayPortalController>();
+    bool show = false;
+    auto page = OverlayEntry::create({.builder = [&](BuildContext&) {
+        return stack({
+            at(10, 10, make<OverlayPortal>({.controller = controller,
+                                            .overlayChildBuilder = [](BuildContext&) -> ViewPtr {
+                                                return stack({at(100, 100, sized(10, 10, "menu"))});
+                                            },
+                                            .child = sized(20, 20, "anchor")})),
+            // A later sibling that opens the portal from its build (after the portal was built).
+            make<Builder>({.builder = [&](BuildContext&) -> ViewPtr {
+                if (show) controller->show();
+                return SizedBox::shrink();
+            }}),
+        });
+    }});
+    t.pump(make<Overlay>({.initialEntries = {page}}));
+    show = true;
+    page->markNeedsBuild();
+    t.pump();
+    t.pump();
+    EXPECT_TRUE(controller->isShowing());
+    EXPECT_TRUE(t.find(byKey("menu")).exists());
+}
+
 TEST(OverlayPortal, ATapOutsideTheGroupClosesTheOverlayChild) {
     ViewTester t;
     auto controller = std::make_shared<OverlayPortalController>();
