@@ -501,17 +501,39 @@ void PipelineOwner::flushLayout() {
         PipelineOwner* self;
         ~Exit() { self->doingLayout_ = false; }
     } exit{this};
-    while (!nodesNeedingLayout_.empty()) {
-        std::vector<RenderObject*> dirty = std::move(nodesNeedingLayout_);
-        nodesNeedingLayout_.clear();
-        for (RenderObject* n : dirty) n->inLayoutList_ = false;
-        std::stable_sort(dirty.begin(), dirty.end(),
-                         [](const RenderObject* a, const RenderObject* b) { return a->depth_ < b->depth_; });
-        for (RenderObject* node : dirty) {
-            // A node dropped meanwhile leaves the list through detach, so every entry here is alive.
-            if (node->needsLayout_ && node->owner_ == this) node->layoutWithoutResize();
+    // A check that keeps finding changes (two followers chasing each other) gets a few rounds only.
+    constexpr int kMaxSettleRounds = 4;
+    for (int round = 0; round <= kMaxSettleRounds; ++round) {
+        while (!nodesNeedingLayout_.empty()) {
+            std::vector<RenderObject*> dirty = std::move(nodesNeedingLayout_);
+            nodesNeedingLayout_.clear();
+            for (RenderObject* n : dirty) n->inLayoutList_ = false;
+            std::stable_sort(dirty.begin(), dirty.end(), [](const RenderObject* a, const RenderObject* b) {
+                return a->depth_ < b->depth_;
+            });
+            for (RenderObject* node : dirty) {
+                // A node dropped meanwhile leaves the list through detach, so every entry here is alive.
+                if (node->needsLayout_ && node->owner_ == this) node->layoutWithoutResize();
+            }
         }
+        if (round == kMaxSettleRounds || settledChecks_->empty()) break;
+        const auto checks = *settledChecks_;
+        for (const auto& entry : checks) {
+            if (!entry->removed) runGuarded("while checking a layout dependency", entry->check);
+        }
+        if (nodesNeedingLayout_.empty()) break;
     }
+}
+
+std::function<void()> PipelineOwner::addLayoutSettledCheck(std::function<void()> check) {
+    auto entry = std::make_shared<SettledCheck>(SettledCheck{std::move(check)});
+    settledChecks_->push_back(entry);
+    std::weak_ptr<std::vector<std::shared_ptr<SettledCheck>>> list = settledChecks_;
+    return [list, entry] {
+        if (entry->removed) return;
+        entry->removed = true;
+        if (auto l = list.lock()) std::erase(*l, entry);
+    };
 }
 
 void PipelineOwner::flushCompositingBits() {

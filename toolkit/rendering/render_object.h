@@ -236,6 +236,12 @@ public:
     void flushPaint();
     void flushSemantics();
 
+    // Render objects that depend on where another one ended up (a follower pinned to its target, an
+    // overlay child built from its anchor's size) register a check that runs once the dirty nodes are
+    // laid out. A check may mark work: paint is served by this frame, and layout is run again (a few
+    // rounds at most) for what it marked.
+    [[nodiscard]] std::function<void()> addLayoutSettledCheck(std::function<void()> check);
+
     // Semantics are only built while enabled (a test or the accessibility bridge asks for them).
     void setSemanticsEnabled(bool enabled);
     SemanticsOwner* semanticsOwner() const { return semanticsOwner_.get(); }
@@ -260,6 +266,12 @@ private:
     std::vector<RenderObject*> nodesNeedingLayout_;
     std::vector<RenderObject*> nodesNeedingCompositingBitsUpdate_;
     std::vector<RenderObject*> nodesNeedingPaint_;
+    struct SettledCheck {
+        std::function<void()> check;
+        bool removed = false;
+    };
+    std::shared_ptr<std::vector<std::shared_ptr<SettledCheck>>> settledChecks_ =
+        std::make_shared<std::vector<std::shared_ptr<SettledCheck>>>();
     bool semanticsDirty_ = false;
     std::unique_ptr<SemanticsOwner> semanticsOwner_;
     bool doingLayout_ = false;

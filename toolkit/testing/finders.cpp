@@ -1,6 +1,9 @@
 #include "toolkit/testing/finders.h"
 
+#include "toolkit/rendering/render_object.h"
 #include "toolkit/rendering/semantics.h"
+#include "toolkit/views/overlay.h"
+#include "toolkit/views/routes.h"
 
 namespace ui {
 
@@ -39,6 +42,59 @@ Finder Finder::ancestorOf(const Finder& descendant) const {
     f.containing_ = std::make_shared<const Finder>(descendant);
     f.description_ = description_ + " containing " + descendant.description();
     return f;
+}
+
+namespace {
+// Whether every render ancestor paints the way down to the element's render object.
+bool isPainted(Element& element) {
+    RenderObject* object = element.findRenderObject();
+    if (!object || !object->attached()) return false;
+    for (RenderObject* child = object; RenderObject* parent = child->parent(); child = parent) {
+        if (!parent->paintsChild(*child)) return false;
+    }
+    return true;
+}
+}  // namespace
+
+Finder Finder::onstage() const {
+    Finder f = *this;
+    if (f.elementPredicate_) {
+        ElementPredicate inner = f.elementPredicate_;
+        f.elementPredicate_ = [inner](Element& e) { return inner(e) && isPainted(e); };
+    }
+    f.description_ = description_ + ".onstage";
+    return f;
+}
+
+Finder inRoute(const Route& route) {
+    const std::weak_ptr<const Route> weak = route.weak_from_this();
+    return Finder::matchingElements("inRoute", [weak](Element& e) {
+        auto r = weak.lock();
+        return r && ModalRoute::find(e) == r.get();
+    });
+}
+
+Finder inCurrentRoute() {
+    return Finder::matchingElements("inCurrentRoute", [](Element& e) {
+        ModalRoute* route = ModalRoute::find(e);
+        return route && route->isCurrent();
+    });
+}
+
+Finder overlayChildOf(const Finder& portal) {
+    // The portal's second child is its overlay child (the first is the child shown in place).
+    return Finder::matchingElements("overlayChild", [](Element& e) {
+               Element* parent = e.parent();
+               if (!parent || typeid(parent->view()) != typeid(OverlayPortal)) return false;
+               int index = 0, found = -1;
+               parent->visitChildren([&](Element& child) {
+                   if (&child == &e) found = index;
+                   ++index;
+               });
+               const auto& props = static_cast<const OverlayPortal&>(parent->view()).props();
+               return found == (props.child ? 1 : 0);
+           })
+        .descendantOf(portal);
 }
 
 Finder byKey(const Key& key) {

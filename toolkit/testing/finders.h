@@ -46,6 +46,9 @@ public:
     Finder descendantOf(const Finder& ancestor) const;
     // Only matches that have a match of `descendant` inside them (element finders).
     Finder ancestorOf(const Finder& descendant) const;
+    // Only matches that are painted: not in an offstage subtree, not in a route or overlay entry hidden
+    // by an opaque one above it, not in a follower whose target is gone (element finders).
+    Finder onstage() const;
 
     // Picks the matches out of everything the predicate accepted.
     std::optional<int> index() const { return index_; }
@@ -77,6 +80,14 @@ Finder byType() {
     return Finder::matchingElements("byType<" + demangledTypeName(typeid(V)) + ">",
                                     [](Element& e) { return typeid(e.view()) == typeid(V); });
 }
+class Route;
+// Elements inside the page of `route` (its modal scope), and inside the page of whichever route is
+// the current one of its navigator.
+Finder inRoute(const Route& route);
+Finder inCurrentRoute();
+// The overlay children that OverlayPortals matched by `portal` show now (their root elements).
+Finder overlayChildOf(const Finder& portal);
+
 // Elements whose view satisfies `predicate`.
 Finder byView(std::string description, std::function<bool(const View& view)> predicate);
 

@@ -14,6 +14,7 @@
 #include "toolkit/rendering/semantics.h"
 #include "toolkit/testing/test_application.h"
 #include "toolkit/views/focus_manager.h"
+#include "toolkit/views/navigator.h"
 #include "toolkit/views/view_tree.h"
 
 namespace ui {
@@ -270,6 +271,79 @@ int ViewTester::pumpAndSettle(Duration step, Duration limit) {
         pumpFrame();
         ++frames;
     } while (hasScheduledFrame());
+    return frames;
+}
+
+NavigatorState& ViewTester::navigator() {
+    NavigatorState* found = nullptr;
+    if (Element* root = host_->tree().rootElement()) {
+        std::function<void(Element&)> visit = [&](Element& e) {
+            if (found) return;
+            if (auto* stateful = dynamic_cast<StatefulElement*>(&e)) {
+                if (auto* navigator = dynamic_cast<NavigatorState*>(&stateful->state())) {
+                    found = navigator;
+                    return;
+                }
+            }
+            e.visitChildren(visit);
+        };
+        visit(*root);
+    }
+    if (!found) throw std::logic_error("ViewTester: there is no Navigator in the tree");
+    return *found;
+}
+
+Future<std::any> ViewTester::pushRoute(std::shared_ptr<Route> route) {
+    Future<std::any> result = navigator().push(std::move(route));
+    pump();
+    return result;
+}
+
+void ViewTester::popRoute(std::any result) {
+    navigator().pop(std::move(result));
+    pump();
+}
+
+bool ViewTester::maybePopRoute(std::any result) {
+    Future<bool> handled = navigator().maybePop(std::move(result));
+    clock_->flushMicrotasks();
+    pump();
+    return handled.isComplete() && handled.hasValue() && handled.get();
+}
+
+Route* ViewTester::currentRoute() {
+    return navigator().currentRoute();
+}
+
+int ViewTester::settleRoutes(Duration step, Duration limit) {
+    auto animating = [this] {
+        bool any = false;
+        if (Element* root = host_->tree().rootElement()) {
+            std::function<void(Element&)> visit = [&](Element& e) {
+                if (auto* stateful = dynamic_cast<StatefulElement*>(&e)) {
+                    if (auto* navigator = dynamic_cast<NavigatorState*>(&stateful->state()))
+                        any = any || navigator->isAnimating();
+                }
+                e.visitChildren(visit);
+            };
+            visit(*root);
+        }
+        return any;
+    };
+    const Duration start = now();
+    int frames = 0;
+    while (animating()) {
+        if (now() - start >= limit) {
+            throw std::runtime_error("settleRoutes: routes were still moving after " +
+                                     std::to_string(inMilliseconds(limit)) + " ms");
+        }
+        advance(step);
+        pumpFrame();
+        ++frames;
+    }
+    // The last frame may have finished an exit: let the navigator drop the route and show the result.
+    clock_->flushMicrotasks();
+    if (hasScheduledFrame()) pumpFrame();
     return frames;
 }
 

@@ -13,6 +13,7 @@
 
 #include <QImage>
 #include <QRegion>
+#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "toolkit/core/fake_clock.h"
+#include "toolkit/core/future.h"
 #include "toolkit/platform/key_event.h"
 #include "toolkit/rendering/mouse_tracker.h"
 #include "toolkit/rendering/pointer_event.h"
@@ -38,6 +40,8 @@ class RenderBox;
 class SemanticsNode;
 class Paragraph;
 class FocusNode;
+class NavigatorState;
+class Route;
 
 // The matches of a finder, taken when find() ran. Accessors with an index throw std::out_of_range
 // naming the finder when there is no such match.
@@ -228,6 +232,19 @@ public:
     FocusNode* tab(int times = 1, bool backwards = false);
     // The window's primary focus (null before anything asked for it).
     FocusNode* primaryFocus() const;
+
+    // --- routes (on the outermost navigator in the tree; std::logic_error when there is none)
+    NavigatorState& navigator();
+    // Pushes `route` and runs a frame (the route starts coming in); the future completes with its result.
+    Future<std::any> pushRoute(std::shared_ptr<Route> route);
+    // Pops the current route with `result` and runs a frame.
+    void popRoute(std::any result = {});
+    // Asks the current route to pop (it may refuse) and runs a frame; returns whether it was handled.
+    bool maybePopRoute(std::any result = {});
+    // Runs frames `step` apart until no route of any navigator is coming in or going out. Returns the
+    // number of frames; throws std::runtime_error after `limit` of fake time.
+    int settleRoutes(Duration step = milliseconds(16), Duration limit = seconds(10));
+    Route* currentRoute();
 
     // --- semantics
     // What the semantics tree says is on screen, one line per node whose rectangle meets the window,

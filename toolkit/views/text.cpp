@@ -9,6 +9,13 @@ namespace ui {
 
 // ---------------------------------------------------------------- DefaultTextStyle
 
+ViewPtr DefaultTextStyle::wrap(ViewPtr child) const {
+    Props props = props_;
+    props.child = std::move(child);
+    props.key = {};
+    return make<DefaultTextStyle>(std::move(props));
+}
+
 bool DefaultTextStyle::updateShouldNotify(const InheritedView& oldView) const {
     const Props& o = static_cast<const DefaultTextStyle&>(oldView).props_;
     return !(o.style == props_.style) || o.textAlign != props_.textAlign || o.softWrap != props_.softWrap ||

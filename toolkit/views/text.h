@@ -17,7 +17,7 @@
 #include "toolkit/painting/text_span.h"
 #include "toolkit/painting/text_style.h"
 #include "toolkit/painting/text_types.h"
-#include "toolkit/views/inherited.h"
+#include "toolkit/views/inherited_theme.h"
 #include "toolkit/views/locale.h"
 #include "toolkit/views/render_object_view.h"
 
@@ -35,10 +35,11 @@ struct DefaultTextStyleProps {
     Key key = {};
 };
 
-class DefaultTextStyle final : public InheritedView {
+class DefaultTextStyle final : public InheritedTheme {
 public:
     using Props = DefaultTextStyleProps;
-    explicit DefaultTextStyle(Props p) : InheritedView(p.key, p.child), props_(std::move(p)) {}
+    explicit DefaultTextStyle(Props p) : InheritedTheme(p.key, p.child), props_(std::move(p)) {}
+    ViewPtr wrap(ViewPtr child) const override;
     const Props& props() const { return props_; }
     const TextStyle& style() const { return props_.style; }
 

@@ -110,6 +110,14 @@ IconThemeData IconTheme::of(BuildContext& context) {
     return IconThemeData::fallback().merge(data);
 }
 
+ViewPtr Theme::wrap(ViewPtr child) const {
+    return make<Theme>({.data = data_, .child = std::move(child)});
+}
+
+ViewPtr IconTheme::wrap(ViewPtr child) const {
+    return make<IconTheme>({.data = data_, .child = std::move(child)});
+}
+
 ViewPtr IconTheme::merge(IconThemeData data, ViewPtr child, Key key) {
     return make<Builder>({
         .builder = [data, child](BuildContext& context) -> ViewPtr {

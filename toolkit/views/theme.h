@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "toolkit/painting/color.h"
-#include "toolkit/views/inherited.h"
+#include "toolkit/views/inherited_theme.h"
 #include "toolkit/views/media_query.h"
 
 namespace ui {
@@ -116,11 +116,12 @@ struct ThemeProps {
     Key key = {};
 };
 
-class Theme final : public InheritedView {
+class Theme final : public InheritedTheme {
 public:
     using Props = ThemeProps;
-    explicit Theme(Props p) : InheritedView(p.key, p.child), data_(std::move(p.data)) {}
+    explicit Theme(Props p) : InheritedTheme(p.key, p.child), data_(std::move(p.data)) {}
     const ThemeData& data() const { return data_; }
+    ViewPtr wrap(ViewPtr child) const override;
     bool updateShouldNotify(const InheritedView& oldView) const override {
         return !(static_cast<const Theme&>(oldView).data_ == data_);
     }
@@ -145,11 +146,12 @@ struct IconThemeProps {
 };
 
 // The icon theme of a subtree (replacing the ambient one; see merge).
-class IconTheme final : public InheritedView {
+class IconTheme final : public InheritedTheme {
 public:
     using Props = IconThemeProps;
-    explicit IconTheme(Props p) : InheritedView(p.key, p.child), data_(p.data) {}
+    explicit IconTheme(Props p) : InheritedTheme(p.key, p.child), data_(p.data) {}
     const IconThemeData& data() const { return data_; }
+    ViewPtr wrap(ViewPtr child) const override;
     bool updateShouldNotify(const InheritedView& oldView) const override {
         return !(static_cast<const IconTheme&>(oldView).data_ == data_);
     }

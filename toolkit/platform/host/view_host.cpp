@@ -2,6 +2,7 @@
 
 #include "toolkit/core/guard.h"
 #include "toolkit/rendering/tap_region.h"
+#include "toolkit/views/back_action.h"
 #include "toolkit/views/drag_drop.h"
 #include "toolkit/views/focus_manager.h"
 #include "toolkit/views/shortcuts.h"
@@ -15,8 +16,19 @@ ViewHost::ViewHost(ViewConfiguration configuration, int viewId)
       tree_(std::make_unique<ViewTree>(configuration)),
       previousBinding_(PointerBinding::install(&binding_)),
       focusManager_(std::make_unique<FocusManager>()),
-      previousFocusManager_(FocusManager::install(focusManager_.get())) {
+      previousFocusManager_(FocusManager::install(focusManager_.get())),
+      backAction_(std::make_unique<BackActionDispatcher>()),
+      previousBackAction_(BackActionDispatcher::install(backAction_.get())) {
     keyHandler_ = [this](const KeyEvent& event) { return focusManager_->handleKeyEvent(event); };
+    // Escape that nothing with the focus wanted is the back action (when something listens for it).
+    removeBackKey_ = focusManager_->addLateKeyEventHandler([this](const KeyEvent& event) {
+        const ModifierState& m = event.modifiers;
+        if (!event.isDown() || event.logicalKey != LogicalKey::escape) return false;
+        if (m.shift() || m.control() || m.alt() || m.meta()) return false;
+        if (backAction_->handlerCount() == 0) return false;
+        backAction_->dispatch().ignore();
+        return true;
+    });
     auto hitTester = [this](BoxHitTestResult& result, Offset position, int /*viewId*/) {
         hitTest(result, position);
     };
@@ -39,12 +51,15 @@ ViewHost::ViewHost(ViewConfiguration configuration, int viewId)
 
 ViewHost::~ViewHost() {
     scheduler_.setFrameRequestHandler(nullptr);
+    if (removeBackKey_) removeBackKey_();
     paths_.clear();
     binding_.setMouseTracker(nullptr);
     mouseTracker_.reset();
     tree_.reset();
     FocusManager::install(previousFocusManager_);
     focusManager_.reset();
+    BackActionDispatcher::install(previousBackAction_);
+    backAction_.reset();
     PointerBinding::install(previousBinding_);
 }
 
@@ -174,6 +189,10 @@ void ViewHost::dispatchPointerEvent(const PointerEvent& event) {
     // pointer's position by the time of a move or up, so it tests again then.
     mouseTracker_->updateWithEvent(event, hitForThisEvent ? &fresh : nullptr);
     dispatchAlongPath(event, path);
+    if (event.type() == PointerEventType::down && event.kind() == PointerDeviceKind::mouse &&
+        (event.buttons() & kBackMouseButton) != 0) {
+        backAction_->dispatch().ignore();
+    }
     scheduler_.flushMicrotasks();
 }
 

@@ -10,6 +10,8 @@
 // - pointer-downs also go to the tap regions and close the pointer's gesture arena; ups sweep it.
 // - key events: the hardware keyboard's handlers, then the key handler (the window's focus manager,
 //   which gives the event to the primary focus and its ancestors) unless one of them handled it.
+// - the back action (BackActionDispatcher, installed for the window): a press of the mouse's back
+//   button, and an Escape key-down without modifiers that nothing handled while something listens.
 //
 // The root view is shown inside the window's focus root (the root focus scope with the default
 // shortcuts and actions, Tab traversal among them) and under its drag feedback layer.
@@ -35,6 +37,7 @@ namespace ui {
 
 class ViewTree;
 class FocusManager;
+class BackActionDispatcher;
 
 class ViewHost {
 public:
@@ -94,6 +97,7 @@ public:
         keyHandler_ = std::move(handler);
     }
     FocusManager& focusManager() { return *focusManager_; }
+    BackActionDispatcher& backAction() { return *backAction_; }
 
 private:
     void dispatchAlongPath(const PointerEvent& event, const HitTestResult* path);
@@ -105,6 +109,9 @@ private:
     PointerBinding* previousBinding_;
     std::unique_ptr<FocusManager> focusManager_;
     FocusManager* previousFocusManager_ = nullptr;
+    std::unique_ptr<BackActionDispatcher> backAction_;
+    BackActionDispatcher* previousBackAction_ = nullptr;
+    Remover removeBackKey_;
     std::unique_ptr<MouseTracker> mouseTracker_;
     struct DownPointer {
         BoxHitTestResult path;
