@@ -1,24 +1,38 @@
 #pragma once
 // Asks for the next page of a vertical list when the user scrolls near its end, once per content
-// height: many scroll notices while the next page loads ask only once, and the trigger rearms when the
-// content grows or when it is reset (another query, or `enabled` switched).
+// height: many scroll notifications while the next page loads ask only once, and the trigger rearms
+// when the content grows or when it is reset (another query, or `enabled` switched). It follows only
+// the scroll view it wraps (notifications of nested scroll views are ignored) and lets every
+// notification bubble on.
 //
 //   InfiniteScrollTrigger({.child = list, .onLoadMore = loadMore, .enabled = hasMore && !loading,
 //                          .threshold = 280, .resetKey = ui::Json(query)});
 
 #include <functional>
+#include <memory>
 #include <optional>
 
-#include "src/hooks/scroll_viewport.h"
 #include "toolkit/core/json.h"
-#include "toolkit/core/liveness.h"
+#include "toolkit/rendering/basic_types.h"
 #include "toolkit/views/view.h"
 
 namespace ui {
-class Element;
+class ScrollMetrics;
 }
 
 namespace hv {
+
+// What the gate needs of a scroll view's metrics.
+struct InfiniteScrollMetrics {
+    double pixels = 0;
+    // None until the scroll view has its dimensions.
+    std::optional<double> minScrollExtent{};
+    std::optional<double> maxScrollExtent{};
+    ui::Axis axis = ui::Axis::vertical;
+
+    static InfiniteScrollMetrics from(const ui::ScrollMetrics& metrics);
+    friend bool operator==(const InfiniteScrollMetrics&, const InfiniteScrollMetrics&) = default;
+};
 
 // The decision of one trigger.
 class InfiniteScrollGate {
@@ -26,7 +40,7 @@ public:
     explicit InfiniteScrollGate(double threshold) : threshold_(threshold) {}
     void setThreshold(double threshold) { threshold_ = threshold; }
     // True, at most once per maximum extent, when the end is within the threshold.
-    bool shouldLoad(const ScrollMetrics& metrics, bool enabled);
+    bool shouldLoad(const InfiniteScrollMetrics& metrics, bool enabled);
     void reset() { firedAt_.reset(); }
 
 private:
@@ -53,26 +67,6 @@ public:
 
 private:
     Props props_;
-};
-
-class InfiniteScrollTriggerState final : public ui::State<InfiniteScrollTrigger> {
-public:
-    // The trigger's state when `element` is a trigger's element.
-    static InfiniteScrollTriggerState* of(ui::Element& element);
-
-    // A scroll notice from below (nested scroll views' notices are ignored).
-    void handleScrollMetrics(const ScrollMetrics& metrics);
-
-    void initState() override;
-    void didUpdateView(const InfiniteScrollTrigger& oldView) override;
-    ui::ViewPtr build(ui::BuildContext& context) override;
-
-private:
-    void check(const ScrollMetrics& metrics);
-
-    std::optional<InfiniteScrollGate> gate_;
-    std::optional<ScrollMetrics> lastMetrics_;
-    ui::Liveness alive_;
 };
 
 }  // namespace hv

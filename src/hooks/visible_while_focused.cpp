@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "src/hooks/scroll_viewport.h"
 #include "src/nav/route_scope.h"
 #include "toolkit/core/liveness.h"
 #include "toolkit/core/scheduler.h"
 #include "toolkit/platform/app_lifecycle.h"
 #include "toolkit/rendering/box.h"
 #include "toolkit/views/media_query.h"
+#include "toolkit/views/scrollable.h"
 #include "toolkit/views/ticker_mode.h"
 
 namespace hv {
@@ -16,6 +16,13 @@ namespace hv {
 namespace {
 
 constexpr double kMargin = 120;
+
+// The box's rectangle in global coordinates, or none while it is not attached and laid out.
+std::optional<ui::Rect> globalRectOf(ui::RenderObject* object) {
+    auto* box = dynamic_cast<ui::RenderBox*>(object);
+    if (!box || !box->attached() || !box->hasSize()) return std::nullopt;
+    return ui::Rect::fromOffsetSize(box->localToGlobal(ui::Offset(0, 0)), box->size());
+}
 
 class VisibleWhileFocusedState final : public ui::State<VisibleWhileFocused> {
 public:
@@ -36,13 +43,14 @@ public:
             focus_ = std::move(focus);
             stopFocus_ = focus_ ? focus_->addListener([this] { sync(); }) : ui::Remover([] {});
         }
-        const ScrollViewport* viewport = ScrollViewport::maybeOf(context());
-        auto position = viewport ? viewport->props().position : nullptr;
-        viewportRect_ = viewport ? viewport->props().viewportRect : nullptr;
+        ui::ScrollableState* scrollable = ui::Scrollable::maybeOf(context());
+        std::shared_ptr<ui::ScrollPosition> position = scrollable ? scrollable->positionPtr() : nullptr;
         if (position != position_) {
             stopPosition_();
             position_ = std::move(position);
-            stopPosition_ = position_ ? position_->addListener([this] { measure(); }) : ui::Remover([] {});
+            // The content moves on the next layout, so the rectangles are compared after that frame.
+            stopPosition_ =
+                position_ ? position_->addListener([this] { measureAfterFrame(); }) : ui::Remover([] {});
         }
         window_ = ui::MediaQuery::maybeSizeOf(context());
         tickersEnabled_ = ui::TickerMode::of(context());
@@ -62,17 +70,24 @@ public:
 
 private:
     void measureAfterFrame() {
+        if (measureScheduled_) return;
+        measureScheduled_ = true;
         ui::Scheduler::instance().addPostFrameCallback([this, alive = alive_.token()](ui::Duration) {
-            if (alive) measure();
+            if (!alive) return;
+            measureScheduled_ = false;
+            measure();
         });
     }
 
     void measure() {
         if (!mounted()) return;
-        auto* box = dynamic_cast<ui::RenderBox*>(context().findRenderObject());
-        if (!box || !box->attached() || !box->hasSize()) return;
-        const ui::Rect rect = ui::Rect::fromOffsetSize(box->localToGlobal(ui::Offset(0, 0)), box->size());
-        inView_ = isWithinViewport(rect, viewportRect_ ? viewportRect_() : std::nullopt, window_);
+        const std::optional<ui::Rect> rect = globalRectOf(context().findRenderObject());
+        if (!rect) return;
+        // The nearest scroll view, looked up again: it may have been replaced since the last build.
+        const auto chain = ui::Scrollable::chainOf(context());
+        const std::optional<ui::Rect> scrollView =
+            chain.empty() ? std::nullopt : globalRectOf(chain.front()->context().findRenderObject());
+        inView_ = isWithinViewport(*rect, scrollView, window_);
         sync();
     }
 
@@ -87,8 +102,7 @@ private:
     }
 
     std::shared_ptr<ui::ValueNotifier<bool>> focus_;
-    std::shared_ptr<ui::Listenable> position_;
-    std::function<std::optional<ui::Rect>()> viewportRect_;
+    std::shared_ptr<ui::ScrollPosition> position_;
     std::optional<ui::Size> window_;
     ui::Remover stopLifecycle_ = [] {};
     ui::Remover stopFocus_ = [] {};
@@ -98,6 +112,7 @@ private:
     bool inView_ = true;
     bool reported_ = false;
     bool lastPaused_ = false;
+    bool measureScheduled_ = false;
     ui::Liveness alive_;
 };
 

@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "src/hooks/infinite_scroll_trigger.h"
 #include "src/hooks/last_active_label.h"
 #include "src/hooks/route_focus_gate.h"
-#include "src/hooks/scroll_viewport.h"
 #include "src/hooks/shown_for.h"
 #include "src/hooks/sub_menu_param.h"
 #include "src/hooks/visible_while_focused.h"
@@ -19,6 +20,10 @@
 #include "toolkit/testing/view_tester.h"
 #include "toolkit/views/builder.h"
 #include "toolkit/views/layout.h"
+#include "toolkit/views/notification.h"
+#include "toolkit/views/scroll_controller.h"
+#include "toolkit/views/scroll_notification.h"
+#include "toolkit/views/scroll_view.h"
 #include "toolkit/views/stack.h"
 
 namespace hv {
@@ -132,37 +137,77 @@ TEST_F(VisibleWhileFocusedTest, ReportsOnceAtFirstThenOnlyChangesOfFocusAndForeg
     EXPECT_EQ(reports, (std::vector<bool>{false, true, false, true, false}));
 }
 
+// A scroll view 300 pixels high at the top of the window.
+ui::ViewPtr top300(ui::ViewPtr scrollView) {
+    return ui::make<ui::Align>({
+        .alignment = ui::Alignment::topLeft(),
+        .child = ui::make<ui::SizedBox>({.width = 800, .height = 300, .child = std::move(scrollView)}),
+    });
+}
+
 TEST_F(VisibleWhileFocusedTest, AViewWithin120PixelsOfItsScrollViewIsInView) {
-    for (const auto& [top, paused] : std::vector<std::pair<double, bool>>{{300 + 100, false}, {300 + 130, true}}) {
+    struct Case {
+        double top;
+        std::vector<bool> reports;  // at first, then after scrolling 40 pixels towards the end
+    };
+    for (const auto& [top, expected] : {Case{300 + 100, {false}}, Case{300 + 130, {true, false}}}) {
         SCOPED_TRACE(top);
         reports.clear();
-        ui::ViewTester tester({.size = {800, 2000}});
-        auto position = std::make_shared<ui::ChangeNotifier>();
-        tester.pump(ui::make<ScrollViewport>({
-            .position = position,
-            .viewportRect = [] { return std::optional(ui::Rect::fromLTWH(0, 0, 800, 300)); },
-            .child = probe(top),
-        }));
+        ui::ViewTester tester;
+        auto controller = std::make_shared<ui::ScrollController>();
+        tester.pump(top300(ui::make<ui::SingleChildScrollView>({
+            .controller = controller,
+            .child = ui::make<ui::SizedBox>({.height = 3000, .child = probe(top)}),
+        })));
         tester.pump();
-        EXPECT_EQ(reports, std::vector<bool>{paused});
-        position->notifyListeners();  // a scroll that changes nothing reports nothing
-        EXPECT_EQ(reports.size(), 1u);
+        ASSERT_EQ(reports.size(), 1u);
+        controller->jumpTo(40);
+        tester.pump();
+        EXPECT_EQ(reports, expected) << "only changes are reported while scrolling";
     }
     EXPECT_TRUE(isWithinViewport(ui::Rect::fromLTWH(0, 100, 10, 10), std::nullopt, ui::Size{800, 600}));
     EXPECT_FALSE(isWithinViewport(ui::Rect::fromLTWH(0, 720, 10, 10), std::nullopt, ui::Size{800, 600}))
         << "touching the grown window's edge is not an overlap";
 }
 
-ScrollMetrics metrics(double pixels, double maxExtent, ScrollAxis axis = ScrollAxis::vertical) {
-    return ScrollMetrics{.pixels = pixels, .minScrollExtent = 0, .maxScrollExtent = maxExtent, .axis = axis};
+TEST_F(VisibleWhileFocusedTest, ARowOfAListIsMeasuredWhereTheScrollLaidItOut) {
+    ui::ViewTester tester;
+    auto controller = std::make_shared<ui::ScrollController>();
+    // Row 9 starts at 450: 150 pixels below the list, built in its cache area.
+    tester.pump(top300(ui::make<ui::ListView>({
+        .controller = controller,
+        .itemExtent = 50,
+        .itemBuilder = [this](ui::BuildContext&, int index) -> ui::ViewPtr {
+            if (index != 9) return ui::make<ui::SizedBox>({});
+            return ui::make<VisibleWhileFocused>({
+                .child = ui::make<ui::SizedBox>({}),
+                .onPausedChanged = [this](bool paused) { reports.push_back(paused); },
+            });
+        },
+        .itemCount = 40,
+    })));
+    tester.pump();
+    EXPECT_EQ(reports, std::vector<bool>{true});
+    controller->jumpTo(40);  // the row now starts at 410
+    tester.pump();
+    EXPECT_EQ(reports, (std::vector<bool>{true, false}));
+    tester.dragFrom({400, 150}, {0, 200});  // back to the start
+    tester.pumpAndSettle();
+    EXPECT_EQ(controller->offset(), 0);
+    EXPECT_EQ(reports, (std::vector<bool>{true, false, true}));
+}
+
+InfiniteScrollMetrics metrics(double pixels, double maxExtent, ui::Axis axis = ui::Axis::vertical) {
+    return InfiniteScrollMetrics{.pixels = pixels, .minScrollExtent = 0, .maxScrollExtent = maxExtent, .axis = axis};
 }
 
 TEST(InfiniteScrollGate, FiresOncePerContentHeightNearTheEnd) {
     InfiniteScrollGate gate(280);
     EXPECT_FALSE(gate.shouldLoad(metrics(0, 1000), true)) << "1000 px left";
-    EXPECT_FALSE(gate.shouldLoad(ScrollMetrics{.pixels = 900}, true)) << "no dimensions yet";
-    EXPECT_FALSE(gate.shouldLoad(metrics(900, 1000, ScrollAxis::horizontal), true));
+    EXPECT_FALSE(gate.shouldLoad(InfiniteScrollMetrics{.pixels = 900}, true)) << "no dimensions yet";
+    EXPECT_FALSE(gate.shouldLoad(metrics(900, 1000, ui::Axis::horizontal), true));
     EXPECT_FALSE(gate.shouldLoad(metrics(900, 1000), false)) << "disabled";
+    EXPECT_FALSE(gate.shouldLoad(metrics(std::nan(""), 1000), true)) << "unknown remaining";
     EXPECT_TRUE(gate.shouldLoad(metrics(720, 1000), true));
     EXPECT_FALSE(gate.shouldLoad(metrics(990, 1000), true)) << "the same content height";
     EXPECT_TRUE(gate.shouldLoad(metrics(1800, 2000), true)) << "the next page grew the list";
@@ -170,33 +215,92 @@ TEST(InfiniteScrollGate, FiresOncePerContentHeightNearTheEnd) {
     EXPECT_TRUE(gate.shouldLoad(metrics(1800, 2000), true));
 }
 
-TEST(InfiniteScrollTrigger, AShortListAsksAgainAfterAResetWithoutAScroll) {
-    ui::ViewTester tester;
-    int loads = 0;
-    ui::BuildContext* inner = nullptr;
-    auto trigger = [&](const std::string& query) {
-        return ui::make<InfiniteScrollTrigger>({
-            .child = ui::make<ui::Builder>({.builder =
-                                                [&](ui::BuildContext& context) {
-                                                    inner = &context;
-                                                    return ui::make<ui::SizedBox>({});
-                                                }}),
-            .onLoadMore = [&] { ++loads; },
-            .resetKey = ui::Json(query),
-        });
+class InfiniteScrollTriggerTest : public ::testing::Test {
+protected:
+    struct List {
+        int items = 3;
+        std::string query = "a";
+        bool enabled = true;
+        ui::Axis axis = ui::Axis::vertical;
     };
-    tester.pump(trigger("a"));
-    dispatchScrollMetrics(*inner, metrics(0, 0));
-    dispatchScrollMetrics(*inner, metrics(0, 0));
+
+    // A list of 50-pixel rows in a 300-pixel scroll view; row 0 holds a short scroll view of its own.
+    ui::ViewPtr trigger(List list) {
+        auto rows = ui::make<ui::ListView>({
+            .scrollDirection = list.axis,
+            .controller = controller,
+            .itemExtent = 50,
+            .itemBuilder = [](ui::BuildContext&, int index) -> ui::ViewPtr {
+                if (index != 0) return ui::make<ui::SizedBox>({});
+                return ui::make<ui::ListView>({.itemExtent = 50, .children = {ui::make<ui::SizedBox>({}),
+                                                                               ui::make<ui::SizedBox>({})}});
+            },
+            .itemCount = list.items,
+        });
+        return top300(ui::make<ui::NotificationListener<ui::ScrollNotification>>({
+            .onNotification = [this](const ui::ScrollNotification&) { ++heardAbove; return false; },
+            .child = ui::make<InfiniteScrollTrigger>({
+                .child = std::move(rows),
+                .onLoadMore = [this] { ++loads; },
+                .enabled = list.enabled,
+                .threshold = 280,
+                .resetKey = ui::Json(list.query),
+            }),
+        }));
+    }
+
+    ui::ViewTester tester;
+    std::shared_ptr<ui::ScrollController> controller = std::make_shared<ui::ScrollController>();
+    int loads = 0;
+    int heardAbove = 0;
+};
+
+TEST_F(InfiniteScrollTriggerTest, AsksOncePerContentHeightNearTheEndOfTheListItWraps) {
+    tester.pump(trigger({.items = 20}));  // 1000 pixels of rows: 700 to scroll
+    tester.pump();
+    EXPECT_EQ(loads, 0) << "the short scroll view in row 0 is not the one wrapped";
+    tester.dragFrom({400, 250}, {0, -300});
+    EXPECT_EQ(loads, 0);
+    EXPECT_GT(heardAbove, 0) << "notifications go on bubbling";
+    tester.dragFrom({400, 250}, {0, -300});
+    tester.pumpAndSettle();
+    EXPECT_EQ(loads, 1) << "within 280 pixels of the end";
+    tester.dragFrom({400, 250}, {0, -300});
+    tester.pumpAndSettle();
+    EXPECT_EQ(controller->offset(), 700);
+    EXPECT_EQ(loads, 1) << "the same content height asks once";
+
+    tester.pump(trigger({.items = 40}));  // the next page arrived: 1700 to scroll
+    tester.pump();
     EXPECT_EQ(loads, 1);
-    auto nested = metrics(0, 50);
-    nested.depth = 1;
-    dispatchScrollMetrics(*inner, nested);
-    EXPECT_EQ(loads, 1) << "a nested scroll view's notice";
-    tester.pump(trigger("a"));
-    EXPECT_EQ(loads, 1);
-    tester.pump(trigger("b"));
-    EXPECT_EQ(loads, 2) << "the reset checks the last metrics after the frame";
+    controller->jumpTo(1500);
+    tester.pump();
+    EXPECT_EQ(loads, 2);
+}
+
+TEST_F(InfiniteScrollTriggerTest, AShortListAsksWithoutAScrollAndAgainAfterAReset) {
+    tester.pump(trigger({}));
+    tester.pump();
+    EXPECT_EQ(loads, 1) << "the end is in view once the list is laid out";
+    tester.dragFrom({400, 120}, {0, -100});
+    tester.pumpAndSettle();
+    tester.pump(trigger({}));
+    EXPECT_EQ(loads, 1) << "the same extent, the same key";
+    tester.pump(trigger({.query = "b"}));
+    EXPECT_EQ(loads, 2) << "another query checks the last metrics after the frame";
+    tester.pump(trigger({.query = "b", .enabled = false}));
+    EXPECT_EQ(loads, 2);
+    tester.pump(trigger({.query = "b", .enabled = true}));
+    EXPECT_EQ(loads, 3) << "enabled again";
+}
+
+TEST_F(InfiniteScrollTriggerTest, AHorizontalListNeverAsks) {
+    tester.pump(trigger({.axis = ui::Axis::horizontal}));
+    tester.pump();
+    tester.dragFrom({120, 100}, {-100, 0});
+    tester.pumpAndSettle();
+    tester.pump(trigger({.query = "b", .axis = ui::Axis::horizontal}));
+    EXPECT_EQ(loads, 0);
 }
 
 std::string ago(std::int64_t ms) {
