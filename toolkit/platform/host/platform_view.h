@@ -27,8 +27,10 @@
 //   it lies over the view.
 // - The native widget is drawn by Qt, not by the toolkit: window grabs show it, but a view tester's
 //   offscreen frame (which has no window) shows only what the toolkit painted there (nothing).
-// - With QtWebEngine, the web view renders through a texture; Qt composes the window's raster widgets
-//   (the overlay) above it with their transparency.
+// - QtWebEngine's view renders through a texture, which Qt composes under the window's raster widgets
+//   (the overlay and its transparency included); the tests use a plain widget, so the web view's
+//   composition is yet to be checked by the scene host.
+// - Keyboard focus inside the native widget is Qt's: Tab does not move between it and the views.
 
 #include <cstdint>
 #include <memory>
