@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QPointer>
 #include <QRectF>
+#include <functional>
 #include <unordered_map>
 
 #include "toolkit/core/guard.h"
@@ -19,6 +20,16 @@ struct AccessibilityBridge::State {
     ViewHost* host = nullptr;  // set once the window has made it
     bool active = false;
     std::unordered_map<int, QAccessible::Id> interfaces;  // semantics id -> Qt's registry id
+    std::function<void(QAccessibleEvent&)> listener;      // tests: stands for a screen reader
+
+    bool listening() const { return listener || QAccessible::isActive(); }
+    void send(QAccessibleEvent& event) const {
+        if (listener) {
+            listener(event);
+        } else {
+            QAccessible::updateAccessibility(&event);
+        }
+    }
 
     SemanticsOwner* owner() const { return host ? host->tree().semantics() : nullptr; }
     const SemanticsNode* node(int id) const {
@@ -349,47 +360,48 @@ QAccessibleInterface* interfaceFor(const std::shared_ptr<State>& state, int id) 
     return created;
 }
 
-void send(QAccessibleInterface* iface, QAccessible::Event type) {
+void send(const State& state, QAccessibleInterface* iface, QAccessible::Event type) {
     if (iface == nullptr) return;
     QAccessibleEvent event(iface, type);
-    QAccessible::updateAccessibility(&event);
+    state.send(event);
 }
 
 void report(const std::shared_ptr<State>& state, const SemanticsUpdate& update) {
+    const State& st = *state;
     for (int id : update.removed) {
         auto it = state->interfaces.find(id);
         if (it == state->interfaces.end()) continue;
-        if (QAccessible::isActive()) send(QAccessible::accessibleInterface(it->second), QAccessible::ObjectDestroyed);
+        if (st.listening()) send(st, QAccessible::accessibleInterface(it->second), QAccessible::ObjectDestroyed);
         QAccessible::deleteAccessibleInterface(it->second);
         state->interfaces.erase(it);
     }
-    if (!QAccessible::isActive()) return;  // no screen reader listens: nothing to say
-    for (int id : update.added) send(interfaceFor(state, id), QAccessible::ObjectCreated);
+    if (!st.listening()) return;  // no screen reader listens: nothing to say
+    for (int id : update.added) send(st, interfaceFor(state, id), QAccessible::ObjectCreated);
     for (const SemanticsNodeChange& change : update.changed) {
         if (change.id == 0) continue;  // the root is the window itself
         QAccessibleInterface* iface = interfaceFor(state, change.id);
         if (iface == nullptr) continue;
-        if (change.label) send(iface, QAccessible::NameChanged);
+        if (change.label) send(st, iface, QAccessible::NameChanged);
         if (change.value) {
             QAccessibleValueChangeEvent event(iface, iface->text(QAccessible::Value));
-            QAccessible::updateAccessibility(&event);
+            st.send(event);
         }
         if (change.state) {
             QAccessible::State changed;
             changed.checked = changed.selected = changed.expanded = changed.collapsed = true;
             changed.disabled = changed.focused = changed.readOnly = changed.invisible = true;
             QAccessibleStateChangeEvent event(iface, changed);
-            QAccessible::updateAccessibility(&event);
+            st.send(event);
         }
-        if (change.geometry) send(iface, QAccessible::LocationChanged);
+        if (change.geometry) send(st, iface, QAccessible::LocationChanged);
     }
     for (int id : update.liveRegionAnnouncements) {
         QAccessibleInterface* iface = interfaceFor(state, id);
         const SemanticsNodeChange* change = update.changeOf(id);
-        if (change == nullptr || !change->label) send(iface, QAccessible::NameChanged);
-        send(iface, QAccessible::Alert);
+        if (change == nullptr || !change->label) send(st, iface, QAccessible::NameChanged);
+        send(st, iface, QAccessible::Alert);
     }
-    if (update.focusGained) send(interfaceFor(state, *update.focusGained), QAccessible::Focus);
+    if (update.focusGained) send(st, interfaceFor(state, *update.focusGained), QAccessible::Focus);
 }
 
 }  // namespace
@@ -419,6 +431,10 @@ void AccessibilityBridge::activate() {
 
 bool AccessibilityBridge::isActive() const {
     return state_->active;
+}
+
+void AccessibilityBridge::setListenerForTesting(std::function<void(QAccessibleEvent& event)> listener) {
+    state_->listener = std::move(listener);
 }
 
 QAccessibleInterface* AccessibilityBridge::interfaceFor(int id) {

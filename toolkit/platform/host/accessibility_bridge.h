@@ -14,9 +14,11 @@
 // a name change plus an alert on a node with the notification role; text fields expose their value,
 // not Qt's text and editable-text interfaces.
 
+#include <functional>
 #include <memory>
 
 class QAccessibleInterface;
+class QAccessibleEvent;
 
 namespace ui {
 
@@ -42,6 +44,10 @@ public:
     // The accessible interface of the node with `id` (created on first use, owned by Qt's registry),
     // or null when no such node exists now.
     QAccessibleInterface* interfaceFor(int id);
+
+    // Tests: the events go to `listener` as if a screen reader listened (Qt's offscreen platform has
+    // no accessibility of its own, so QAccessible never counts as active there).
+    void setListenerForTesting(std::function<void(QAccessibleEvent& event)> listener);
 
     struct State;
 

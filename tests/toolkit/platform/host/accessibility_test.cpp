@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <algorithm>
 #include <functional>
 
 #include "toolkit/core/fake_clock.h"
@@ -12,6 +13,7 @@
 #include "toolkit/platform/host/view_host.h"
 #include "toolkit/testing/test_application.h"
 #include "toolkit/views/flex.h"
+#include "toolkit/views/focus_scope.h"
 #include "toolkit/views/key.h"
 #include "toolkit/views/layout.h"
 #include "toolkit/views/semantics.h"
@@ -136,6 +138,74 @@ TEST_F(Accessibility, InterfacesStayWithTheirNodesAcrossFrames) {
     EXPECT_EQ(QAccessible::accessibleInterface(notificationsId), nullptr);
     EXPECT_EQ(windowIface->childCount(), 2);
     EXPECT_EQ(windowIface->indexOfChild(findByName(windowIface, "Volume")), 1);
+}
+
+TEST_F(Accessibility, TheFocusActionMovesTheFocusAndTheWindowReportsIt) {
+    auto field = [](const char* label) {
+        return ui::make<ui::Focus>({.child = ui::make<ui::Semantics>(
+                                        {.label = label, .child = ui::make<ui::SizedBox>({.width = 50, .height = 20})})});
+    };
+    window_->setRootView(ui::make<ui::Column>({.children = {field("First"), field("Second")}}));
+    window_->show();
+    frame();
+    QAccessibleInterface* windowIface = QAccessible::queryAccessibleInterface(window_.get());
+    QAccessibleInterface* second = findByName(windowIface, "Second");
+    ASSERT_NE(second, nullptr);
+    QAccessibleInterface* focusable = second->parent();  // the Focus view's node holds the label's
+    ASSERT_NE(focusable, nullptr);
+    EXPECT_TRUE(focusable->state().focusable);
+    EXPECT_FALSE(focusable->state().focused);
+    EXPECT_EQ(windowIface->focusChild(), nullptr);
+
+    ASSERT_TRUE(focusable->actionInterface()->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
+    focusable->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    frame();
+    EXPECT_TRUE(focusable->state().focused);
+    EXPECT_EQ(windowIface->focusChild(), focusable);
+}
+
+struct HeardEvent {
+    QAccessible::Event type;
+    QString name;
+};
+
+TEST_F(Accessibility, ChangesReachAListeningScreenReaderAsEvents) {
+    auto page = [](const char* status, bool withSave) {
+        std::vector<ui::ViewPtr> children{ui::make<ui::Semantics>(
+            {.label = status, .liveRegion = true, .child = ui::make<ui::SizedBox>({.width = 80, .height = 20})})};
+        if (withSave) {
+            children.push_back(ui::make<ui::Semantics>(
+                {.label = "Save", .button = true, .child = ui::make<ui::SizedBox>({.width = 80, .height = 20})}));
+        }
+        return ui::make<ui::Column>({.children = children});
+    };
+    window_->setRootView(page("Waiting", true));
+    window_->show();
+    frame();
+    QAccessibleInterface* windowIface = QAccessible::queryAccessibleInterface(window_.get());
+    ASSERT_NE(findByName(windowIface, "Save"), nullptr);
+
+    std::vector<HeardEvent> heard;
+    window_->accessibility().setListenerForTesting([&](QAccessibleEvent& event) {
+        QAccessibleInterface* iface = event.accessibleInterface();
+        heard.push_back({event.type(), iface && iface->isValid() ? iface->text(QAccessible::Name) : QString()});
+    });
+    auto has = [&](QAccessible::Event type, const QString& name) {
+        return std::any_of(heard.begin(), heard.end(),
+                           [&](const HeardEvent& e) { return e.type == type && e.name == name; });
+    };
+
+    window_->setRootView(page("Ready", true));  // only the live region changed
+    frame();
+    EXPECT_TRUE(has(QAccessible::NameChanged, "Ready"));
+    EXPECT_TRUE(has(QAccessible::Alert, "Ready"));
+    EXPECT_FALSE(std::any_of(heard.begin(), heard.end(), [](const HeardEvent& e) { return e.name == "Save"; }));
+
+    heard.clear();
+    window_->setRootView(page("Ready", false));
+    frame();
+    EXPECT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(has(QAccessible::ObjectDestroyed, QString()));
 }
 
 }  // namespace
