@@ -22,6 +22,11 @@ struct AppLifecycle::Listeners {
     std::vector<std::shared_ptr<HookEntry>> exit;
 };
 
+AppLifecycleState lifecycleStateFor(WindowActivity window) {
+    if (!window.visible || window.minimized) return AppLifecycleState::hidden;
+    return window.active ? AppLifecycleState::resumed : AppLifecycleState::inactive;
+}
+
 AppLifecycle::AppLifecycle() : listeners_(std::make_shared<Listeners>()) {}
 AppLifecycle::~AppLifecycle() = default;
 
@@ -95,6 +100,7 @@ void AppLifecycle::attachToQt() {
     });
     if (auto* gui = qobject_cast<QGuiApplication*>(app)) {
         const auto apply = [this](Qt::ApplicationState qtState) {
+            if (windowReports_ && qtState != Qt::ApplicationSuspended) return;
             switch (qtState) {
             case Qt::ApplicationActive:
                 setState(AppLifecycleState::resumed);
@@ -112,6 +118,12 @@ void AppLifecycle::attachToQt() {
         };
         QObject::connect(gui, &QGuiApplication::applicationStateChanged, qtContext_.get(), apply);
     }
+}
+
+void AppLifecycle::reportWindow(WindowActivity window) {
+    windowReports_ = true;
+    if (state_ == AppLifecycleState::detached) return;  // quitting: nothing comes back
+    setState(lifecycleStateFor(window));
 }
 
 AppLifecycle& appLifecycle() {

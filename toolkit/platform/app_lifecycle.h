@@ -22,6 +22,17 @@ namespace ui {
 
 enum class AppLifecycleState { detached, resumed, inactive, hidden, paused };
 
+// What the application's window shows of it.
+struct WindowActivity {
+    bool visible = true;
+    bool minimized = false;
+    bool active = true;  // has the keyboard focus of the desktop
+};
+
+// A window that is shown and focused is resumed; shown but unfocused (another program in front) is
+// inactive; minimised or not shown at all is hidden.
+AppLifecycleState lifecycleStateFor(WindowActivity window);
+
 class AppLifecycle {
 public:
     AppLifecycle();
@@ -53,12 +64,16 @@ public:
 
     // Follows QGuiApplication's state and quits when a Qt application exists; does nothing otherwise.
     void attachToQt();
+    // The host window reports what it shows. From the first report on, the window decides the state
+    // (Qt's application state does not tell a minimised window from an unfocused one on desktops).
+    void reportWindow(WindowActivity window);
 
 private:
     struct Listeners;
     std::shared_ptr<Listeners> listeners_;
     std::optional<AppLifecycleState> state_;
     bool bindingForced_ = false;
+    bool windowReports_ = false;
     std::unique_ptr<QObject> qtContext_;  // connections to Qt end with this object
     Completer<void> firstFrame_;
 };

@@ -2,6 +2,9 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QByteArrayView>
+#include <QImage>
+#include <QMimeData>
 #include <QString>
 
 namespace ui {
@@ -10,6 +13,15 @@ namespace {
 std::shared_ptr<Clipboard>& installed() {
     static std::shared_ptr<Clipboard> clipboard;
     return clipboard;
+}
+
+QClipboard& systemClipboard() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+        throw ClipboardError("no clipboard: the process has no GUI application");
+    }
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr) throw ClipboardError("no clipboard");
+    return *clipboard;
 }
 }  // namespace
 
@@ -23,17 +35,36 @@ std::shared_ptr<Clipboard> Clipboard::install(std::shared_ptr<Clipboard> clipboa
 }
 
 void QtClipboard::setText(const std::string& text) {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
-        throw ClipboardError("no clipboard: the process has no GUI application");
-    }
+    systemClipboard().setText(QString::fromStdString(text));
+}
+
+std::optional<std::string> QtClipboard::readText() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return std::nullopt;
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard == nullptr) throw ClipboardError("no clipboard");
-    clipboard->setText(QString::fromStdString(text));
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    if (data == nullptr || !data->hasText()) return std::nullopt;
+    return data->text().toStdString();  // the plain-text form, also when HTML is offered
+}
+
+void QtClipboard::setImage(const std::vector<std::uint8_t>& bytes) {
+    QClipboard& clipboard = systemClipboard();
+    const QImage image = QImage::fromData(
+        QByteArrayView(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    if (image.isNull()) throw ClipboardError("the image could not be decoded");
+    clipboard.setImage(image);
 }
 
 void FakeClipboard::setText(const std::string& value) {
     if (refuse) throw ClipboardError("clipboard access denied");
     text = value;
+    image.reset();
+}
+
+void FakeClipboard::setImage(const std::vector<std::uint8_t>& bytes) {
+    if (refuse) throw ClipboardError("clipboard access denied");
+    if (bytes.empty()) throw ClipboardError("the image could not be decoded");
+    image = bytes;
+    text.reset();
 }
 
 }  // namespace ui

@@ -1,17 +1,24 @@
 #pragma once
-// The system clipboard, for plain text. The process-wide clipboard is the platform's (Qt's) unless a
-// test installs its own.
+// The system clipboard: plain text both ways, and images written from encoded bytes (PNG, JPEG, ...).
+// The process-wide clipboard is the platform's (Qt's) unless a test installs its own.
 //
 //   ui::Clipboard::instance().setText("Draft class\tOvr\r\n...");   // throws ClipboardError when refused
+//   std::optional<std::string> pasted = ui::Clipboard::instance().readText();
+//   ui::Clipboard::instance().setImage(pngBytes);                   // the share card as a picture
+//
+// Reading gives plain text only: rich content on the clipboard never comes back as markup.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace ui {
 
-// The platform refused the clipboard (no clipboard service, no GUI session, access denied).
+// The platform refused the clipboard (no clipboard service, no GUI session, access denied), or an
+// image could not be decoded.
 class ClipboardError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -21,6 +28,10 @@ class Clipboard {
 public:
     virtual ~Clipboard() = default;
     virtual void setText(const std::string& text) = 0;
+    // The clipboard's text, or none when it holds no text (or cannot be read).
+    virtual std::optional<std::string> readText() = 0;
+    // Puts the image encoded in `bytes` on the clipboard.
+    virtual void setImage(const std::vector<std::uint8_t>& bytes) = 0;
 
     // The clipboard in force: the installed one, else the platform's (created on first use).
     static Clipboard& instance();
@@ -32,13 +43,19 @@ public:
 class QtClipboard final : public Clipboard {
 public:
     void setText(const std::string& text) override;
+    std::optional<std::string> readText() override;
+    void setImage(const std::vector<std::uint8_t>& bytes) override;
 };
 
-// A clipboard in memory for tests; `refuse` makes every write fail.
+// A clipboard in memory for tests; `refuse` makes every write fail. Writing text clears the image and
+// the other way round, as on a real clipboard.
 class FakeClipboard final : public Clipboard {
 public:
     void setText(const std::string& text) override;
+    std::optional<std::string> readText() override { return text; }
+    void setImage(const std::vector<std::uint8_t>& bytes) override;
     std::optional<std::string> text;
+    std::optional<std::vector<std::uint8_t>> image;
     bool refuse = false;
 };
 

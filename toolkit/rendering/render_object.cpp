@@ -1,5 +1,7 @@
 #include "toolkit/rendering/render_object.h"
 
+#include <atomic>
+
 #include <cxxabi.h>
 
 #include <algorithm>
@@ -27,7 +29,14 @@ std::string typeNameOf(const std::type_info& type) {
 }
 }  // namespace
 
-RenderObject::RenderObject() = default;
+namespace {
+std::uint64_t nextRenderObjectSerial() {
+    static std::atomic<std::uint64_t> next{0};
+    return ++next;
+}
+}  // namespace
+
+RenderObject::RenderObject() : serial_(nextRenderObjectSerial()) {}
 
 RenderObject::~RenderObject() {
     if (owner_) owner_->removeFromLists(*this);

@@ -56,6 +56,9 @@ public:
     RenderObject(const RenderObject&) = delete;
     RenderObject& operator=(const RenderObject&) = delete;
 
+    // A number no other render object of the process has or will have (addresses can be reused).
+    std::uint64_t serial() const { return serial_; }
+
     // --- tree
     RenderObject* parent() const { return parent_; }
     int depth() const { return depth_; }
@@ -193,6 +196,7 @@ private:
     RenderObject* parent_ = nullptr;
     int depth_ = 0;
     PipelineOwner* owner_ = nullptr;
+    std::uint64_t serial_;
     std::unique_ptr<ParentData> parentData_;
     RenderObject* relayoutBoundary_ = nullptr;
     bool needsLayout_ = true;

@@ -1,5 +1,6 @@
 #include "toolkit/rendering/semantics.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "toolkit/core/guard.h"
@@ -110,8 +111,89 @@ std::string SemanticsNode::toString(int indent) const {
 
 // ------------------------------------------------------------------ SemanticsOwner
 
+const SemanticsNodeChange* SemanticsUpdate::changeOf(int id) const {
+    for (const SemanticsNodeChange& c : changed) {
+        if (c.id == id) return &c;
+    }
+    return nullptr;
+}
+
+// What a node looked like, without its handlers (which cannot be compared and may change freely).
+struct SemanticsOwner::Snapshot {
+    SemanticsData data;  // actions left empty
+    std::vector<SemanticsAction> actions;
+    Rect rect;
+    std::vector<int> children;
+    int depth = 0;
+};
+
+namespace {
+bool sameLabel(const SemanticsData& a, const SemanticsData& b) {
+    return a.label == b.label && a.hint == b.hint && a.tooltip == b.tooltip;
+}
+bool sameValue(const SemanticsData& a, const SemanticsData& b) {
+    return a.value == b.value && a.increasedValue == b.increasedValue && a.decreasedValue == b.decreasedValue;
+}
+bool sameState(const SemanticsData& a, const SemanticsData& b) {
+    return a.identifier == b.identifier && a.linkUrl == b.linkUrl && a.textDirection == b.textDirection &&
+           a.maxValueLength == b.maxValueLength && a.role == b.role && a.enabled == b.enabled &&
+           a.checked == b.checked && a.toggled == b.toggled && a.selected == b.selected &&
+           a.expanded == b.expanded && a.focused == b.focused && a.button == b.button && a.link == b.link &&
+           a.header == b.header && a.image == b.image && a.textField == b.textField &&
+           a.multiline == b.multiline && a.focusable == b.focusable && a.readOnly == b.readOnly &&
+           a.slider == b.slider && a.inMutuallyExclusiveGroup == b.inMutuallyExclusiveGroup &&
+           a.liveRegion == b.liveRegion && a.hidden == b.hidden && a.obscured == b.obscured &&
+           a.scopesRoute == b.scopesRoute && a.namesRoute == b.namesRoute;
+}
+}  // namespace
+
 SemanticsOwner::SemanticsOwner() = default;
 SemanticsOwner::~SemanticsOwner() = default;
+
+SemanticsUpdate SemanticsOwner::diff(const std::unordered_map<int, Snapshot>& before,
+                                     const std::unordered_map<int, Snapshot>& after) const {
+    SemanticsUpdate update;
+    for (const auto& [id, now] : after) {
+        auto old = before.find(id);
+        const bool nowFocused = now.data.focused.value_or(false);
+        if (old == before.end()) {
+            update.added.push_back(id);
+            if (nowFocused) update.focusGained = id;
+            if (now.data.liveRegion && (!now.data.label.empty() || !now.data.value.empty())) {
+                update.liveRegionAnnouncements.push_back(id);
+            }
+            continue;
+        }
+        const Snapshot& was = old->second;
+        SemanticsNodeChange change{.id = id,
+                                   .label = !sameLabel(was.data, now.data),
+                                   .value = !sameValue(was.data, now.data),
+                                   .state = !sameState(was.data, now.data) || was.actions != now.actions,
+                                   .geometry = was.rect != now.rect,
+                                   .children = was.children != now.children};
+        if (change.label || change.value || change.state || change.geometry || change.children) {
+            update.changed.push_back(change);
+        }
+        if (nowFocused && !was.data.focused.value_or(false)) update.focusGained = id;
+        if (now.data.liveRegion && (change.label || change.value)) update.liveRegionAnnouncements.push_back(id);
+    }
+    for (const auto& [id, was] : before) {
+        if (!after.count(id)) update.removed.push_back(id);
+    }
+    // Parents before children, then by id: a stable order for listeners and tests.
+    auto byDepth = [&](const std::unordered_map<int, Snapshot>& nodes) {
+        return [&nodes](int a, int b) {
+            const int da = nodes.at(a).depth, db = nodes.at(b).depth;
+            return da != db ? da < db : a < b;
+        };
+    };
+    std::sort(update.added.begin(), update.added.end(), byDepth(after));
+    std::sort(update.removed.begin(), update.removed.end(), byDepth(before));
+    std::sort(update.changed.begin(), update.changed.end(),
+              [](const SemanticsNodeChange& a, const SemanticsNodeChange& b) { return a.id < b.id; });
+    std::sort(update.liveRegionAnnouncements.begin(), update.liveRegionAnnouncements.end());
+    return update;
+}
 
 const SemanticsNode* SemanticsOwner::nodeById(int id) const {
     auto it = byId_.find(id);
@@ -124,9 +206,9 @@ bool SemanticsOwner::performAction(int nodeId, SemanticsAction action, const std
 }
 
 int SemanticsOwner::idFor(RenderObject& object) {
-    auto it = ids_.find(&object);
+    auto it = ids_.find(object.serial());
     int id = it != ids_.end() ? it->second : nextId_++;
-    nextIds_[&object] = id;
+    nextIds_[object.serial()] = id;
     return id;
 }
 
@@ -151,8 +233,27 @@ void SemanticsOwner::rebuild(RenderObject& root) {
     if (merge) root_->data_ = rootConfig;
     ids_ = std::move(nextIds_);
     nextIds_.clear();
+
+    auto snapshots = std::make_unique<std::unordered_map<int, Snapshot>>();
+    std::function<void(const SemanticsNode&, int)> take = [&](const SemanticsNode& node, int depth) {
+        Snapshot& shot = (*snapshots)[node.id()];
+        shot.data = node.data();
+        shot.data.actions.clear();
+        for (const auto& entry : node.data().actions) shot.actions.push_back(entry.first);
+        shot.rect = node.rect();
+        shot.depth = depth;
+        for (const auto& child : node.children()) {
+            shot.children.push_back(child->id());
+            take(*child, depth + 1);
+        }
+    };
+    take(*root_, 0);
+    lastUpdate_ = diff(snapshots_ ? *snapshots_ : std::unordered_map<int, Snapshot>{}, *snapshots);
+    snapshots_ = std::move(snapshots);
     ++updates_;
-    if (onUpdate_) runGuarded("while reporting a semantics update", [&] { onUpdate_(*root_); });
+    if (onUpdate_ && !lastUpdate_.empty()) {
+        runGuarded("while reporting a semantics update", [&] { onUpdate_(lastUpdate_); });
+    }
 }
 
 void SemanticsOwner::compile(RenderObject& object, const Matrix4& toRoot, SemanticsNode* parentNode,

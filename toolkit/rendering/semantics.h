@@ -112,6 +112,33 @@ public:
 
 class RenderObject;
 
+// What changed in one node between two builds of the tree.
+struct SemanticsNodeChange {
+    int id = 0;
+    bool label = false;     // label, hint or tooltip
+    bool value = false;     // value, increased or decreased value
+    bool state = false;     // flags, states, role, identifier, actions
+    bool geometry = false;  // rectangle
+    bool children = false;  // which children, in which order
+};
+
+// The difference between two builds of the tree: what the platform's accessibility layer is told
+// instead of the whole tree. Nodes keep their id for as long as their render object lives, so a node
+// that only changed is "changed", never "removed and added".
+struct SemanticsUpdate {
+    std::vector<int> added;    // parents before their children
+    std::vector<int> removed;  // no longer in the tree
+    std::vector<SemanticsNodeChange> changed;
+    std::optional<int> focusGained;           // the node whose focused state turned true
+    std::vector<int> liveRegionAnnouncements;  // live regions that appeared or whose texts changed
+
+    bool empty() const {
+        return added.empty() && removed.empty() && changed.empty() && !focusGained &&
+               liveRegionAnnouncements.empty();
+    }
+    const SemanticsNodeChange* changeOf(int id) const;
+};
+
 class SemanticsNode {
 public:
     int id() const { return id_; }
@@ -142,7 +169,10 @@ private:
     std::vector<std::unique_ptr<SemanticsNode>> children_;
 };
 
-// Owns the semantics tree of one pipeline. Rebuilt from the render tree when anything changed.
+// Owns the semantics tree of one pipeline. Rebuilt from the render tree when anything changed, and
+// compared with the previous build so that listeners hear only the difference. Node ids are never
+// reused: a node keeps its id while its render object lives (keyed by the object's serial, not its
+// address, which a new object may take over), and a new render object always gets a new id.
 class SemanticsOwner {
 public:
     SemanticsOwner();
@@ -153,11 +183,13 @@ public:
         return root_ ? root_->findByIdentifier(identifier) : nullptr;
     }
     bool performAction(int nodeId, SemanticsAction action, const std::any& arguments = {});
-    // Called after each rebuild of the tree.
-    void setOnUpdate(std::function<void(const SemanticsNode& root)> callback) {
+    // Called after each rebuild of the tree that changed something, with the difference.
+    void setOnUpdate(std::function<void(const SemanticsUpdate& update)> callback) {
         onUpdate_ = std::move(callback);
     }
     std::uint64_t updateCount() const { return updates_; }
+    // The difference the last rebuild found (empty before the first).
+    const SemanticsUpdate& lastUpdate() const { return lastUpdate_; }
 
     // Rebuilds the tree from `root` (PipelineOwner::flushSemantics).
     void rebuild(RenderObject& root);
@@ -166,14 +198,19 @@ private:
     void compile(RenderObject& object, const Matrix4& toRoot, SemanticsNode* parentNode,
                  SemanticsConfiguration* mergeInto);
     int idFor(RenderObject& object);
+    struct Snapshot;
+    SemanticsUpdate diff(const std::unordered_map<int, Snapshot>& before,
+                         const std::unordered_map<int, Snapshot>& after) const;
 
     std::unique_ptr<SemanticsNode> root_;
-    std::unordered_map<const RenderObject*, int> ids_;
-    std::unordered_map<const RenderObject*, int> nextIds_;
+    std::unordered_map<std::uint64_t, int> ids_;  // render object serial -> node id
+    std::unordered_map<std::uint64_t, int> nextIds_;
     std::unordered_map<int, const SemanticsNode*> byId_;
+    std::unique_ptr<std::unordered_map<int, Snapshot>> snapshots_;
     int nextId_ = 1;
-    std::function<void(const SemanticsNode&)> onUpdate_;
+    std::function<void(const SemanticsUpdate&)> onUpdate_;
     std::uint64_t updates_ = 0;
+    SemanticsUpdate lastUpdate_;
 };
 
 // What a Semantics view says about its subtree. Handlers are called through the render object at the

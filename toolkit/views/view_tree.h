@@ -66,6 +66,9 @@ public:
 
     void setSemanticsEnabled(bool enabled) { pipelineOwner_.setSemanticsEnabled(enabled); }
     SemanticsOwner* semantics() const { return pipelineOwner_.semanticsOwner(); }
+    // Builds the semantics tree now from the last laid-out frame (when enabled and something changed),
+    // for a screen reader that asks before the next frame.
+    void flushSemantics() { pipelineOwner_.flushSemantics(); }
 
 private:
     BuildOwner buildOwner_;

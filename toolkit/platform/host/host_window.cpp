@@ -15,7 +15,11 @@
 #include "toolkit/painting/canvas.h"
 #include "toolkit/painting/font_registry.h"
 #include "toolkit/platform/app_lifecycle.h"
+#include "toolkit/platform/host/accessibility_bridge.h"
+#include "toolkit/platform/host/platform_view_compositor.h"
 #include "toolkit/platform/host/qt_input.h"
+#include "toolkit/platform/reduced_motion.h"
+#include "toolkit/platform/system_font.h"
 #include "toolkit/platform/host/view_host.h"
 #include "toolkit/rendering/compositor.h"
 
@@ -102,6 +106,8 @@ Qt::CursorShape qtCursorShape(MouseCursor cursor) {
 }
 
 HostWindow::HostWindow(HostWindowOptions options) : options_(std::move(options)) {
+    // First, so that a screen reader asking during construction meets the window's own interface.
+    accessibility_ = std::make_unique<AccessibilityBridge>(*this);
     FontRegistry::instance().ensureBundledFontsLoaded();
     setAttribute(Qt::WA_AcceptTouchEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -117,20 +123,31 @@ HostWindow::HostWindow(HostWindowOptions options) : options_(std::move(options))
 
     host_ = std::make_unique<ViewHost>(ViewConfiguration{
         Size{static_cast<double>(width()), static_cast<double>(height())}, devicePixelRatioF()});
+    accessibility_->attach(*host_);
     input_ = std::make_unique<QtInputTranslator>(*host_);
     compositor_ = std::make_unique<Compositor>();
+    platformViews_ = std::make_unique<PlatformViewCompositor>(*this);
     host_->setCursorHandler([this](int /*device*/, MouseCursor cursor) { setCursor(qtCursorShape(cursor)); });
     host_->setFrameRequestHandler([this] { scheduleFrame(); });
     if (options_.centered) center();
     lastStates_ = windowState();
+    if (options_.isMainWindow) {
+        ReducedMotion& motion = reducedMotion();
+        host_->setPlatformDisableAnimations(motion.enabled());
+        stopFollowingReducedMotion_ = motion.enabledNotifier().addListener(
+            [this] { host_->setPlatformDisableAnimations(reducedMotion().enabled()); });
+    }
 }
 
 HostWindow::~HostWindow() {
+    if (stopFollowingReducedMotion_) stopFollowingReducedMotion_();
     frameTimer_.cancel();
     movedTimer_.cancel();
     resizedTimer_.cancel();
     input_.reset();
+    platformViews_.reset();
     compositor_.reset();
+    accessibility_.reset();
     host_.reset();
 }
 
@@ -153,6 +170,7 @@ void HostWindow::drawFrameNow() {
     syncConfiguration();
     lastFrameStart_ = host_->scheduler().monotonicNow();
     host_->runFrame(lastFrameStart_);
+    platformViews_->update(host_->renderView().rootLayer().get());
     updateDamage();
 }
 
@@ -182,6 +200,7 @@ void HostWindow::paintEvent(QPaintEvent* event) {
         frameTimer_.cancel();
         lastFrameStart_ = host_->scheduler().monotonicNow();
         host_->runFrame(lastFrameStart_);
+        platformViews_->update(host_->renderView().rootLayer().get());
         updateDamage(event->region());
     }
     const RenderView& view = host_->renderView();
@@ -239,6 +258,16 @@ bool HostWindow::event(QEvent* event) {
             input_->touchEvent(*static_cast<QTouchEvent*>(event));
             event->accept();
             return true;
+        case QEvent::Show:
+        case QEvent::Hide: {
+            const bool handled = QWidget::event(event);
+            reportActivity();
+            return handled;
+        }
+        case QEvent::ApplicationFontChange:
+            // Every window hears it; one notification per change is enough.
+            if (options_.isMainWindow) systemFontChanges().notifyChanged();
+            break;
         case QEvent::NativeGesture:
             if (input_->nativeGestureEvent(*static_cast<QNativeGestureEvent*>(event))) {
                 event->accept();
@@ -405,6 +434,8 @@ void HostWindow::changeEvent(QEvent* event) {
                                                                : WindowEvent::leaveFullScreen);
         }
         maximized_.setValue(now.testFlag(Qt::WindowMaximized));
+        fullScreen_.setValue(now.testFlag(Qt::WindowFullScreen));
+        reportActivity();
     } else if (event->type() == QEvent::ActivationChange) {
         const bool active = isActiveWindow();
         if (active != wasActive_) {
@@ -412,7 +443,16 @@ void HostWindow::changeEvent(QEvent* event) {
             emitWindowEvent(active ? WindowEvent::focus : WindowEvent::blur);
             if (!active) input_->focusLost();
         }
+        reportActivity();
     }
+}
+
+WindowActivity HostWindow::activity() const {
+    return WindowActivity{.visible = isVisible(), .minimized = isMinimized(), .active = isActiveWindow()};
+}
+
+void HostWindow::reportActivity() {
+    if (options_.isMainWindow && !destroying_) appLifecycle().reportWindow(activity());
 }
 
 Remover HostWindow::addWindowEventListener(std::function<void(WindowEvent)> listener) {

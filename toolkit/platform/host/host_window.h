@@ -25,6 +25,7 @@
 #include "toolkit/core/scheduler.h"
 #include "toolkit/painting/color.h"
 #include "toolkit/painting/geometry.h"
+#include "toolkit/platform/app_lifecycle.h"
 #include "toolkit/platform/window_manager.h"
 #include "toolkit/rendering/mouse_tracker.h"
 #include "toolkit/views/view.h"
@@ -34,6 +35,8 @@ namespace ui {
 class ViewHost;
 class QtInputTranslator;
 class Compositor;
+class AccessibilityBridge;
+class PlatformViewCompositor;
 
 struct HostWindowOptions {
     std::string title;
@@ -43,6 +46,9 @@ struct HostWindowOptions {
     bool centered = true;
     // Shown where the views paint nothing, and alone while the first frame is held back.
     Color background = Color(0xFF000000);
+    // Reports what the window shows to the process-wide lifecycle (resumed, inactive, hidden) and
+    // follows the process-wide reduced-motion setting. Off for secondary windows.
+    bool isMainWindow = true;
 };
 
 // The Qt cursor shape for a toolkit cursor (none: the blank cursor).
@@ -54,6 +60,10 @@ public:
     ~HostWindow() override;
 
     ViewHost& host() { return *host_; }
+    // The window's face to screen readers (QAccessible); its semantics are built once one asks.
+    AccessibilityBridge& accessibility() { return *accessibility_; }
+    // Places the native widgets of PlatformViews after each frame (platform_view.h).
+    PlatformViewCompositor& platformViews() { return *platformViews_; }
     void setRootView(ViewPtr view);
 
     // --- window management
@@ -80,6 +90,10 @@ public:
     [[nodiscard]] Remover addWindowEventListener(std::function<void(WindowEvent)> listener);
     // True while maximised; listeners hear every change.
     const ValueNotifier<bool>& maximizedNotifier() const { return maximized_; }
+    // True while full screen; listeners hear every change.
+    const ValueNotifier<bool>& fullScreenNotifier() const { return fullScreen_; }
+    // Shown, minimised, focused: what the lifecycle is told.
+    WindowActivity activity() const;
     static std::vector<DisplayInfo> displays();
     void setMinimumLogicalSize(Size size);
 
@@ -117,11 +131,14 @@ private:
     QRegion updateDamage(const QRegion& alreadyPainting = {});
     void syncConfiguration();
     void emitWindowEvent(WindowEvent event);
+    void reportActivity();
 
     HostWindowOptions options_;
+    std::unique_ptr<AccessibilityBridge> accessibility_;
     std::unique_ptr<ViewHost> host_;
     std::unique_ptr<QtInputTranslator> input_;
     std::unique_ptr<Compositor> compositor_;
+    std::unique_ptr<PlatformViewCompositor> platformViews_;
     Timer frameTimer_;
     Duration lastFrameStart_{-1'000'000};
     Timer movedTimer_;
@@ -131,6 +148,8 @@ private:
     Qt::WindowStates lastStates_;
     bool wasActive_ = false;
     ValueNotifier<bool> maximized_{false};
+    ValueNotifier<bool> fullScreen_{false};
+    Remover stopFollowingReducedMotion_;
     struct Listener {
         int id;
         std::function<void(WindowEvent)> callback;

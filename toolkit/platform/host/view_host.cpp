@@ -74,12 +74,19 @@ void ViewHost::setRootView(ViewPtr view) {
 
 MediaQueryData ViewHost::mediaData() const {
     MediaQueryData data = MediaQueryData::fromViewConfiguration(configuration());
+    data.disableAnimations = platformDisableAnimations_;
     if (mediaAdjuster_) mediaAdjuster_(data);
     return data;
 }
 
 void ViewHost::setMediaDataAdjuster(std::function<void(MediaQueryData&)> adjuster) {
     mediaAdjuster_ = std::move(adjuster);
+    if (rootView_) attachRoot();
+}
+
+void ViewHost::setPlatformDisableAnimations(bool disable) {
+    if (platformDisableAnimations_ == disable) return;
+    platformDisableAnimations_ = disable;
     if (rootView_) attachRoot();
 }
 

@@ -62,6 +62,9 @@ public:
     // Adjusts the media data made from the configuration (platform settings such as reduced motion,
     // text scaling or brightness; tests set them here). Applied from now on.
     void setMediaDataAdjuster(std::function<void(MediaQueryData&)> adjuster);
+    // The platform's reduced-motion wish (the window follows ui::reducedMotion()); applied before the
+    // adjuster, which may still override it.
+    void setPlatformDisableAnimations(bool disable);
     MediaQueryData mediaData() const;
 
     // --- frames
@@ -122,6 +125,7 @@ private:
 
     ViewPtr rootView_;
     std::function<void(MediaQueryData&)> mediaAdjuster_;
+    bool platformDisableAnimations_ = false;
     std::function<void()> frameRequestHandler_;
     std::function<bool(const KeyEvent&)> keyHandler_;
     std::uint64_t frames_ = 0;

@@ -13,6 +13,8 @@
 #include "toolkit/core/fake_clock.h"
 #include "toolkit/painting/box_decoration.h"
 #include "toolkit/platform/host/view_host.h"
+#include "toolkit/platform/reduced_motion.h"
+#include "toolkit/platform/system_font.h"
 #include "toolkit/testing/probe.h"
 #include "toolkit/testing/test_application.h"
 #include "toolkit/views/effects.h"
@@ -254,6 +256,48 @@ TEST_F(HostWindowTest, WindowStateChangesAreReported) {
     EXPECT_NE(std::find(events.begin(), events.end(), ui::WindowEvent::resized), events.end());
     EXPECT_FALSE(ui::HostWindow::displays().empty());
     remover();
+}
+
+TEST_F(HostWindowTest, TheLifecycleFollowsFocusMinimisingAndHiding) {
+    ui::AppLifecycle& lifecycle = ui::appLifecycle();
+    window_->show();
+    QApplication::setActiveWindow(window_.get());
+    EXPECT_EQ(lifecycle.state(), ui::AppLifecycleState::resumed);
+    QApplication::setActiveWindow(nullptr);
+    EXPECT_EQ(lifecycle.state(), ui::AppLifecycleState::inactive);
+    window_->minimize();
+    EXPECT_EQ(lifecycle.state(), ui::AppLifecycleState::hidden);
+    window_->focusWindow();
+    QApplication::setActiveWindow(window_.get());
+    EXPECT_EQ(lifecycle.state(), ui::AppLifecycleState::resumed);
+    window_->setFullScreen(true);
+    EXPECT_TRUE(window_->fullScreenNotifier().value());
+    window_->setFullScreen(false);
+    EXPECT_FALSE(window_->fullScreenNotifier().value());
+    window_->hide();
+    EXPECT_EQ(lifecycle.state(), ui::AppLifecycleState::hidden);
+}
+
+TEST_F(HostWindowTest, ReducedMotionAndFontChangesReachTheViews) {
+    ui::ReducedMotion& motion = ui::reducedMotion();
+    if (ui::ReducedMotion::switchFromEnvironment()) GTEST_SKIP() << "HV_REDUCED_MOTION is set";
+    EXPECT_FALSE(window_->host().mediaData().disableAnimations);
+    motion.setPreferred(true);
+    EXPECT_TRUE(window_->host().mediaData().disableAnimations);
+    motion.setPreferred(false);
+    EXPECT_FALSE(window_->host().mediaData().disableAnimations);
+
+    int fontChanges = 0;
+    ui::Remover stop = ui::systemFontChanges().addListener([&] { ++fontChanges; });
+    const QFont before = QApplication::font();
+    QFont bigger = before;
+    bigger.setPointSizeF(before.pointSizeF() + 3);
+    QApplication::setFont(bigger);
+    QApplication::processEvents();  // Qt posts the change to the windows
+    QApplication::setFont(before);
+    QApplication::processEvents();
+    EXPECT_EQ(fontChanges, 2);
+    stop();
 }
 
 TEST_F(HostWindowTest, CursorsMapToQtShapes) {
