@@ -21,6 +21,9 @@ class Clipboard {
 public:
     virtual ~Clipboard() = default;
     virtual void setText(const std::string& text) = 0;
+    // The clipboard's plain text (nothing when it holds no text). Rich content (HTML, images) is never
+    // read here: a paste only ever gets plain text.
+    virtual std::optional<std::string> readText() const = 0;
 
     // The clipboard in force: the installed one, else the platform's (created on first use).
     static Clipboard& instance();
@@ -32,12 +35,14 @@ public:
 class QtClipboard final : public Clipboard {
 public:
     void setText(const std::string& text) override;
+    std::optional<std::string> readText() const override;
 };
 
 // A clipboard in memory for tests; `refuse` makes every write fail.
 class FakeClipboard final : public Clipboard {
 public:
     void setText(const std::string& text) override;
+    std::optional<std::string> readText() const override;
     std::optional<std::string> text;
     bool refuse = false;
 };
