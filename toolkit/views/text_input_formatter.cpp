@@ -122,7 +122,9 @@ TextEditingValue LengthLimitingTextInputFormatter::formatEditUpdate(const TextEd
     if (maxLength_ < 0 || newValue.length() <= maxLength_) return newValue;
     if (newValue.isComposing()) return newValue;
     // An over-long value that the edit did not lengthen (a limit lowered later) is left for the user to fix.
-    if (oldValue.length() > maxLength_ && newValue.length() <= oldValue.length()) return newValue;
+    if (oldValue.length() > maxLength_ && !oldValue.isComposing() && newValue.length() <= oldValue.length()) {
+        return newValue;
+    }
     if (oldValue.length() == maxLength_ && !oldValue.isComposing() && oldValue.selection.isValid() &&
         oldValue.selection.isCollapsed()) {
         return oldValue;  // full: typing more changes nothing

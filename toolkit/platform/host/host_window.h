@@ -118,6 +118,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // Input methods talk to the focused editable text (TextInput's client).
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     // Tab belongs to the views, not to Qt's focus chain.
     bool focusNextPrevChild(bool next) override;
 
@@ -148,6 +151,7 @@ private:
     };
     std::shared_ptr<std::vector<Listener>> listeners_ = std::make_shared<std::vector<Listener>>();
     int nextListenerId_ = 1;
+    Remover removeTextInputListener_;
 };
 
 }  // namespace ui
