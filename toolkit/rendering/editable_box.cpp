@@ -33,7 +33,11 @@ void RenderEditable::rebuildPainters() {
     const std::u16string shown = displayedText();
     const QString text =
         QString::fromRawData(reinterpret_cast<const QChar*>(shown.data()), static_cast<qsizetype>(shown.size()));
-    painter_.setText(TextSpan::make({.text = text.toStdString(), .style = options_.style}));
+    if (options_.richText && !options_.obscure) {
+        painter_.setText(TextSpan::make({.children = {options_.richText}, .style = options_.style}));
+    } else {
+        painter_.setText(TextSpan::make({.text = text.toStdString(), .style = options_.style}));
+    }
     painter_.setTextAlign(options_.textAlign);
     painter_.setTextScaler(options_.textScaler);
     painter_.setMaxLines(std::nullopt);
@@ -49,6 +53,7 @@ void RenderEditable::rebuildPainters() {
 void RenderEditable::setOptions(RenderEditableOptions options) {
     const RenderEditableOptions& old = options_;
     const bool layoutChanged = old.text != options.text || !(old.style == options.style) ||
+                               old.richText != options.richText ||
                                old.placeholder != options.placeholder ||
                                !(old.placeholderStyle == options.placeholderStyle) ||
                                old.multiline != options.multiline || old.minLines != options.minLines ||

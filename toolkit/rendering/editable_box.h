@@ -18,6 +18,8 @@ namespace ui {
 struct RenderEditableOptions {
     std::u16string text;
     TextStyle style;
+    // Styled runs to show instead of `text` in `style` (their plain text must be `text`).
+    InlineSpanPtr richText;
     std::string placeholder;
     TextStyle placeholderStyle;
     // The selection (base, extent) in UTF-16 units; -1 when none.

@@ -89,6 +89,7 @@ public:
         RenderEditableOptions options{
             .text = value.text,
             .style = p.style,
+            .richText = p.textSpanBuilder && !value.text.empty() ? p.textSpanBuilder(value.text) : nullptr,
             .placeholder = p.placeholder,
             .placeholderStyle = p.placeholderStyle,
             .selectionBase = value.selection.baseOffset,
@@ -230,6 +231,10 @@ private:
     }
 
     KeyEventResult keyEvent(const KeyEvent& event) {
+        if (view().props().onKeyEvent) {
+            const KeyEventResult result = view().props().onKeyEvent(event);
+            if (result != KeyEventResult::ignored) return result;
+        }
         if (session_->handleKey(event, laidOut() ? this : nullptr)) return KeyEventResult::handled;
         if (typesText(event) && !view().props().readOnly) {
             session_->insertText(toUtf16(event.character));

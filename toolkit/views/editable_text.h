@@ -21,6 +21,7 @@
 #include <string>
 
 #include "toolkit/painting/color.h"
+#include "toolkit/painting/text_span.h"
 #include "toolkit/painting/text_style.h"
 #include "toolkit/painting/text_types.h"
 #include "toolkit/views/focus_manager.h"
@@ -49,6 +50,8 @@ struct EditableTextProps {
     std::optional<int> maxLength = std::nullopt;
     TextInputFormatters inputFormatters = {};
     TextAlign textAlign = TextAlign::start;
+    // Styled runs for the current text (their plain text must equal it); absent: the text in `style`.
+    std::function<InlineSpanPtr(const std::u16string& text)> textSpanBuilder = nullptr;
     Color cursorColor = Color(0xFF000000);
     // Absent: 35 % of the cursor colour.
     std::optional<Color> selectionColor = std::nullopt;
@@ -59,6 +62,8 @@ struct EditableTextProps {
     // Editing is complete (submitted or focus lost): composing has ended.
     std::function<void()> onEditingComplete = nullptr;
     std::function<void(TextSelection, SelectionChangedCause)> onSelectionChanged = nullptr;
+    // Sees every key before the field edits with it; a handled key goes no further.
+    std::function<KeyEventResult(const KeyEvent&)> onKeyEvent = nullptr;
     // The semantics identifier (the element's stable key).
     std::string identifier = {};
     Key key = {};
