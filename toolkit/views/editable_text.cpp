@@ -123,8 +123,10 @@ public:
             .label = p.placeholder,
             .value = p.obscureText ? std::string() : value.utf8Text(),
             .enabled = true,
+            .focused = focused,
             .textField = true,
             .multiline = p.multiline,
+            .focusable = true,
             .readOnly = p.readOnly,
             .obscured = p.obscureText,
             .maxValueLength = p.maxLength,
@@ -245,6 +247,7 @@ private:
     }
 
     void focusChanged(bool hasFocus) {
+        if (!mounted()) return;  // the focus node let go while the field was leaving the tree
         if (hasFocus) {
             connection_ = TextInput::instance().attach(*this);
             if (!controller()->value().selection.isValid()) {
