@@ -12,6 +12,8 @@
 #include "toolkit/views/focus_scope.h"
 #include "toolkit/views/gesture_detector.h"
 #include "toolkit/views/render_object_view.h"
+#include "toolkit/views/scroll_position.h"
+#include "toolkit/views/scrollable.h"
 #include "toolkit/views/semantics.h"
 
 namespace ui {
@@ -151,6 +153,19 @@ public:
     }
     bool cursorVisible() const override { return focusNode_->hasFocus() && cursorOn_ && !view().props().readOnly; }
 
+    void showPosition(int offset) override {
+        revealOffset_ = offset;
+        if (revealScheduled_) return;
+        revealScheduled_ = true;
+        std::weak_ptr<bool> alive = alive_;
+        Scheduler::instance().addPostFrameCallback([this, alive](Duration) {
+            if (alive.expired() || !mounted()) return;
+            revealScheduled_ = false;
+            reveal(revealOffset_);
+        });
+        Scheduler::instance().scheduleFrame();
+    }
+
     // --- TextCaretLayout (valid while laid out)
     int verticalMove(int offset, TextAffinity affinity, double dy) const override {
         return box()->verticalMove(offset, affinity, dy);
@@ -181,9 +196,11 @@ public:
     }
     void inputMethodPreedit(const std::u16string& preedit, int cursor) override {
         session_->setComposingText(preedit, cursor);
+        showCaret();
     }
     void inputMethodCommit(const std::u16string& text, int replaceStart, int replaceLength) override {
         session_->commitText(text, replaceStart, replaceLength);
+        showCaret();
     }
 
 private:
@@ -235,15 +252,50 @@ private:
     KeyEventResult keyEvent(const KeyEvent& event) {
         if (view().props().onKeyEvent) {
             const KeyEventResult result = view().props().onKeyEvent(event);
-            if (result != KeyEventResult::ignored) return result;
+            if (result != KeyEventResult::ignored) {
+                showCaret();
+                return result;
+            }
         }
-        if (session_->handleKey(event, laidOut() ? this : nullptr)) return KeyEventResult::handled;
+        if (session_->handleKey(event, laidOut() ? this : nullptr)) {
+            showCaret();
+            return KeyEventResult::handled;
+        }
         if (typesText(event) && !view().props().readOnly) {
             session_->insertText(toUtf16(event.character));
+            showCaret();
             return KeyEventResult::handled;
         }
         // Keys this field would act on are not handed to shortcuts further up while it has focus.
         return KeyEventResult::ignored;
+    }
+
+    void showCaret() {
+        const TextSelection& selection = controller()->value().selection;
+        if (selection.isValid()) showPosition(selection.extentOffset);
+    }
+
+    // Scrolls the innermost vertical scrollable so that the caret at `offset` is inside its viewport,
+    // moving only as far as needed.
+    void reveal(int offset) {
+        if (!laidOut()) return;
+        RenderEditable* field = box();
+        const Rect caret = field->caretRect(std::clamp(offset, 0, controller()->value().length()));
+        for (ScrollableState* scrollable : Scrollable::chainOf(context())) {
+            if (scrollable->axis() != Axis::vertical) continue;
+            auto* viewport = dynamic_cast<RenderBox*>(scrollable->context().findRenderObject());
+            if (viewport == nullptr || !viewport->hasSize()) return;
+            const double top = field->localToGlobal({0, caret.top}).dy;
+            const double bottom = field->localToGlobal({0, caret.bottom}).dy;
+            const double viewTop = viewport->localToGlobal({0, 0}).dy;
+            const double viewBottom = viewTop + viewport->size().height;
+            if (top < viewTop) {
+                (void)scrollable->position().ensureVisible(*field, 0.0, Duration(0), Curves::ease, caret);
+            } else if (bottom > viewBottom) {
+                (void)scrollable->position().ensureVisible(*field, 1.0, Duration(0), Curves::ease, caret);
+            }
+            return;
+        }
     }
 
     void focusChanged(bool hasFocus) {
@@ -317,6 +369,9 @@ private:
     Offset lastTapPosition_;
     int dragBase_ = 0;
     Offset dragDown_;
+    int revealOffset_ = 0;
+    bool revealScheduled_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace

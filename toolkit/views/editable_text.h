@@ -7,6 +7,7 @@
 //   deletion, select all, clipboard copy, cut and paste (plain text only), undo and redo, Enter;
 // - typed characters arrive as key events; input-method composition arrives through the window's input
 //   method events (TextInput), shown underlined and committed when the input method commits;
+// - the caret is kept in view of the nearest vertical scrollable after keys and typing;
 // - pointer: a tap places the caret, shift+tap extends, a double tap selects a word, a triple tap the
 //   line, a drag selects from where it started.
 // Every edit passes the formatter chain, then the length limit.
@@ -92,6 +93,9 @@ public:
     virtual std::optional<int> verticalMove(int offset, double dy) const = 0;
     // Whether the caret is drawn at this instant (blinking, focused).
     virtual bool cursorVisible() const = 0;
+    // Scrolls the nearest vertical scrollable around the field, after the next layout, just enough for
+    // the position to show (keys and typing do this for the caret).
+    virtual void showPosition(int offset) = 0;
 };
 
 }  // namespace ui

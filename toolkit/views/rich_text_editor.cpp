@@ -137,6 +137,9 @@ public:
         if (auto* state = editable()) return state->verticalMove(offset, dy);
         return std::nullopt;
     }
+    void showPosition(int offset) override {
+        if (auto* state = editable()) state->showPosition(offset);
+    }
 
 private:
     DocumentController& controller() const { return *view().props().controller; }

@@ -70,6 +70,8 @@ public:
     virtual bool perform(EditingCommand command) = 0;
     // The offset reached by moving the caret at `offset` by `dy` pixels; nullopt before layout.
     virtual std::optional<int> verticalMove(int offset, double dy) const = 0;
+    // Brings a text position into view of the nearest vertical scrollable (after the next layout).
+    virtual void showPosition(int offset) = 0;
 };
 
 // The document's text in `styles`: the plain text without its final line break, as styled runs.

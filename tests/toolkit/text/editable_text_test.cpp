@@ -19,6 +19,8 @@
 #include "toolkit/testing/view_tester.h"
 #include "toolkit/views/editable_text.h"
 #include "toolkit/views/layout.h"
+#include "toolkit/views/scroll_controller.h"
+#include "toolkit/views/scroll_view.h"
 
 namespace {
 
@@ -222,6 +224,31 @@ TEST(EditableText, SeveralLinesGrowAndMoveByLine) {
     tester.sendKey(LogicalKey::home);
     tester.sendKeyUp(LogicalKey::shiftLeft);
     EXPECT_EQ(f.controller->selection(), (TextSelection{5, 3, ui::TextAffinity::downstream, true}));
+}
+
+TEST(EditableText, TheCaretIsKeptInViewOfTheScrollView) {
+    ui::ViewTester tester;
+    Field f;
+    auto props = f.props();
+    props.multiline = true;
+    auto scroll = std::make_shared<ui::ScrollController>();
+    tester.pump(ui::make<ui::Align>(
+        {.alignment = ui::Alignment::topLeft(),
+         .child = ui::make<ui::SizedBox>(
+             {.width = 300,
+              .height = 60,
+              .child = ui::make<ui::SingleChildScrollView>(
+                  {.controller = scroll, .child = ui::make<ui::EditableText>(std::move(props))})})}));
+    tester.tapAt({5, 5});
+    tester.enterText("1\n2\n3\n4\n5\n6\n7\n8");
+    tester.pump();
+    const double line = editableBox(tester).lineHeight();
+    EXPECT_NEAR(scroll->offset(), 8 * line - 60, 0.5);  // the last line just shows at the bottom
+    tester.sendKeyDown(LogicalKey::controlLeft);
+    tester.sendKey(LogicalKey::home);
+    tester.sendKeyUp(LogicalKey::controlLeft);
+    tester.pump();
+    EXPECT_DOUBLE_EQ(scroll->offset(), 0);
 }
 
 // Real Qt events through the window: typed keys, a preedit answered by the input-method queries, a

@@ -70,6 +70,11 @@ TEST(RichTextEditor, TypingEditsTheDocumentThroughItsHook) {
 
     tester.sendKey(LogicalKey::backspace);
     EXPECT_EQ(editor.controller->plainTextUtf8(), "Titles\nbody\n");
+    // The vertical caret movement the page keys use: one line down from the heading lands in the body.
+    auto& state = tester.find(ui::byType<ui::RichTextEditor>()).state<ui::RichTextEditorState>();
+    const auto below = state.verticalMove(2, editableBox(tester).caretRect(2).height());
+    ASSERT_TRUE(below.has_value());
+    EXPECT_GE(*below, 7);
     // A heading is shown larger than the body.
     const auto& box = editableBox(tester);
     EXPECT_GT(box.caretRect(2).height(), box.caretRect(9).height());
