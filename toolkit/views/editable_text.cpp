@@ -108,9 +108,15 @@ public:
             .cursorColor = p.cursorColor,
             .selectionColor = p.selectionColor.value_or(p.cursorColor.withOpacity(0.35)),
         };
-        ViewPtr box = make<EditableBox>({.options = std::move(options), .slot = slot_});
+        ViewPtr shown = make<EditableBox>({.options = std::move(options), .slot = slot_});
         ViewPtr gestures = make<GestureDetector>({
             .onTapDown = [this](const TapDownDetails& d) { tapDown(d); },
+            .onSecondaryTapUp = [this](const TapUpDetails& d) { contextMenu(d.localPosition, d.globalPosition); },
+            .onLongPressStart =
+                [this](const LongPressStartDetails& d) {
+                    if (!laidOut()) return;
+                    session_->selectWordAt(box()->positionForPoint(d.localPosition), SelectionChangedCause::longPress);
+                },
             // A drag selects from where the pointer went down, not from where it passed the slop.
             .onPanDown = [this](const DragDownDetails& d) { dragDown_ = d.localPosition; },
             .onPanStart = [this](const DragStartDetails& d) {
@@ -118,7 +124,7 @@ public:
                 dragTo(d.localPosition, false);
             },
             .onPanUpdate = [this](const DragUpdateDetails& d) { dragTo(d.localPosition, false); },
-            .child = box,
+            .child = shown,
         });
         ViewPtr semantics = make<Semantics>({
             .identifier = p.identifier,
@@ -268,6 +274,34 @@ private:
         }
         // Keys this field would act on are not handed to shortcuts further up while it has focus.
         return KeyEventResult::ignored;
+    }
+
+    void contextMenu(Offset local, Offset global) {
+        if (!laidOut() || !view().props().onContextMenu) return;
+        focusNode_->requestFocus();
+        const int offset = box()->positionForPoint(local);
+        const TextSelection selection = controller()->value().selection;
+        // A click outside the selection moves the caret there first.
+        if (!selection.isValid() || offset < selection.start() || offset > selection.end()) {
+            session_->setSelection(TextSelection::collapsed(offset), SelectionChangedCause::tap);
+        }
+        const auto& p = view().props();
+        const TextSelection now = controller()->value().selection;
+        const bool hasSelection = now.isValid() && !now.isCollapsed();
+        std::weak_ptr<bool> alive = alive_;
+        TextContextMenuRequest request{
+            .globalPosition = global,
+            .canCopy = hasSelection && !p.obscureText,
+            .canCut = hasSelection && !p.obscureText && !p.readOnly,
+            .canPaste = !p.readOnly,
+            .canSelectAll = controller()->value().length() > 0,
+            .perform =
+                [this, alive](EditingIntent intent) {
+                    if (alive.expired() || !mounted()) return;
+                    perform({intent});
+                },
+        };
+        p.onContextMenu(request);
     }
 
     void showCaret() {

@@ -8,8 +8,9 @@
 // - typed characters arrive as key events; input-method composition arrives through the window's input
 //   method events (TextInput), shown underlined and committed when the input method commits;
 // - the caret is kept in view of the nearest vertical scrollable after keys and typing;
-// - pointer: a tap places the caret, shift+tap extends, a double tap selects a word, a triple tap the
-//   line, a drag selects from where it started.
+// - pointer: a tap places the caret, shift+tap extends, a double tap or a long press selects a word, a
+//   triple tap the line, a drag selects from where it started; a secondary click asks the caller for a
+//   context menu (onContextMenu).
 // Every edit passes the formatter chain, then the length limit.
 //
 //   ui::make<ui::EditableText>({.controller = nameController, .focusNode = nameFocus,
@@ -32,6 +33,17 @@
 #include "toolkit/views/view.h"
 
 namespace ui {
+
+// What a context menu for a field may offer (built by the caller, shown in an overlay). `perform` runs
+// one of the editing commands as its key would; it does nothing once the field is gone.
+struct TextContextMenuRequest {
+    Offset globalPosition;
+    bool canCopy = false;
+    bool canCut = false;
+    bool canPaste = false;
+    bool canSelectAll = false;
+    std::function<void(EditingIntent)> perform;
+};
 
 struct EditableTextProps {
     std::shared_ptr<TextEditingController> controller = nullptr;
@@ -63,6 +75,8 @@ struct EditableTextProps {
     // Editing is complete (submitted or focus lost): composing has ended.
     std::function<void()> onEditingComplete = nullptr;
     std::function<void(TextSelection, SelectionChangedCause)> onSelectionChanged = nullptr;
+    // A secondary click asks the caller for a context menu.
+    std::function<void(const TextContextMenuRequest&)> onContextMenu = nullptr;
     // Sees every key before the field edits with it; a handled key goes no further.
     std::function<KeyEventResult(const KeyEvent&)> onKeyEvent = nullptr;
     // The semantics identifier (the element's stable key).

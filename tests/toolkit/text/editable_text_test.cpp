@@ -203,6 +203,33 @@ TEST(EditableText, TapsAndDragsPlaceAndExtendTheSelection) {
     EXPECT_EQ(f.controller->selection().end(), 13);
 }
 
+TEST(EditableText, ASecondaryClickAsksForAContextMenuAndALongPressSelectsAWord) {
+    ui::ViewTester tester;
+    tester.clipboard();
+    Field f("one two");
+    std::vector<ui::TextContextMenuRequest> menus;
+    auto props = f.props();
+    props.onContextMenu = [&](const ui::TextContextMenuRequest& request) { menus.push_back(request); };
+    tester.pump(field(props));
+    tester.longPressAt(pointAt(tester, 5));
+    EXPECT_EQ(f.controller->selection(), (TextSelection{4, 7}));
+    tester.pump(ui::milliseconds(500));
+    tester.tapAt(pointAt(tester, 5), ui::PointerDeviceKind::mouse, ui::kSecondaryButton);  // inside: kept
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_TRUE(menus[0].canCopy && menus[0].canCut && menus[0].canPaste && menus[0].canSelectAll);
+    menus[0].perform(ui::EditingIntent::cut);
+    EXPECT_EQ(tester.clipboard().text, "two");
+    EXPECT_EQ(f.controller->text(), "one ");
+    tester.tapAt(pointAt(tester, 1), ui::PointerDeviceKind::mouse, ui::kSecondaryButton);  // moves the caret
+    EXPECT_EQ(f.controller->selection(), TextSelection::collapsed(1));
+    ASSERT_EQ(menus.size(), 2u);
+    EXPECT_FALSE(menus[1].canCopy);
+    const auto stale = menus[1].perform;
+    tester.pump(ui::make<ui::SizedBox>({}));
+    stale(ui::EditingIntent::paste);  // the field is gone: nothing happens
+    EXPECT_EQ(f.controller->text(), "one ");
+}
+
 TEST(EditableText, SeveralLinesGrowAndMoveByLine) {
     ui::ViewTester tester;
     Field f;
