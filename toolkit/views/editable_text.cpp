@@ -73,7 +73,9 @@ public:
             session_->setConfig(config());
         }
         if (oldView.props().focusNode != view().props().focusNode) {
-            focusNode_ = view().props().focusNode ? view().props().focusNode : focusNode_;
+            focusNode_ = view().props().focusNode
+                             ? view().props().focusNode
+                             : std::make_shared<FocusNode>(FocusNodeOptions{.debugLabel = "EditableText"});
         }
         wireSession();
     }
