@@ -38,20 +38,25 @@ void QtClipboard::setText(const std::string& text) {
     systemClipboard().setText(QString::fromStdString(text));
 }
 
-std::optional<std::string> QtClipboard::readText() {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return std::nullopt;
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
-    if (data == nullptr || !data->hasText()) return std::nullopt;
-    return data->text().toStdString();  // the plain-text form, also when HTML is offered
-}
-
 void QtClipboard::setImage(const std::vector<std::uint8_t>& bytes) {
     QClipboard& clipboard = systemClipboard();
     const QImage image = QImage::fromData(
         QByteArrayView(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
     if (image.isNull()) throw ClipboardError("the image could not be decoded");
     clipboard.setImage(image);
+}
+
+std::optional<std::string> QtClipboard::readText() const {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return std::nullopt;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    if (data == nullptr || !data->hasText()) return std::nullopt;
+    return data->text().toStdString();  // text/plain only, never the HTML form
+}
+
+std::optional<std::string> FakeClipboard::readText() const {
+    if (refuse) throw ClipboardError("clipboard access denied");
+    return text;
 }
 
 void FakeClipboard::setText(const std::string& value) {

@@ -28,8 +28,9 @@ class Clipboard {
 public:
     virtual ~Clipboard() = default;
     virtual void setText(const std::string& text) = 0;
-    // The clipboard's text, or none when it holds no text (or cannot be read).
-    virtual std::optional<std::string> readText() = 0;
+    // The clipboard's plain text (nothing when it holds no text or there is no clipboard). Rich content
+    // (HTML, images) is never read here: a paste only ever gets plain text.
+    virtual std::optional<std::string> readText() const = 0;
     // Puts the image encoded in `bytes` on the clipboard.
     virtual void setImage(const std::vector<std::uint8_t>& bytes) = 0;
 
@@ -43,7 +44,7 @@ public:
 class QtClipboard final : public Clipboard {
 public:
     void setText(const std::string& text) override;
-    std::optional<std::string> readText() override;
+    std::optional<std::string> readText() const override;
     void setImage(const std::vector<std::uint8_t>& bytes) override;
 };
 
@@ -52,7 +53,7 @@ public:
 class FakeClipboard final : public Clipboard {
 public:
     void setText(const std::string& text) override;
-    std::optional<std::string> readText() override { return text; }
+    std::optional<std::string> readText() const override;
     void setImage(const std::vector<std::uint8_t>& bytes) override;
     std::optional<std::string> text;
     std::optional<std::vector<std::uint8_t>> image;

@@ -37,11 +37,13 @@ RenderParagraph::RenderParagraph(RenderParagraphOptions options)
     : options_(std::move(options)), painter_(painterProps(options_)) {}
 
 RenderParagraph::~RenderParagraph() {
+    if (registrar_) registrar_->removeSelectable(*this);
     if (fontsListener_) fontsListener_();
 }
 
 void RenderParagraph::attach(PipelineOwner& owner) {
     RenderBox::attach(owner);
+    if (registrar_) registrar_->addSelectable(*this);
     if (fontsListener_) fontsListener_();
     // New or changed fonts change every measurement: lay out again.
     fontsListener_ = FontRegistry::instance().addFontsChangedListener([this] {
@@ -50,7 +52,24 @@ void RenderParagraph::attach(PipelineOwner& owner) {
     });
 }
 
+void RenderParagraph::setSelectionRegistrar(std::shared_ptr<SelectionRegistrar> registrar) {
+    if (registrar == registrar_) return;
+    if (registrar_ && attached()) registrar_->removeSelectable(*this);
+    registrar_ = std::move(registrar);
+    if (registrar_ && attached()) registrar_->addSelectable(*this);
+    if (!registrar_ && selection_) setSelection(std::nullopt, selectionColor_);
+}
+
+void RenderParagraph::setSelection(std::optional<TextRange> range, Color color) {
+    if (range && (!range->isValid() || range->isCollapsed())) range.reset();
+    if (range == selection_ && (!range || color == selectionColor_)) return;
+    selection_ = range;
+    selectionColor_ = color;
+    markNeedsPaint();
+}
+
 void RenderParagraph::detach() {
+    if (registrar_) registrar_->removeSelectable(*this);
     if (fontsListener_) fontsListener_();
     fontsListener_ = nullptr;
     RenderBox::detach();
@@ -271,6 +290,13 @@ void RenderParagraph::paint(PaintingContext& context, Offset offset) {
         canvas.clipRect(bounds);
     }
     if (overflowShader_) canvas.saveLayer(bounds, Paint{});
+    if (selection_) {
+        Paint fill;
+        fill.color = selectionColor_;
+        for (const TextBox& box : painter_.getBoxesForSelection(*selection_)) {
+            canvas.drawRect(box.toRect().shift(offset), fill);
+        }
+    }
     painter_.paint(canvas, offset);
     if (overflowShader_) {
         canvas.translate(offset.dx, offset.dy);

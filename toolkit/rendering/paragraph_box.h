@@ -23,6 +23,7 @@
 #include "toolkit/painting/shader.h"
 #include "toolkit/painting/text_painter.h"
 #include "toolkit/rendering/box.h"
+#include "toolkit/rendering/selection_registrar.h"
 
 namespace ui {
 
@@ -43,6 +44,8 @@ class RenderParagraph : public RenderBox {
 public:
     explicit RenderParagraph(RenderParagraphOptions options = {});
     ~RenderParagraph() override;
+    RenderParagraph(const RenderParagraph&) = delete;
+    RenderParagraph& operator=(const RenderParagraph&) = delete;
 
     // Setters mark layout, paint or semantics dirty according to what the change affects.
     const InlineSpanPtr& text() const { return options_.text; }
@@ -77,6 +80,14 @@ public:
     bool hasVisualOverflow() const { return hasVisualOverflow_; }
     // The plain text (placeholders as U+FFFC, semantics labels not substituted).
     std::string plainText() const;
+
+    // --- selection (under a selection area)
+    // The registrar this paragraph joins while attached (null: not selectable).
+    void setSelectionRegistrar(std::shared_ptr<SelectionRegistrar> registrar);
+    const std::shared_ptr<SelectionRegistrar>& selectionRegistrar() const { return registrar_; }
+    // The selected range of plainText() (UTF-16), painted behind the text in `color`.
+    void setSelection(std::optional<TextRange> range, Color color);
+    const std::optional<TextRange>& selection() const { return selection_; }
 
     bool hitTestSelf(Offset /*position*/) override { return true; }
     void paint(PaintingContext& context, Offset offset) override;
@@ -118,6 +129,9 @@ private:
     bool needsClipping_ = false;
     ShaderPtr overflowShader_;
     Remover fontsListener_;
+    std::shared_ptr<SelectionRegistrar> registrar_;
+    std::optional<TextRange> selection_;
+    Color selectionColor_;
 };
 
 }  // namespace ui

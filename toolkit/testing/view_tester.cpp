@@ -214,6 +214,7 @@ ViewTester::~ViewTester() {
     host_.reset();
     clock_.reset();
     HardwareKeyboard::instance().clearState();
+    if (clipboard_) Clipboard::install(previousClipboard_);
 }
 
 ViewTree& ViewTester::tree() {

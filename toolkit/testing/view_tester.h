@@ -22,6 +22,7 @@
 
 #include "toolkit/core/fake_clock.h"
 #include "toolkit/core/future.h"
+#include "toolkit/platform/clipboard.h"
 #include "toolkit/platform/key_event.h"
 #include "toolkit/rendering/mouse_tracker.h"
 #include "toolkit/rendering/pointer_event.h"
@@ -245,6 +246,17 @@ public:
     // number of frames; throws std::runtime_error after `limit` of fake time.
     int settleRoutes(Duration step = milliseconds(16), Duration limit = seconds(10));
     Route* currentRoute();
+    // --- text entry (into the focused editable text, as the window delivers it)
+    // Types `text` one character at a time as key presses, then runs a frame.
+    void enterText(const std::string& text);
+    // The input method's preedit (shown underlined, `cursor` units into it; -1: at its end) and its
+    // commit, as the window's input method events bring them; each runs a frame. Throws
+    // std::logic_error when no editable text has focus.
+    void composeText(const std::string& preedit, int cursor = -1);
+    void commitText(const std::string& text);
+    // A clipboard in memory, installed on first use for the tester's lifetime (copy, cut and paste go
+    // through it).
+    FakeClipboard& clipboard();
 
     // --- semantics
     // What the semantics tree says is on screen, one line per node whose rectangle meets the window,
@@ -272,6 +284,8 @@ private:
     PointerEventInit mouseInit(Offset position) const;
 
     ViewTesterOptions options_;
+    std::shared_ptr<FakeClipboard> clipboard_;
+    std::shared_ptr<Clipboard> previousClipboard_;
     std::unique_ptr<FakeClock> clock_;
     std::unique_ptr<ViewHost> host_;
     std::unique_ptr<Compositor> compositor_;

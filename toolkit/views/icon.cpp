@@ -5,6 +5,7 @@
 #include "toolkit/views/effects.h"
 #include "toolkit/views/layout.h"
 #include "toolkit/views/media_query.h"
+#include "toolkit/views/selection_area.h"
 #include "toolkit/views/semantics.h"
 #include "toolkit/views/text.h"
 #include "toolkit/views/theme.h"
@@ -64,6 +65,10 @@ ViewPtr Icon::build(BuildContext& context) const {
         .textDirection = direction,
         .overflow = TextOverflow::visible,
     });
+    // Icons are never part of selected text.
+    if (SelectionRegistrarScope::maybeOf(context)) {
+        glyph = make<SelectionContainer>({.enabled = false, .child = glyph});
+    }
     if (props_.icon->matchTextDirection && direction == TextDirection::rtl) {
         glyph = make<Transform>({
             .transform = Matrix4::diagonal3Values(-1.0, 1.0, 1.0),

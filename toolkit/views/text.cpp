@@ -3,6 +3,7 @@
 #include "toolkit/rendering/paragraph_box.h"
 #include "toolkit/views/directionality.h"
 #include "toolkit/views/media_query.h"
+#include "toolkit/views/selection_area.h"
 #include "toolkit/views/semantics.h"
 
 namespace ui {
@@ -96,7 +97,9 @@ std::string RichText::plainText() const {
 }
 
 std::shared_ptr<RenderObject> RichText::createRenderObject(BuildContext& context) const {
-    return std::make_shared<RenderParagraph>(optionsFor(props_, context));
+    auto paragraph = std::make_shared<RenderParagraph>(optionsFor(props_, context));
+    paragraph->setSelectionRegistrar(SelectionRegistrarScope::maybeOf(context));
+    return paragraph;
 }
 
 void RichText::updateRenderObject(BuildContext& context, RenderObject& renderObject) const {
@@ -112,6 +115,7 @@ void RichText::updateRenderObject(BuildContext& context, RenderObject& renderObj
     r.setLocale(o.locale);
     r.setTextWidthBasis(o.textWidthBasis);
     r.setTextHeightBehavior(o.textHeightBehavior);
+    r.setSelectionRegistrar(SelectionRegistrarScope::maybeOf(context));
 }
 
 // ---------------------------------------------------------------- Text

@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
@@ -21,6 +23,7 @@
 #include "toolkit/platform/reduced_motion.h"
 #include "toolkit/platform/system_font.h"
 #include "toolkit/platform/host/view_host.h"
+#include "toolkit/platform/text_input.h"
 #include "toolkit/rendering/compositor.h"
 
 namespace ui {
@@ -137,10 +140,20 @@ HostWindow::HostWindow(HostWindowOptions options) : options_(std::move(options))
         stopFollowingReducedMotion_ = motion.enabledNotifier().addListener(
             [this] { host_->setPlatformDisableAnimations(reducedMotion().enabled()); });
     }
+    setAttribute(Qt::WA_InputMethodEnabled, TextInput::instance().client() != nullptr);
+    removeTextInputListener_ = TextInput::instance().addListener([this] {
+        const bool editing = TextInput::instance().client() != nullptr;
+        if (testAttribute(Qt::WA_InputMethodEnabled) != editing) {
+            setAttribute(Qt::WA_InputMethodEnabled, editing);
+            if (hasFocus()) QGuiApplication::inputMethod()->reset();
+        }
+        if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryAll);
+    });
 }
 
 HostWindow::~HostWindow() {
     if (stopFollowingReducedMotion_) stopFollowingReducedMotion_();
+    if (removeTextInputListener_) removeTextInputListener_();
     frameTimer_.cancel();
     movedTimer_.cancel();
     resizedTimer_.cancel();
@@ -328,6 +341,65 @@ void HostWindow::keyReleaseEvent(QKeyEvent* event) {
 void HostWindow::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
     input_->focusLost();
+}
+
+void HostWindow::inputMethodEvent(QInputMethodEvent* event) {
+    TextInputClient* client = TextInput::instance().client();
+    if (client == nullptr) {
+        event->ignore();
+        return;
+    }
+    runGuarded("input method event", [&] {
+        const QString& commit = event->commitString();
+        const bool replaces = event->replacementLength() > 0 || event->replacementStart() != 0;
+        if (!commit.isEmpty() || replaces) {
+            client->inputMethodCommit(std::u16string(reinterpret_cast<const char16_t*>(commit.utf16()),
+                                                     static_cast<std::size_t>(commit.size())),
+                                      static_cast<int>(event->replacementStart()),
+                                      static_cast<int>(event->replacementLength()));
+        }
+        const QString& preedit = event->preeditString();
+        int cursor = static_cast<int>(preedit.size());
+        for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+            if (attribute.type == QInputMethodEvent::Cursor) cursor = attribute.start;
+        }
+        // A commit without a preedit ends the composition; an empty preedit alone removes it.
+        if (!preedit.isEmpty() || commit.isEmpty()) {
+            client->inputMethodPreedit(std::u16string(reinterpret_cast<const char16_t*>(preedit.utf16()),
+                                                      static_cast<std::size_t>(preedit.size())),
+                                       cursor);
+        }
+    });
+    event->accept();
+    scheduleFrame();
+}
+
+QVariant HostWindow::inputMethodQuery(Qt::InputMethodQuery query) const {
+    TextInputClient* client = TextInput::instance().client();
+    if (client == nullptr) return QWidget::inputMethodQuery(query);
+    const TextInputState state = client->textInputState();
+    const QString text = QString::fromUtf16(state.text.data(), static_cast<qsizetype>(state.text.size()));
+    switch (query) {
+        case Qt::ImEnabled: return !state.readOnly;
+        case Qt::ImSurroundingText: return text;
+        case Qt::ImCursorPosition: return state.cursor;
+        case Qt::ImAnchorPosition: return state.anchor;
+        case Qt::ImCurrentSelection: {
+            const int from = std::clamp(std::min(state.cursor, state.anchor), 0, static_cast<int>(text.size()));
+            const int to = std::clamp(std::max(state.cursor, state.anchor), 0, static_cast<int>(text.size()));
+            return text.mid(from, to - from);
+        }
+        case Qt::ImCursorRectangle:
+            return QRectF(state.cursorRect.left, state.cursorRect.top, state.cursorRect.width(),
+                          state.cursorRect.height());
+        case Qt::ImHints: {
+            Qt::InputMethodHints hints = Qt::ImhNone;
+            if (state.multiline) hints |= Qt::ImhMultiLine;
+            if (state.obscured) hints |= Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText;
+            return static_cast<int>(hints);
+        }
+        default: return QWidget::inputMethodQuery(query);
+    }
 }
 
 bool HostWindow::focusNextPrevChild(bool /*next*/) {

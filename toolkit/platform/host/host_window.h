@@ -121,6 +121,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // Input methods talk to the focused editable text (TextInput's client).
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     // Tab belongs to the views, not to Qt's focus chain.
     bool focusNextPrevChild(bool next) override;
 
@@ -158,6 +161,7 @@ private:
     int nextListenerId_ = 1;
     int firstFrameDeferrals_ = 0;
     bool firstFramePainted_ = false;
+    Remover removeTextInputListener_;
 };
 
 }  // namespace ui

@@ -1,0 +1,230 @@
+#include "toolkit/views/rich_text_editor.h"
+
+#include <algorithm>
+
+#include "toolkit/painting/text_span.h"
+#include "toolkit/platform/key_event.h"
+#include "toolkit/views/editable_text.h"
+#include "toolkit/views/key.h"
+
+namespace ui {
+
+namespace {
+
+TextStyle lineStyle(const DeltaAttributes& line, const RichTextStyles& styles) {
+    if (const auto it = line.find("header"); it != line.end() && it->second.isInt()) {
+        const auto level = it->second.asInt();
+        if (level >= 1 && level <= 6) return styles.headings[static_cast<std::size_t>(level - 1)];
+    }
+    if (line.count("blockquote")) return styles.quote;
+    if (line.count("code-block")) return styles.codeBlock;
+    return styles.paragraph;
+}
+
+TextStyle inlineStyle(const DeltaAttributes& attributes, const RichTextStyles& styles) {
+    TextStyle style;
+    auto on = [&](const char* name) {
+        const auto it = attributes.find(name);
+        return it != attributes.end() && !it->second.isNull() && !(it->second.isBool() && !it->second.asBool());
+    };
+    if (on("code")) style = style.merge(styles.inlineCode);
+    if (on("link")) style = style.merge(styles.link);
+    if (on("bold")) style.fontWeight = FontWeight::bold;
+    if (on("italic")) style.fontStyle = FontStyle::italic;
+    std::vector<TextDecoration> decorations;
+    if (style.decoration) decorations.push_back(*style.decoration);
+    if (on("underline")) decorations.push_back(TextDecoration::underline());
+    if (on("strike")) decorations.push_back(TextDecoration::lineThrough());
+    if (!decorations.empty()) style.decoration = TextDecoration::combine(decorations);
+    return style;
+}
+
+}  // namespace
+
+InlineSpanPtr richTextSpan(const DeltaDocument& document, const RichTextStyles& styles) {
+    // The line attributes of each line sit on its break: find them first, in order.
+    std::vector<DeltaAttributes> lines;
+    for (const DeltaOperation& op : document.operations()) {
+        const auto* text = std::get_if<std::u16string>(&op.insert);
+        if (!text) continue;
+        for (char16_t c : *text) {
+            if (c == u'\n') lines.push_back(op.attributes);
+        }
+    }
+    std::vector<InlineSpanPtr> children;
+    std::size_t line = 0;
+    int remaining = document.length() - 1;  // the final break is not shown
+    for (const DeltaOperation& op : document.operations()) {
+        if (remaining <= 0) break;
+        std::u16string text;
+        if (const auto* t = std::get_if<std::u16string>(&op.insert)) text = *t;
+        else text = u"\uFFFC";
+        text = text.substr(0, static_cast<std::size_t>(std::min<int>(remaining, static_cast<int>(text.size()))));
+        remaining -= static_cast<int>(text.size());
+        const TextStyle own = inlineStyle(op.attributes, styles);
+        std::size_t start = 0;
+        while (start < text.size()) {
+            const std::size_t br = text.find(u'\n', start);
+            const std::size_t stop = br == std::u16string::npos ? text.size() : br + 1;
+            const DeltaAttributes& lineAttributes = line < lines.size() ? lines[line] : lines.back();
+            children.push_back(TextSpan::make({.text = toUtf8(std::u16string_view(text).substr(start, stop - start)),
+                                               .style = lineStyle(lineAttributes, styles).merge(own)}));
+            if (br != std::u16string::npos) ++line;
+            start = stop;
+        }
+    }
+    return TextSpan::make({.children = std::move(children)});
+}
+
+namespace {
+
+class RichTextEditorStateImpl final : public RichTextEditorState {
+public:
+    void initState() override {
+        focusNode_ = view().props().focusNode ? view().props().focusNode
+                                              : std::make_shared<FocusNode>(FocusNodeOptions{.debugLabel = "RichTextEditor"});
+        listen();
+        syncFromDocument();
+        removeMirrorListener_ = mirror_->addListener([this] { mirrorChanged(); });
+    }
+
+    void didUpdateView(const RichTextEditor& oldView) override {
+        if (oldView.props().controller != view().props().controller) {
+            listen();
+            syncFromDocument();
+        }
+    }
+
+    void dispose() override {
+        if (removeDocumentListener_) removeDocumentListener_();
+        if (removeMirrorListener_) removeMirrorListener_();
+    }
+
+    ViewPtr build(BuildContext&) override {
+        const auto& p = view().props();
+        const RichTextStyles styles = p.styles;
+        const std::shared_ptr<DocumentController> controller = p.controller;
+        ViewPtr editable = make<EditableText>({
+            .controller = mirror_,
+            .focusNode = focusNode_,
+            .style = styles.base,
+            .placeholder = p.placeholder,
+            .placeholderStyle = styles.placeholder,
+            .multiline = true,
+            .readOnly = controller->readOnly(),
+            .autofocus = p.autofocus,
+            .textSpanBuilder = [controller, styles](const std::u16string& text) -> InlineSpanPtr {
+                // Only while the shown text is the document's (not mid-way through a refused edit).
+                const std::u16string plain = controller->plainText();
+                if (plain.substr(0, plain.size() - 1) != text) return nullptr;
+                return richTextSpan(controller->document(), styles);
+            },
+            .cursorColor = p.cursorColor,
+            .selectionColor = p.selectionColor,
+            // Formatting and history keys come before the editable's own (its undo knows only the text).
+            .onKeyEvent = [this](const KeyEvent& event) { return keyEvent(event); },
+            .identifier = p.identifier,
+            .key = editableKey_,
+        });
+        return editable;
+    }
+
+    bool perform(EditingCommand command) override {
+        if (auto* state = editable()) return state->perform(command);
+        return false;
+    }
+    std::optional<int> verticalMove(int offset, double dy) const override {
+        if (auto* state = editable()) return state->verticalMove(offset, dy);
+        return std::nullopt;
+    }
+    void showPosition(int offset) override {
+        if (auto* state = editable()) state->showPosition(offset);
+    }
+
+private:
+    DocumentController& controller() const { return *view().props().controller; }
+
+    EditableTextState* editable() const { return editableKey_.currentState(); }
+
+    void listen() {
+        if (removeDocumentListener_) removeDocumentListener_();
+        removeDocumentListener_ = view().props().controller->addListener([this] {
+            syncFromDocument();
+            setState();
+        });
+    }
+
+    // The document (and its selection) into the editable's value, keeping a composition going on.
+    void syncFromDocument() {
+        const std::u16string plain = controller().plainText();
+        TextEditingValue value;
+        value.text = plain.substr(0, plain.size() - 1);
+        value.selection = controller().selection();
+        const TextEditingValue& current = mirror_->value();
+        if (current.text == value.text) value.composing = current.composing;
+        syncing_ = true;
+        mirror_->setValue(std::move(value));
+        syncing_ = false;
+    }
+
+    // An edit of the editable becomes one replaceText of the changed middle part.
+    void mirrorChanged() {
+        if (syncing_) return;
+        const TextEditingValue value = mirror_->value();
+        const std::u16string plain = controller().plainText();
+        const std::u16string current = plain.substr(0, plain.size() - 1);
+        if (value.text == current) {
+            if (value.selection.isValid()) controller().updateSelection(value.selection);
+            return;
+        }
+        const std::u16string& next = value.text;
+        std::size_t prefix = 0;
+        while (prefix < current.size() && prefix < next.size() && current[prefix] == next[prefix]) ++prefix;
+        std::size_t endCurrent = current.size();
+        std::size_t endNext = next.size();
+        while (endCurrent > prefix && endNext > prefix && current[endCurrent - 1] == next[endNext - 1]) {
+            --endCurrent;
+            --endNext;
+        }
+        const bool accepted = controller().replaceText(
+            static_cast<int>(prefix), static_cast<int>(endCurrent - prefix), next.substr(prefix, endNext - prefix),
+            value.selection.isValid() ? std::optional<TextSelection>(value.selection) : std::nullopt);
+        // Refused (or rewritten by the hook): show what the document holds.
+        if (!accepted || controller().plainText().substr(0, controller().length() - 1) != next) syncFromDocument();
+    }
+
+    KeyEventResult keyEvent(const KeyEvent& event) {
+        if (!event.isDownOrRepeat() || !event.modifiers.control() || event.modifiers.alt()) return KeyEventResult::ignored;
+        auto toggle = [&](const char* name) {
+            const DeltaAttributes style = controller().selectionStyle();
+            const bool on = style.count(name) > 0;
+            controller().formatSelection({{name, on ? Json() : Json(true)}});
+            return KeyEventResult::handled;
+        };
+        switch (event.logicalKey) {
+            case LogicalKey::keyB: return toggle("bold");
+            case LogicalKey::keyI: return toggle("italic");
+            case LogicalKey::keyU: return toggle("underline");
+            case LogicalKey::keyZ:
+                event.modifiers.shift() ? controller().redo() : controller().undo();
+                return KeyEventResult::handled;
+            case LogicalKey::keyY: controller().redo(); return KeyEventResult::handled;
+            default: return KeyEventResult::ignored;
+        }
+    }
+
+    std::shared_ptr<TextEditingController> mirror_ = std::make_shared<TextEditingController>();
+    std::shared_ptr<FocusNode> focusNode_;
+    GlobalKey<EditableTextState> editableKey_{"rich-text-editable"};
+    Remover removeDocumentListener_;
+    Remover removeMirrorListener_;
+    bool syncing_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<StateBase> RichTextEditor::createState() const { return std::make_unique<RichTextEditorStateImpl>(); }
+
+UI_INSTANTIATE_MAKE(RichTextEditor);
+
+}  // namespace ui
