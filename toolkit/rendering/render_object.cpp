@@ -91,6 +91,9 @@ void RenderObject::adoptChild(RenderObject& child) {
     checkCanMutate();
     setupParentData(child);
     markNeedsLayout();
+    // The child's own bits are worked out on the walk down from this object; a leaf that always
+    // composites has no children that would otherwise ask for that walk to reach it.
+    child.needsCompositingBitsUpdate_ = true;
     markNeedsCompositingBitsUpdate();
     markNeedsSemanticsUpdate();
     child.parent_ = this;

@@ -124,6 +124,23 @@ TEST(Compositing, ABoundaryBelowAClipMakesTheClipPushALayer) {
     EXPECT_EQ(h.pixel(40, 40).alpha(), 0);
 }
 
+// A leaf that always composites (a platform view's hole, for example) makes its ancestors composite
+// from the frame it is attached in, also when it has no children to report it.
+TEST(Compositing, AChildlessLeafThatAlwaysCompositesIsSeenByItsAncestors) {
+    struct CompositedLeaf final : uitest::TestBox {
+        using TestBox::TestBox;
+        bool alwaysNeedsCompositing() const override { return true; }
+    };
+    auto leaf = std::make_shared<CompositedLeaf>(Size{40, 40});
+    auto clip = with<RenderClipRect>(leaf);
+    uitest::RenderHarness h(topLeft(with<RenderConstrainedBox>(clip, BoxConstraints::tight({30, 30}))),
+                            {100, 100});
+    h.pump();
+    EXPECT_TRUE(leaf->needsCompositing());
+    EXPECT_TRUE(clip->needsCompositing()) << "the clip must push a layer for the composited leaf";
+    EXPECT_NE(h.view->rootLayer()->dump().find("ClipRectLayer"), std::string::npos);
+}
+
 TEST(TransformLayer, PerspectiveTransformPaintsThroughTheCanvas) {
     auto leaf = box(100, 100, std::nullopt, Color(0xFFFF0000));
     Matrix4 m;
