@@ -11,7 +11,34 @@ NavIntegration::Translate& translateHook() {
     return hook;
 }
 
+NavIntegration::SetWindowTitle& windowTitleHook() {
+    static NavIntegration::SetWindowTitle hook;
+    return hook;
+}
+
+NavIntegration::ReportUserError& userErrorHook() {
+    static NavIntegration::ReportUserError hook;
+    return hook;
+}
+
 }  // namespace
+
+bool NavIntegration::setWindowTitle(const std::string& title) {
+    const auto& hook = windowTitleHook();
+    return hook && hook(title);
+}
+
+void NavIntegration::setWindowTitleSink(SetWindowTitle sink) {
+    windowTitleHook() = std::move(sink);
+}
+
+void NavIntegration::reportUserError(const std::string& message) {
+    if (const auto& hook = userErrorHook()) hook(message);
+}
+
+void NavIntegration::setReportUserError(ReportUserError report) {
+    userErrorHook() = std::move(report);
+}
 
 std::string NavIntegration::translate(std::string_view key) {
     const auto& hook = translateHook();

@@ -18,6 +18,18 @@ public:
     static std::string translate(std::string_view key);
     static void setTranslate(Translate translate);
 
+    // The desktop window title: the host installs a setter that answers whether the window took the
+    // title. Without one nothing is sent (and nothing is remembered as sent).
+    using SetWindowTitle = std::function<bool(const std::string& title)>;
+    static bool setWindowTitle(const std::string& title);
+    static void setWindowTitleSink(SetWindowTitle sink);
+
+    // Navigation failures shown to the user (a club-only page while the national team is current);
+    // the host installs the error modal. Without one the text is dropped.
+    using ReportUserError = std::function<void(const std::string& message)>;
+    static void reportUserError(const std::string& message);
+    static void setReportUserError(ReportUserError report);
+
     // Unreleased hub screens stay hidden; fixed off in this build.
     static bool unreleasedHubsEnabled() { return false; }
 };
