@@ -2,6 +2,7 @@
 
 #include "src/i18n/i18n.h"
 #include "src/nav/app_navigation.h"
+#include "src/nav/mobile_tab_stacks.h"
 #include "src/nav/mobile_tabs.h"
 #include "src/nav/route_table.h"
 #include "src/nav/stack_controller.h"
@@ -166,13 +167,25 @@ ui::ViewPtr HvRouterDelegate::build(ui::BuildContext& context) {
         const auto self = weak.lock();
         return self ? self->routeInfo(screen) : HvStackRouteInfo{};
     };
-    const std::shared_ptr<NavigationStackController>& stack = navigation_->currentStack();
     // A new layout generation builds a fresh subtree.
-    ui::ViewPtr content = ui::make<HvStackNavigator>(
-        {.controller = stack,
-         .routeInfo = routeInfo,
-         .pageLayout = pageLayout_,
-         .key = ui::ValueKey<std::string>("stack-" + stack->id() + "@" + std::to_string(navigation_->generation()))});
+    const std::string generation = "@" + std::to_string(navigation_->generation());
+    ui::ViewPtr content;
+    if (const auto& tabs = navigation_->tabs()) {
+        content = ui::make<MobileTabStacks>(
+            {.controller = tabs,
+             .routeInfo = routeInfo,
+             .pageLayout = pageLayout_,
+             .stackKey = [generation](const NavigationStackController& stack) -> ui::Key {
+                 return ui::ValueKey<std::string>("stack-" + stack.id() + generation);
+             },
+             .key = ui::ValueKey<std::string>("mobile-tabs" + generation)});
+    } else {
+        const auto& stack = navigation_->rootStack();
+        content = ui::make<HvStackNavigator>({.controller = stack,
+                                              .routeInfo = routeInfo,
+                                              .pageLayout = pageLayout_,
+                                              .key = ui::ValueKey<std::string>("stack-" + stack->id() + generation)});
+    }
     ui::ViewPtr shell = shellBuilder_ ? shellBuilder_(context, navigation_, content) : content;
     auto page = std::make_shared<ui::TransitionPage>(ui::TransitionPage::Props{
         .key = ui::ValueKey<std::string>("hv-shell"),
