@@ -217,11 +217,14 @@ private:
     ui::ViewPtr bodyFor(const std::shared_ptr<StackEntry>& entry, const HvStackRouteInfo& info) const {
         const auto& p = view().props();
         const auto found = p.screenBuilders.find(entry->screen());
+        HvScreenBuilder builder = found == p.screenBuilders.end()
+                                      ? HvScreenRegistry::lookup(entry->screen(), p.navigatorName)
+                                      : found->second;
         return ui::make<PageBody>({
             .entry = entry,
             .navigation = std::make_shared<HvNavigation>(entry, p.controller),
             .info = info,
-            .builder = found == p.screenBuilders.end() ? nullptr : found->second,
+            .builder = std::move(builder),
             .pageLayout = p.pageLayout,
             .key = ui::ValueKey<std::string>(pageBodyKeyFor(entry->key())),
         });

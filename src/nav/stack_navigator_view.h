@@ -9,7 +9,8 @@
 //
 // Each page body provides its entry's route scope (the entry and its navigation handle), plays the
 // directional entrance when the entry is focused by a change, and runs tickers only while its entry
-// is visible. A screen without builder shows the placeholder screen. A page whose entry holds unsaved
+// is visible. A screen is built by the view's own builders, else the screen registry's, else it shows
+// the placeholder screen. A page whose entry holds unsaved
 // changes refuses a pop from the navigator; the refused pop goes to the stack's guarded platform pop.
 
 #include <functional>
@@ -19,6 +20,7 @@
 #include <string>
 
 #include "src/nav/nav_route.h"
+#include "src/nav/screen_registry.h"
 #include "toolkit/views/view.h"
 
 namespace hv {
@@ -34,13 +36,6 @@ struct HvStackRouteInfo {
     bool clubOnly = false;
 };
 
-// What a screen builder gets: its route and the navigation handle of its page.
-struct HvScreenContext {
-    HvRoute route;
-    std::shared_ptr<const HvNavigation> navigation;
-};
-
-using HvScreenBuilder = std::function<ui::ViewPtr(ui::BuildContext&, const HvScreenContext&)>;
 using HvPageLayout = std::function<ui::ViewPtr(ui::BuildContext&, const std::shared_ptr<StackEntry>& entry,
                                                const std::shared_ptr<const HvNavigation>& navigation,
                                                ui::ViewPtr child)>;
@@ -49,7 +44,9 @@ struct HvStackNavigatorProps {
     std::shared_ptr<NavigationStackController> controller = nullptr;
     // How many opaque levels from the top are always built (1 when absent).
     std::optional<int> keepBuiltDepth = std::nullopt;
+    // The hub navigator's name, for the screen registry's lookup.
     std::optional<std::string> navigatorName = std::nullopt;
+    // Taking precedence over the screen registry.
     std::map<std::string, HvScreenBuilder> screenBuilders = {};
     // Absent: every screen is opaque and open to every team.
     std::function<HvStackRouteInfo(const std::string& screen)> routeInfo = nullptr;
