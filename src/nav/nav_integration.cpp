@@ -21,7 +21,22 @@ NavIntegration::ReportUserError& userErrorHook() {
     return hook;
 }
 
+std::shared_ptr<ui::ValueNotifier<bool>>& nationalHook() {
+    static std::shared_ptr<ui::ValueNotifier<bool>> hook;
+    return hook;
+}
+
 }  // namespace
+
+std::shared_ptr<ui::ValueNotifier<bool>> NavIntegration::isNationalTeamCurrent() {
+    static const auto neverNational = std::make_shared<ui::ValueNotifier<bool>>(false);
+    const auto& hook = nationalHook();
+    return hook ? hook : neverNational;
+}
+
+void NavIntegration::setIsNationalTeamCurrent(std::shared_ptr<ui::ValueNotifier<bool>> notifier) {
+    nationalHook() = std::move(notifier);
+}
 
 bool NavIntegration::setWindowTitle(const std::string& title) {
     const auto& hook = windowTitleHook();

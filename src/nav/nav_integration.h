@@ -5,8 +5,11 @@
 //   NavIntegration::setTranslate([](std::string_view key) { return catalogue.text(key); });
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "toolkit/core/listenable.h"
 
 namespace hv {
 
@@ -23,6 +26,12 @@ public:
     using SetWindowTitle = std::function<bool(const std::string& title)>;
     static bool setWindowTitle(const std::string& title);
     static void setWindowTitleSink(SetWindowTitle sink);
+
+    // Whether the national team is the current team (club-only pages step aside then). The root view
+    // installs its own notifier at start-up and puts the default back (null) when it goes; the
+    // default never turns true.
+    static std::shared_ptr<ui::ValueNotifier<bool>> isNationalTeamCurrent();
+    static void setIsNationalTeamCurrent(std::shared_ptr<ui::ValueNotifier<bool>> notifier);
 
     // Navigation failures shown to the user (a club-only page while the national team is current);
     // the host installs the error modal. Without one the text is dropped.

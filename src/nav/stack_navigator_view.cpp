@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "src/nav/club_only_route.h"
 #include "src/nav/directional_entrance.h"
 #include "src/nav/navigation_handle.h"
 #include "src/nav/page_holds.h"
@@ -16,6 +17,7 @@
 #include "toolkit/views/focus_manager.h"
 #include "toolkit/views/layout.h"
 #include "toolkit/views/navigator.h"
+#include "toolkit/views/page_storage.h"
 #include "toolkit/views/stack.h"
 #include "toolkit/views/ticker_mode.h"
 
@@ -38,6 +40,18 @@ bool childHoldsUnsavedChanges(const StackEntry& entry) {
         if (RouteGuards::holdsUnsavedChanges(*e) || childHoldsUnsavedChanges(*e)) return true;
     }
     return false;
+}
+
+// The page's view storage (scroll offsets and the like) lives in its entry's bucket, so a page built
+// again from the same entry finds it.
+std::shared_ptr<ui::PageStorageBucket> storageOf(const StackEntry& entry) {
+    static const std::string kKey = "page-storage";
+    const PageBucketPtr& bucket = entry.bucket();
+    const std::any stored = bucket->read(kKey);
+    if (const auto* found = std::any_cast<std::shared_ptr<ui::PageStorageBucket>>(&stored)) return *found;
+    auto made = std::make_shared<ui::PageStorageBucket>();
+    bucket->write(kKey, made);
+    return made;
 }
 
 struct PageBodyProps {
@@ -88,12 +102,14 @@ public:
         } else {
             screen = ui::make<PlaceholderScreen>({.screen = entry->screen(), .explicitTitle = entry->title()});
         }
+        if (p.info.clubOnly) screen = ui::make<ClubOnlyRoute>({.navigation = p.navigation, .child = screen});
         if (!p.info.transparent && p.pageLayout) screen = p.pageLayout(context, entry, p.navigation, screen);
         const bool transparent = p.info.transparent;
         screen = ui::make<DirectionalEntrance>(
             {.entry = entry, .shouldAnimate = [transparent](const StackEntry&) { return !transparent; }, .child = screen});
         screen = ui::make<ui::TickerMode>({.enabled = entry->isVisible().value(), .child = screen});
-        return ui::make<HvRouteScope>({.entry = entry, .navigation = p.navigation, .child = screen});
+        screen = ui::make<HvRouteScope>({.entry = entry, .navigation = p.navigation, .child = screen});
+        return ui::make<ui::PageStorage>({.bucket = storageOf(*entry), .child = screen});
     }
 
 private:

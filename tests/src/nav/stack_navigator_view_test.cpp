@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "src/nav/directional_entrance.h"
+#include "src/nav/nav_integration.h"
 #include "src/nav/page_holds.h"
 #include "src/nav/route_guards.h"
 #include "src/nav/screen_title.h"
@@ -14,6 +15,8 @@
 #include "toolkit/views/effects.h"
 #include "toolkit/views/layout.h"
 #include "toolkit/views/media_query.h"
+#include "toolkit/views/page_storage.h"
+#include "toolkit/views/scroll_view.h"
 
 namespace hv {
 namespace {
@@ -21,7 +24,7 @@ namespace {
 std::shared_ptr<NavigationStackController> makeStack(std::vector<std::string> screens) {
     std::vector<HvRoute> routes;
     for (const auto& s : screens) routes.push_back(HvRoute{.name = s});
-    auto stack = NavigationStackController::create("test-stack", routes, {"A", "B", "C", "D"});
+    auto stack = NavigationStackController::create("test-stack", routes, {"A", "B", "C", "D", "S", "Home"});
     stack->setFlags(true, true);
     return stack;
 }
@@ -34,15 +37,22 @@ std::map<std::string, HvScreenBuilder> boxes() {
             return ui::SizedBox::expand(nullptr, ui::ValueKey<std::string>("screen-" + s));
         };
     }
+    // A long scrolling page.
+    builders["S"] = [](ui::BuildContext&, const HvScreenContext&) {
+        return ui::make<ui::SingleChildScrollView>(
+            {.child = ui::make<ui::SizedBox>({.height = 3000, .key = ui::ValueKey<std::string>("screen-S")}),
+             .key = ui::PageStorageKey<std::string>("s-scroll")});
+    };
     return builders;
 }
 
 ui::ViewPtr navigatorFor(const std::shared_ptr<NavigationStackController>& stack,
-                         std::set<std::string> transparent = {}) {
+                         std::set<std::string> transparent = {}, std::set<std::string> clubOnly = {}) {
     return ui::make<HvStackNavigator>({.controller = stack,
                                        .screenBuilders = boxes(),
-                                       .routeInfo = [transparent](const std::string& screen) {
-                                           return HvStackRouteInfo{.transparent = transparent.count(screen) > 0};
+                                       .routeInfo = [transparent, clubOnly](const std::string& screen) {
+                                           return HvStackRouteInfo{.transparent = transparent.count(screen) > 0,
+                                                                   .clubOnly = clubOnly.count(screen) > 0};
                                        }});
 }
 
@@ -173,6 +183,48 @@ TEST(StackNavigatorView, PopRefusedByUnsavedChangesGoesToTheGuard) {
     tester.pump();
     EXPECT_EQ(stack->entryCount(), 1u) << "without unsaved changes the navigator's pop removes the entry";
     EXPECT_TRUE(tester.find(ui::byKey("screen-A")).exists());
+}
+
+TEST(StackNavigatorView, APageBuiltAgainFindsItsScrollOffset) {
+    ui::ViewTester tester;
+    auto stack = makeStack({"S"});
+    tester.pump(navigatorFor(stack));
+    tester.dragFrom({400, 400}, {0, -200});
+    tester.pumpAndSettle();
+    const double scrolled = tester.find(ui::byKey("screen-S")).topLeft().dy;
+    ASSERT_LT(scrolled, 0);
+
+    stack->navigate("A");
+    tester.pumpAndSettle();
+    ASSERT_FALSE(tester.find(ui::byKey("screen-S")).exists()) << "the covered page is not built";
+    stack->goBack();
+    tester.pumpAndSettle();
+    EXPECT_DOUBLE_EQ(tester.find(ui::byKey("screen-S")).topLeft().dy, scrolled);
+}
+
+TEST(StackNavigatorView, ClubOnlyPageStepsAsideForTheNationalTeam) {
+    ui::ViewTester tester;
+    const auto national = std::make_shared<ui::ValueNotifier<bool>>(false);
+    NavIntegration::setIsNationalTeamCurrent(national);
+    std::vector<std::string> errors;
+    NavIntegration::setReportUserError([&](const std::string& message) { errors.push_back(message); });
+
+    auto stack = makeStack({"A", "B"});
+    tester.pump(navigatorFor(stack, {}, {"B"}));
+    EXPECT_TRUE(tester.find(ui::byKey("screen-B")).exists()) << "a club is current";
+
+    national->setValue(true);
+    tester.pump();
+    EXPECT_FALSE(tester.find(ui::byKey("screen-B")).exists());
+    tester.pump();
+    tester.pump();
+    EXPECT_EQ(errors, std::vector<std::string>{NavIntegration::translate("team.clubOnlyFeatureUnavailable")})
+        << "reported once";
+    EXPECT_EQ(stack->topEntry()->screen(), "Home");
+    EXPECT_EQ(stack->entryCount(), 2u) << "the club-only page was replaced";
+
+    NavIntegration::setIsNationalTeamCurrent(nullptr);
+    NavIntegration::setReportUserError(nullptr);
 }
 
 }  // namespace
