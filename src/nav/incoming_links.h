@@ -11,6 +11,7 @@
 
 #include "src/nav/nav_route.h"
 #include "toolkit/core/json.h"
+#include "toolkit/views/route_information.h"
 
 namespace hv {
 
@@ -25,10 +26,7 @@ struct HvNavLocation {
 };
 
 // Route information as the platform exchanges it: an address and an optional state object.
-struct RouteInformation {
-    std::string uri;
-    ui::Json state{};
-};
+using RouteInformation = ui::RouteInformation;
 
 std::optional<HvNavState> resolveIncomingLink(const HvRouteTable& table, std::string_view location);
 
