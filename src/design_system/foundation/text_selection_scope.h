@@ -51,7 +51,9 @@ class HvTextSelectionScope final : public ui::InheritedView {
 public:
     using Props = HvTextSelectionScopeProps;
     explicit HvTextSelectionScope(Props p)
-        : InheritedView(p.key, p.child), handleControls_(std::move(p.handleControls)), magnifier_(p.magnifier) {}
+        : InheritedView(p.key, p.child),
+          handleControls_(std::move(p.handleControls)),
+          magnifier_(p.magnifier) {}
     const std::shared_ptr<const HvSelectionHandleControls>& handleControls() const { return handleControls_; }
     const HvMagnifierConfiguration& magnifier() const { return magnifier_; }
     // Always the application's text context menu.

@@ -23,11 +23,12 @@ bool HvTableDensityScope::isPhone(ui::BuildContext& context) {
 }
 
 ui::ViewPtr TableCellText::build(ui::BuildContext& context) const {
-    return ui::make<HvText>({.data = props_.text,
-                             .style = tableCellTextStyle(HvColorScheme::of(context), props_.numeric, props_.muted,
-                                                         HvTableDensityScope::isPhone(context), props_.size),
-                             .maxLines = 2,
-                             .textAlign = props_.textAlign});
+    return ui::make<HvText>(
+        {.data = props_.text,
+         .style = tableCellTextStyle(HvColorScheme::of(context), props_.numeric, props_.muted,
+                                     HvTableDensityScope::isPhone(context), props_.size),
+         .maxLines = 2,
+         .textAlign = props_.textAlign});
 }
 
 }  // namespace hv

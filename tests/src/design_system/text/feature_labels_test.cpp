@@ -29,7 +29,12 @@ TEST(TableCellText, SizeWeightAndColourFollowDensityAndSettings) {
     const Case cases[] = {
         {"desktop text", false, {.text = "Ana"}, 12, ui::FontWeight::w500, false},
         {"phone text", true, {.text = "Ana"}, 11, ui::FontWeight::w500, false},
-        {"phone numeric muted", true, {.text = "4", .numeric = true, .muted = true}, 11, ui::FontWeight::w600, true},
+        {"phone numeric muted",
+         true,
+         {.text = "4", .numeric = true, .muted = true},
+         11,
+         ui::FontWeight::w600,
+         true},
         {"given size wins over density", true, {.text = "4", .size = 14}, 14, ui::FontWeight::w500, false},
     };
     for (const Case& c : cases) {
