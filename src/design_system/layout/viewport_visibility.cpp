@@ -50,7 +50,12 @@ void RenderHvViewportVisibility::scheduleCheck() {
         *scheduled_ = false;
         check();
     });
-    scheduler.scheduleFrame();
+    // Inside a frame before its post-frame callbacks the check runs at the end of this frame;
+    // otherwise it needs a frame of its own.
+    const ui::SchedulerPhase phase = scheduler.phase();
+    if (phase == ui::SchedulerPhase::idle || phase == ui::SchedulerPhase::postFrameCallbacks) {
+        scheduler.scheduleFrame();
+    }
 }
 
 void RenderHvViewportVisibility::check() {
