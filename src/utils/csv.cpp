@@ -3,6 +3,7 @@
 #include <QSaveFile>
 #include <QString>
 #include <stdexcept>
+#include <utility>
 
 #include "src/utils/unicode/unicode_normalization.h"
 #include "toolkit/core/json.h"
@@ -126,7 +127,30 @@ std::string csvFileName(const std::vector<CsvCell>& parts) {
     return ui::asciiLower(name) + ".csv";
 }
 
-ui::Future<SaveOutcome> saveDocumentFile(const SavedDocument& document) {
+namespace {
+
+std::shared_ptr<SaveDocumentPlatform>& installedPlatform() {
+    static std::shared_ptr<SaveDocumentPlatform> platform;
+    return platform;
+}
+
+}  // namespace
+
+SaveDocumentPlatform& SaveDocumentPlatform::instance() {
+    static FileSelectorSaveDocumentPlatform fileSelector;
+    if (const auto& installed = installedPlatform()) return *installed;
+    return fileSelector;
+}
+
+std::shared_ptr<SaveDocumentPlatform> SaveDocumentPlatform::install(std::shared_ptr<SaveDocumentPlatform> platform) {
+    return std::exchange(installedPlatform(), std::move(platform));
+}
+
+ui::Future<SaveDocumentOutcome> saveDocumentFile(const SavedDocument& document) {
+    return SaveDocumentPlatform::instance().save(document);
+}
+
+ui::Future<SaveDocumentOutcome> FileSelectorSaveDocumentPlatform::save(const SavedDocument& document) {
     ui::FileSaveRequest request{.suggestedName = document.fileName, .mimeType = "text/csv"};
     // The part after the last point, unless that point starts the name.
     if (const auto dot = document.fileName.rfind('.'); dot != std::string::npos && dot > 0) {
@@ -134,16 +158,16 @@ ui::Future<SaveOutcome> saveDocumentFile(const SavedDocument& document) {
         request.label = ui::asciiUpper(*request.extension);
     }
     const std::optional<std::string> path = ui::FileSaveDialog::instance().askPath(request);
-    if (!path) return ui::Future<SaveOutcome>::value(SaveOutcome::dismissed);
+    if (!path) return ui::Future<SaveDocumentOutcome>::value(SaveDocumentOutcome::dismissed);
     QSaveFile file(QString::fromStdString(*path));
     const std::string bytes = "\xEF\xBB\xBF" + document.text;
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
         !file.commit()) {
-        return ui::Future<SaveOutcome>::error(
+        return ui::Future<SaveDocumentOutcome>::error(
             std::runtime_error("could not save " + *path + ": " + file.errorString().toStdString()));
     }
-    return ui::Future<SaveOutcome>::value(SaveOutcome::saved);
+    return ui::Future<SaveDocumentOutcome>::value(SaveDocumentOutcome::saved);
 }
 
 }  // namespace hv

@@ -8,6 +8,7 @@
 //   co_await saveDocumentFile({.fileName = csvFileName({"Draft Class", 2026}), .text = csv});
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,11 +64,30 @@ struct SavedDocument {
     std::string text;
 };
 
-enum class SaveOutcome { saved, dismissed };
+enum class SaveDocumentOutcome { saved, dismissed };
 
-// Asks the platform's save dialog where to put the document (type group "text/csv") and writes it as
-// UTF-8 beginning with the byte-order mark. Fails with std::runtime_error when the file cannot be
-// written.
-ui::Future<SaveOutcome> saveDocumentFile(const SavedDocument& document);
+// Where documents are saved. The process-wide platform is FileSelectorSaveDocumentPlatform unless a
+// test installs its own.
+class SaveDocumentPlatform {
+public:
+    virtual ~SaveDocumentPlatform() = default;
+    virtual ui::Future<SaveDocumentOutcome> save(const SavedDocument& document) = 0;
+
+    static SaveDocumentPlatform& instance();
+    // Installs `platform` until the returned previous one is installed again (null: the file selector).
+    static std::shared_ptr<SaveDocumentPlatform> install(std::shared_ptr<SaveDocumentPlatform> platform);
+};
+
+// Asks the platform's save dialog where to put the document (type group "text/csv", labelled with the
+// upper-cased extension) and writes it atomically as UTF-8 beginning with the byte-order mark. A
+// dismissed dialog is `dismissed`, not a failure; a file that cannot be written fails the future with
+// std::runtime_error (the file that was at the path stays as it was).
+class FileSelectorSaveDocumentPlatform final : public SaveDocumentPlatform {
+public:
+    ui::Future<SaveDocumentOutcome> save(const SavedDocument& document) override;
+};
+
+// Saves through the platform in use.
+ui::Future<SaveDocumentOutcome> saveDocumentFile(const SavedDocument& document);
 
 }  // namespace hv

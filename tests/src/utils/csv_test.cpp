@@ -90,7 +90,7 @@ TEST_F(SaveDocumentTest, WritesUtf8WithByteOrderMark) {
     auto saved = saveDocumentFile({.fileName = "draft-class-2026.csv", .text = text});
     clock_.flushMicrotasks();
     ASSERT_TRUE(saved.hasValue());
-    EXPECT_EQ(saved.get(), SaveOutcome::saved);
+    EXPECT_EQ(saved.get(), SaveDocumentOutcome::saved);
     ASSERT_EQ(dialog_->requests.size(), 1u);
     EXPECT_EQ(dialog_->requests[0].mimeType, "text/csv");
     EXPECT_EQ(dialog_->requests[0].extension, "csv");
@@ -103,7 +103,7 @@ TEST_F(SaveDocumentTest, WritesUtf8WithByteOrderMark) {
 TEST_F(SaveDocumentTest, DismissedDialogWritesNothingAndUnwritablePathFails) {
     auto dismissed = saveDocumentFile({.fileName = "export", .text = "a"});
     clock_.flushMicrotasks();
-    EXPECT_EQ(dismissed.get(), SaveOutcome::dismissed);
+    EXPECT_EQ(dismissed.get(), SaveDocumentOutcome::dismissed);
     EXPECT_EQ(dialog_->requests[0].extension, std::nullopt);
     saveDocumentFile({.fileName = ".hidden", .text = "a"});
     EXPECT_EQ(dialog_->requests[1].extension, std::nullopt);  // a dot first is no extension
@@ -172,6 +172,29 @@ TEST_F(SaveDocumentTest, FailureMidwayKeepsTheOldFileWhole) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().toStdString(), "previous export");
+}
+
+// The exports save through the platform in use: an installed platform receives the document and its
+// outcome is the caller's, and the file selector is back once it is uninstalled.
+TEST_F(SaveDocumentTest, SavesThroughTheInstalledPlatform) {
+    struct Recording final : SaveDocumentPlatform {
+        ui::Future<SaveDocumentOutcome> save(const SavedDocument& document) override {
+            names.push_back(document.fileName);
+            return ui::Future<SaveDocumentOutcome>::value(SaveDocumentOutcome::dismissed);
+        }
+        std::vector<std::string> names;
+    };
+    auto recording = std::make_shared<Recording>();
+    auto previous = SaveDocumentPlatform::install(recording);
+    auto outcome = saveDocumentFile({.fileName = "prospects.csv", .text = "a"});
+    SaveDocumentPlatform::install(previous);
+    clock_.flushMicrotasks();
+    EXPECT_EQ(outcome.get(), SaveDocumentOutcome::dismissed);
+    EXPECT_EQ(recording->names, std::vector<std::string>{"prospects.csv"});
+    EXPECT_TRUE(dialog_->requests.empty());
+
+    saveDocumentFile({.fileName = "prospects.csv", .text = "a"});
+    EXPECT_EQ(dialog_->requests.size(), 1u);
 }
 
 TEST(CopyTextToClipboard, RefusalBecomesATranslatedFailure) {

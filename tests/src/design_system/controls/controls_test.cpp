@@ -2,6 +2,7 @@
 // scope's per-aspect rebuilds, popup insets and the records' text forms.
 #include <gtest/gtest.h>
 
+#include "src/design_system/controls/anchored_popup_frame.h"
 #include "src/design_system/controls/button.h"
 #include "src/design_system/controls/control_records.h"
 #include "src/design_system/controls/pressable.h"
@@ -14,6 +15,7 @@
 #include "toolkit/views/effects.h"
 #include "toolkit/views/icons.g.h"
 #include "toolkit/views/layout.h"
+#include "toolkit/views/media_query.h"
 
 namespace hv {
 namespace {
@@ -139,6 +141,31 @@ TEST(AnchoredPopupInsets, ScaleWithThePopup) {
     const ui::EdgeInsets insets = anchoredPopupInsets({0, 20, 0, 0}, half, {200, 100});
     EXPECT_EQ(insets, (ui::EdgeInsets{0, 10, 0, 0}));
     EXPECT_EQ(anchoredPopupInsets({-5, 0, 0, 0}, ui::Matrix4::identity(), {200, 100}).left, 0);
+}
+
+// The popup's content reads its own size and the screen's insets scaled into its frame.
+TEST(HvAnchoredPopupFrame, ContentSeesItsOwnSizeAndScaledInsets) {
+    ui::ViewTester tester;
+    ui::MediaQueryData seen;
+    ui::MediaQueryData screen;
+    screen.size = {800, 600};
+    screen.padding = {0, 20, 0, 0};
+    screen.viewPadding = {0, 20, 0, 0};
+    screen.viewInsets = {0, 0, 0, 40};
+    tester.pump(ui::make<ui::MediaQuery>(
+        {.data = screen,
+         .child = ui::make<ui::Center>({.child = ui::make<ui::SizedBox>(
+             {.width = 200, .height = 100,
+              .child = ui::make<HvAnchoredPopupFrame>(
+                  {.transform = ui::Matrix4::diagonal3Values(0.5, 0.5),
+                   .child = ui::make<ui::Builder>({.builder = [&](ui::BuildContext& c) -> ui::ViewPtr {
+                       seen = ui::MediaQuery::of(c);
+                       return ui::make<ui::SizedBox>({});
+                   }})})})})}));
+    EXPECT_EQ(seen.size, (ui::Size{200, 100}));
+    EXPECT_EQ(seen.padding, (ui::EdgeInsets{0, 10, 0, 0}));
+    EXPECT_EQ(seen.viewPadding, (ui::EdgeInsets{0, 10, 0, 0}));
+    EXPECT_EQ(seen.viewInsets, (ui::EdgeInsets{0, 0, 0, 20}));
 }
 
 TEST(ControlRecords, HashesAndTextForms) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "src/design_system/foundation/text_defaults.h"
+#include "src/design_system/foundation/text_selection_scope.h"
 #include "toolkit/core/json.h"
 #include "toolkit/testing/view_tester.h"
 #include "toolkit/views/builder.h"
@@ -114,6 +115,47 @@ TEST(HvTextDefaults, MergeWithoutParentTakesTheStyleAndNoUpperCasing) {
     EXPECT_EQ(style->fontSize, 11);
     EXPECT_EQ(style->fontWeight, ui::FontWeight::w700);
     EXPECT_TRUE(uppercase);
+}
+
+struct StubHandles final : HvSelectionHandleControls {
+    ui::ViewPtr buildHandle(ui::BuildContext&, HvSelectionHandleType, double) const override {
+        return ui::make<ui::SizedBox>({});
+    }
+    ui::Size handleSize(double lineHeight) const override { return {lineHeight, lineHeight}; }
+};
+
+// Same handle controls (the same object) and magnifier: no rebuild; other controls or another
+// magnifier: rebuild. The copy for an overlay keeps both and the application's context menu.
+TEST(HvTextSelectionScope, NotifiesOnOtherHandlesOrMagnifierAndWrapsWithTheAppMenu) {
+    ui::ViewTester tester;
+    Counter counter;
+    const ui::ViewPtr child = dependant<HvTextSelectionScope>(counter);
+    auto handles = std::make_shared<StubHandles>();
+    tester.pump(ui::make<HvTextSelectionScope>({.handleControls = handles, .child = child}));
+    tester.pump(ui::make<HvTextSelectionScope>({.handleControls = handles, .child = child}));
+    EXPECT_EQ(counter.builds, 1);
+    tester.pump(ui::make<HvTextSelectionScope>({.handleControls = std::make_shared<StubHandles>(), .child = child}));
+    EXPECT_EQ(counter.builds, 2);
+    tester.pump(ui::make<HvTextSelectionScope>({.handleControls = handles, .magnifier = {.enabled = false}, .child = child}));
+    EXPECT_EQ(counter.builds, 3);
+
+    int menus = 0;
+    auto previous = installAppTextContextMenuBuilder([&](ui::BuildContext&, ui::Offset) -> ui::ViewPtr {
+        ++menus;
+        return nullptr;
+    });
+    const HvTextSelectionScope* moved = nullptr;
+    const HvTextSelectionScope scope({.handleControls = handles, .magnifier = {.showsHandles = false}});
+    tester.pump(scope.wrap(ui::make<ui::Builder>({.builder = [&](ui::BuildContext& context) -> ui::ViewPtr {
+        moved = HvTextSelectionScope::maybeOf(context);
+        if (moved && moved->contextMenuBuilder()) moved->contextMenuBuilder()(context, {});
+        return ui::make<ui::SizedBox>({});
+    }})));
+    installAppTextContextMenuBuilder(std::move(previous));
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->handleControls(), handles);
+    EXPECT_EQ(moved->magnifier(), (HvMagnifierConfiguration{.showsHandles = false}));
+    EXPECT_EQ(menus, 1);
 }
 
 }  // namespace
