@@ -96,6 +96,10 @@ ui::ViewPtr themesPage(bool classic) {
 }
 
 void expectGolden(ui::ViewTester& tester, ui::Size size, const std::string& name) {
+    // Pictures (the newspaper masthead) decode on worker threads: wait for them whatever the machine's
+    // load, or a busy machine renders the page before they arrive.
+    tester.pump();
+    tester.clock().drainWorkers();
     tester.pumpAndSettle();
     auto result = ui::compareWithGolden(tester.renderImage(size, 1.0), name);
     EXPECT_TRUE(result.matched) << result.message;
