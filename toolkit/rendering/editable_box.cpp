@@ -59,6 +59,7 @@ void RenderEditable::rebuildPainters() {
     placeholder_.setTextScaler(options_.textScaler);
     placeholder_.setMaxLines(options_.multiline ? std::nullopt : std::optional<int>(1));
     blocks_.clear();
+    laidOutWidth_.reset();
     if (!options_.multiline || options_.obscure || options_.blocks.empty()) return;
     // Blocks that do not cover the text in order (a caller's mistake) fall back to one layout.
     int at = 0;
@@ -110,6 +111,19 @@ void RenderEditable::layoutPainters(double maxWidth) {
 }
 
 double RenderEditable::layoutBlocks(double maxWidth, bool dry) {
+    if (dry && laidOutWidth_) {
+        // Measuring must not disturb what is shown: lay the painters out again at the real width after.
+        std::vector<Rect> contents;
+        for (const Block& block : blocks_) contents.push_back(block.content);
+        const double real = *laidOutWidth_;
+        laidOutWidth_.reset();
+        const double height = layoutBlocks(maxWidth, true);
+        layoutBlocks(real, true);
+        laidOutWidth_ = real;
+        for (std::size_t i = 0; i < blocks_.size(); ++i) blocks_[i].content = contents[i];
+        return height;
+    }
+    if (!dry) laidOutWidth_ = maxWidth;
     const double width = std::isfinite(maxWidth) ? std::max(0.0, maxWidth - options_.cursorWidth) : kInfinity;
     RenderBox* child = firstChild();
     double y = 0;

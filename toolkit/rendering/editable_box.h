@@ -111,6 +111,8 @@ private:
     TextPainter placeholder_;
     double scrollX_ = 0;
     std::vector<Block> blocks_;
+    // The width the blocks were last really laid out at.
+    std::optional<double> laidOutWidth_;
 };
 
 }  // namespace ui
