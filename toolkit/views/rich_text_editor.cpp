@@ -41,6 +41,15 @@ TextStyle inlineStyle(const DeltaAttributes& attributes, const RichTextStyles& s
 
 }  // namespace
 
+bool richTextEditorSupportsLocale(const Locale& locale) {
+    return locale.languageCode == "en" || locale.languageCode == "it";
+}
+
+Locale richTextEditorLocale(const std::optional<Locale>& appLocale) {
+    if (appLocale && richTextEditorSupportsLocale(*appLocale)) return *appLocale;
+    return Locale{"en"};
+}
+
 InlineSpanPtr richTextSpan(const DeltaDocument& document, const RichTextStyles& styles) {
     // The line attributes of each line sit on its break: find them first, in order.
     std::vector<DeltaAttributes> lines;

@@ -26,6 +26,7 @@
 #include "toolkit/views/document_controller.h"
 #include "toolkit/views/editable_text.h"
 #include "toolkit/views/focus_manager.h"
+#include "toolkit/views/locale.h"
 #include "toolkit/views/text_editing_session.h"
 #include "toolkit/views/view.h"
 
@@ -97,6 +98,11 @@ public:
     // Brings a text position into view of the nearest vertical scrollable (after the next layout).
     virtual void showPosition(int offset) = 0;
 };
+
+// The locales the editor has its own texts for (by language: "en", "it"); a caller runs the editor under
+// the app's locale when it is one of them, else under English.
+bool richTextEditorSupportsLocale(const Locale& locale);
+Locale richTextEditorLocale(const std::optional<Locale>& appLocale);
 
 // The document's text in `styles`: the plain text without its final line break, as styled runs.
 InlineSpanPtr richTextSpan(const DeltaDocument& document, const RichTextStyles& styles);

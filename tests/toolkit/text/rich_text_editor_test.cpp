@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "toolkit/rendering/editable_box.h"
@@ -241,6 +242,15 @@ TEST(RichTextEditorBlocks, TheCaretMovesAcrossAnEmbedAndBackspaceDeletesIt) {
     tester.pump();
     EXPECT_EQ(editor.ops(), dump(R"([{"insert":"one\n"},{"insert":{"hvhr":true}},{"insert":"\ntwo\n"}])"));
     EXPECT_TRUE(tester.find(ui::byKey("rule")).exists());
+}
+
+TEST(RichTextEditor, RunsUnderTheAppLocaleWhenSupportedElseEnglish) {
+    const std::pair<std::optional<std::string>, std::string> cases[] = {
+        {"it-IT", "it-IT"}, {"en", "en"}, {"de-DE", "en"}, {"", "en"}, {std::nullopt, "en"}};
+    for (const auto& [app, expected] : cases) {
+        const auto locale = app ? std::optional(ui::Locale::fromLanguageTag(*app)) : std::nullopt;
+        EXPECT_EQ(ui::richTextEditorLocale(locale).toLanguageTag(), expected) << app.value_or("(none)");
+    }
 }
 
 }  // namespace
