@@ -135,17 +135,20 @@ struct DocumentIndex {
 // an embed (one the blocks do not show) is a zero-width space, which shows nothing.
 InlineSpanPtr spanOf(const DocumentIndex& index, int from, int to, const RichTextStyles& styles) {
     std::vector<InlineSpanPtr> children;
-    for (const DocumentIndex::Run& run : index.runs) {
-        const int start = std::max(from, run.start);
-        const int end = std::min(to, run.start + run.op->length());
+    // From the first run that reaches past `from`.
+    auto run = std::upper_bound(index.runs.begin(), index.runs.end(), from,
+                                [](int position, const DocumentIndex::Run& r) { return position < r.start + r.op->length(); });
+    for (; run != index.runs.end() && run->start < to; ++run) {
+        const int start = std::max(from, run->start);
+        const int end = std::min(to, run->start + run->op->length());
         if (start >= end) continue;
         std::u16string text;
-        if (const auto* t = std::get_if<std::u16string>(&run.op->insert)) {
-            text = t->substr(static_cast<std::size_t>(start - run.start), static_cast<std::size_t>(end - start));
+        if (const auto* t = std::get_if<std::u16string>(&run->op->insert)) {
+            text = t->substr(static_cast<std::size_t>(start - run->start), static_cast<std::size_t>(end - start));
         } else {
             text = u"\u200B";
         }
-        const TextStyle own = inlineStyle(run.op->attributes, styles);
+        const TextStyle own = inlineStyle(run->op->attributes, styles);
         std::size_t piece = 0;
         while (piece < text.size()) {
             const std::size_t br = text.find(u'\n', piece);
@@ -200,12 +203,13 @@ TextBlockLayout richTextBlocks(const DeltaDocument& document, const RichTextStyl
         layout.blocks.push_back(std::move(block));
     };
     int lineStart = 0;
+    std::size_t nextRun = 0;
     for (const DocumentIndex::Line& line : index.lines) {
         const BlockKind kind = blockKind(line.attributes);
         // The embeds of this line that show as views.
         std::vector<std::pair<int, ViewPtr>> embeds;
-        for (const DocumentIndex::Run& run : index.runs) {
-            if (run.start < lineStart || run.start >= line.end) continue;
+        for (; nextRun < index.runs.size() && index.runs[nextRun].start < line.end; ++nextRun) {
+            const DocumentIndex::Run& run = index.runs[nextRun];
             const auto* embed = std::get_if<DeltaEmbed>(&run.op->insert);
             if (!embed) continue;
             const auto builder = embedBuilders.find(embed->type);
