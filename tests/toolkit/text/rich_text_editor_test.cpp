@@ -159,8 +159,14 @@ TEST(RichTextEditorBlocks, HeadingsQuotesAndCodeBlocksHaveTheirSpacingAndIndent)
     EXPECT_GT(quote.height(), 1.5 * body.height());
     for (const int offset : {11, 14, 17}) EXPECT_DOUBLE_EQ(box.caretRect(offset).left, 12) << offset;
     EXPECT_DOUBLE_EQ(box.caretRect(6).left, 0);
-    EXPECT_EQ(blocks[2].rule, ui::Color(0xFF3366FF));
-    EXPECT_EQ(blocks[3].background, ui::Color(0xFF202020));
+    // The quote's rule at its left edge, the code block's background across the width, nothing beside
+    // a paragraph.
+    const QImage frame = tester.renderImage();
+    auto pixel = [&](double x, double y) { return frame.pixel(static_cast<int>(x), static_cast<int>(y)); };
+    EXPECT_EQ(pixel(1, quote.center().dy), 0xFF3366FFu);
+    EXPECT_EQ(pixel(3, quote.center().dy), 0u);
+    EXPECT_EQ(pixel(390, code.center().dy), 0xFF202020u);
+    EXPECT_EQ(pixel(390, body.center().dy), 0u);
     // Measuring at another width leaves what is shown alone.
     auto& measured = editableBox(tester);
     EXPECT_GT(measured.getMinIntrinsicHeight(40), box.size().height);
@@ -242,6 +248,13 @@ TEST(RichTextEditorBlocks, TheCaretMovesAcrossAnEmbedAndBackspaceDeletesIt) {
     tester.pump();
     EXPECT_EQ(editor.ops(), dump(R"([{"insert":"one\n"},{"insert":{"hvhr":true}},{"insert":"\ntwo\n"}])"));
     EXPECT_TRUE(tester.find(ui::byKey("rule")).exists());
+    // Typing over a selection that spans the embed replaces it all in one edit.
+    editor.controller->updateSelection({2, 7});
+    tester.pump();
+    edits.clear();
+    tester.enterText("X");
+    EXPECT_EQ(edits, (std::vector<std::pair<int, int>>{{2, 5}}));
+    EXPECT_EQ(editor.controller->plainTextUtf8(), "onXwo\n");
 }
 
 TEST(RichTextEditor, RunsUnderTheAppLocaleWhenSupportedElseEnglish) {
