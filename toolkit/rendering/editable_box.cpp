@@ -21,6 +21,16 @@ std::u16string obscured(const std::u16string& text) {
 
 }  // namespace
 
+// A laid-out block: its painter (text blocks) or child (embed blocks), and where its content sits.
+struct RenderEditable::Block {
+    EditableTextBlock spec;
+    TextPainter painter;
+    RenderBox* child = nullptr;
+    Rect content;  // in this box's coordinates
+
+    double lineHeight() { return painter.preferredLineHeight(); }
+};
+
 RenderEditable::RenderEditable(RenderEditableOptions options) : options_(std::move(options)) { rebuildPainters(); }
 
 RenderEditable::~RenderEditable() = default;
@@ -48,6 +58,29 @@ void RenderEditable::rebuildPainters() {
     placeholder_.setTextAlign(options_.textAlign);
     placeholder_.setTextScaler(options_.textScaler);
     placeholder_.setMaxLines(options_.multiline ? std::nullopt : std::optional<int>(1));
+    blocks_.clear();
+    laidOutWidth_.reset();
+    if (!options_.multiline || options_.obscure || options_.blocks.empty()) return;
+    // Blocks that do not cover the text in order (a caller's mistake) fall back to one layout.
+    int at = 0;
+    for (const EditableTextBlock& spec : options_.blocks) {
+        if (spec.start < at || spec.end < spec.start || (spec.embed && spec.end != spec.start + 1)) return;
+        at = spec.end;
+    }
+    if (options_.blocks.front().start != 0 || at != static_cast<int>(options_.text.size())) return;
+    blocks_.reserve(options_.blocks.size());
+    for (const EditableTextBlock& spec : options_.blocks) {
+        Block& block = blocks_.emplace_back();
+        block.spec = spec;
+        if (!spec.embed) {
+            // An empty block still has its style's line height.
+            block.painter.setText(TextSpan::make(
+                {.children = spec.text ? std::vector<InlineSpanPtr>{spec.text} : std::vector<InlineSpanPtr>{},
+                 .style = options_.style}));
+            block.painter.setTextAlign(options_.textAlign);
+            block.painter.setTextScaler(options_.textScaler);
+        }
+    }
 }
 
 void RenderEditable::setOptions(RenderEditableOptions options) {
@@ -59,7 +92,8 @@ void RenderEditable::setOptions(RenderEditableOptions options) {
                                old.multiline != options.multiline || old.minLines != options.minLines ||
                                old.maxLines != options.maxLines || old.obscure != options.obscure ||
                                old.textAlign != options.textAlign || !(old.textScaler == options.textScaler) ||
-                               old.selectionExtent != options.selectionExtent;  // single-line scroll
+                               old.selectionExtent != options.selectionExtent ||  // single-line scroll
+                               old.blocks != options.blocks;
     options_ = std::move(options);
     if (layoutChanged) {
         rebuildPainters();
@@ -76,7 +110,66 @@ void RenderEditable::layoutPainters(double maxWidth) {
     if (placeholder_.text()) placeholder_.layout(0, std::isfinite(maxWidth) ? maxWidth : kInfinity);
 }
 
-Size RenderEditable::sizeFor(const BoxConstraints& constraints) {
+double RenderEditable::layoutBlocks(double maxWidth, bool dry) {
+    if (dry && laidOutWidth_) {
+        // Measuring must not disturb what is shown: lay the painters out again at the real width after.
+        std::vector<Rect> contents;
+        for (const Block& block : blocks_) contents.push_back(block.content);
+        const double real = *laidOutWidth_;
+        laidOutWidth_.reset();
+        const double height = layoutBlocks(maxWidth, true);
+        layoutBlocks(real, true);
+        laidOutWidth_ = real;
+        for (std::size_t i = 0; i < blocks_.size(); ++i) blocks_[i].content = contents[i];
+        return height;
+    }
+    if (!dry) laidOutWidth_ = maxWidth;
+    const double width = std::isfinite(maxWidth) ? std::max(0.0, maxWidth - options_.cursorWidth) : kInfinity;
+    RenderBox* child = firstChild();
+    double y = 0;
+    for (Block& block : blocks_) {
+        y += block.spec.spaceAbove;
+        const double inner = std::isfinite(width) ? std::max(0.0, width - block.spec.indent) : kInfinity;
+        Size size;
+        if (block.spec.embed) {
+            block.child = child;
+            if (child) {
+                const BoxConstraints constraints{0, inner, 0, kInfinity};
+                if (dry) {
+                    size = child->getDryLayout(constraints);
+                } else {
+                    child->layout(constraints, true);
+                    size = child->size();
+                    static_cast<BoxParentData*>(child->parentData())->offset = {block.spec.indent, y};
+                }
+                child = childAfter(*child);
+            }
+        } else {
+            block.painter.layout(0, inner);
+            size = {block.painter.width(), std::max(block.painter.height(), block.lineHeight())};
+        }
+        block.content = Rect::fromLTWH(block.spec.indent, y, size.width, size.height);
+        y += size.height + block.spec.spaceBelow;
+    }
+    // Children beyond the embed blocks show nothing.
+    for (; child != nullptr && !dry; child = childAfter(*child)) child->layout(BoxConstraints::tight(Size{0, 0}));
+    return y;
+}
+
+Size RenderEditable::sizeFor(const BoxConstraints& constraints, bool dry) {
+    if (blockLayout()) {
+        layoutPainters(constraints.maxWidth);
+        const double height = std::max(layoutBlocks(constraints.maxWidth, dry), painter_.preferredLineHeight());
+        double width = constraints.maxWidth;
+        if (!std::isfinite(width)) {
+            width = 0;
+            for (const Block& block : blocks_) width = std::max(width, block.content.right);
+            width += options_.cursorWidth;
+        }
+        return constraints.constrain(Size{width, std::max(height, options_.text.empty() && placeholder_.text()
+                                                                      ? placeholder_.height()
+                                                                      : 0.0)});
+    }
     layoutPainters(constraints.maxWidth);
     const double line = painter_.preferredLineHeight();
     double height = std::max(painter_.height(), line);
@@ -97,7 +190,7 @@ Size RenderEditable::sizeFor(const BoxConstraints& constraints) {
 Size RenderEditable::computeDryLayout(const BoxConstraints& constraints) { return sizeFor(constraints); }
 
 void RenderEditable::performLayout() {
-    setSize(sizeFor(constraints()));
+    setSize(sizeFor(constraints(), false));
     scrollX_ = 0;
     if (!options_.multiline && options_.selectionExtent >= 0) {
         const double caretX = painter_.getOffsetForCaret({options_.selectionExtent, options_.affinity}).dx;
@@ -123,16 +216,82 @@ double RenderEditable::computeMinIntrinsicHeight(double width) {
 double RenderEditable::computeMaxIntrinsicHeight(double width) { return computeMinIntrinsicHeight(width); }
 
 std::optional<double> RenderEditable::computeDistanceToActualBaseline(TextBaseline baseline) {
+    if (blockLayout() && !blocks_.front().spec.embed) {
+        return blocks_.front().content.top + blocks_.front().painter.computeDistanceToActualBaseline(baseline);
+    }
     layoutPainters(constraints().maxWidth);
     return painter_.computeDistanceToActualBaseline(baseline);
 }
 
+std::size_t RenderEditable::blockFor(int offset) const {
+    for (std::size_t i = 0; i < blocks_.size(); ++i) {
+        if (offset <= blocks_[i].spec.end) return i;
+    }
+    return blocks_.size() - 1;
+}
+
+std::size_t RenderEditable::blockAtY(double y) const {
+    // The gap between two blocks goes to the nearer one.
+    for (std::size_t i = 0; i < blocks_.size(); ++i) {
+        if (y < blocks_[i].content.bottom) return i;
+        if (i + 1 < blocks_.size() && y < blocks_[i + 1].content.top) {
+            return y - blocks_[i].content.bottom < blocks_[i + 1].content.top - y ? i : i + 1;
+        }
+    }
+    return blocks_.size() - 1;
+}
+
+int RenderEditable::positionInBlock(std::size_t index, Offset local) const {
+    const Block& block = blocks_[index];
+    if (block.spec.embed) return local.dx < block.content.center().dx ? block.spec.start : block.spec.end;
+    const TextPosition position =
+        block.painter.getPositionForOffset({local.dx - block.content.left, local.dy - block.content.top});
+    return std::clamp(block.spec.start + position.offset, block.spec.start, block.spec.end);
+}
+
+Rect RenderEditable::caretInBlock(std::size_t index, int offset) const {
+    const Block& block = blocks_[index];
+    if (block.spec.embed) {
+        const double x = offset <= block.spec.start ? block.content.left : block.content.right;
+        const double height = block.content.height() > 0 ? block.content.height() : lineHeight();
+        return Rect::fromLTWH(x, block.content.top, options_.cursorWidth, height);
+    }
+    const TextPosition local{offset - block.spec.start, options_.affinity};
+    const Offset at = block.painter.getOffsetForCaret(local);
+    double height = block.painter.getFullHeightForCaret(local);
+    if (height <= 0) height = const_cast<Block&>(block).lineHeight();
+    return Rect::fromLTWH(block.content.left + at.dx, block.content.top + at.dy, options_.cursorWidth, height);
+}
+
+Rect RenderEditable::blockRect(std::size_t index) const {
+    return index < blocks_.size() ? blocks_[index].content : Rect{};
+}
+
+std::vector<Rect> RenderEditable::selectionRects(TextRange range, bool embeds) const {
+    std::vector<Rect> rects;
+    for (const Block& block : blocks_) {
+        const int from = std::max(range.start, block.spec.start);
+        const int to = std::min(range.end, block.spec.end);
+        if (from >= to) continue;
+        if (block.spec.embed) {
+            if (embeds) rects.push_back(block.content);
+            continue;
+        }
+        for (const TextBox& box : block.painter.getBoxesForSelection({from - block.spec.start, to - block.spec.start})) {
+            rects.push_back(box.toRect().shift({block.content.left, block.content.top}));
+        }
+    }
+    return rects;
+}
+
 int RenderEditable::positionForPoint(Offset local) const {
+    if (blockLayout()) return positionInBlock(blockAtY(local.dy), local);
     const TextPosition position = painter_.getPositionForOffset({local.dx + scrollX_, local.dy});
     return std::clamp(position.offset, 0, static_cast<int>(options_.text.size()));
 }
 
 Rect RenderEditable::caretRect(int offset) const {
+    if (blockLayout()) return caretInBlock(blockFor(offset), offset);
     const Offset at = painter_.getOffsetForCaret({offset, options_.affinity});
     double height = painter_.getFullHeightForCaret({offset, options_.affinity});
     if (height <= 0) height = const_cast<TextPainter&>(painter_).preferredLineHeight();
@@ -140,12 +299,40 @@ Rect RenderEditable::caretRect(int offset) const {
 }
 
 TextRange RenderEditable::lineAt(int offset, TextAffinity affinity) const {
+    if (blockLayout()) {
+        const Block& block = blocks_[blockFor(offset)];
+        if (block.spec.embed) return {block.spec.start, block.spec.end};
+        const TextRange line = block.painter.getLineBoundary({offset - block.spec.start, affinity});
+        return {line.start + block.spec.start, line.end + block.spec.start};
+    }
     return painter_.getLineBoundary({offset, affinity});
 }
 
 double RenderEditable::lineHeight() const { return const_cast<TextPainter&>(painter_).preferredLineHeight(); }
 
 int RenderEditable::verticalMove(int offset, TextAffinity affinity, double dy) const {
+    if (blockLayout()) {
+        const int length = static_cast<int>(options_.text.size());
+        const std::size_t index = blockFor(offset);
+        const Rect caret = caretInBlock(index, offset);
+        double y = caret.center().dy + dy;
+        // Lines differ in height from block to block: a move always reaches at least the next line.
+        const Block& block = blocks_[index];
+        if (dy > 0) {
+            const double next = caret.bottom < block.content.bottom - 0.5 ? caret.bottom + 0.5
+                                : index + 1 < blocks_.size()            ? blocks_[index + 1].content.top + 0.5
+                                                                        : kInfinity;
+            y = std::max(y, next);
+            if (y > size().height || !std::isfinite(y)) return length;
+        } else if (dy < 0) {
+            const double previous = caret.top > block.content.top + 0.5 ? caret.top - 0.5
+                                    : index > 0                         ? blocks_[index - 1].content.bottom - 0.5
+                                                                        : -kInfinity;
+            y = std::min(y, previous);
+            if (y < 0 || !std::isfinite(y)) return 0;
+        }
+        return std::clamp(positionInBlock(blockAtY(y), {caret.left, y}), 0, length);
+    }
     const Offset at = painter_.getOffsetForCaret({offset, affinity});
     const double line = lineHeight();
     const double y = at.dy + line / 2 + dy;
@@ -155,6 +342,10 @@ int RenderEditable::verticalMove(int offset, TextAffinity affinity, double dy) c
 }
 
 void RenderEditable::paint(PaintingContext& context, Offset offset) {
+    if (blockLayout()) {
+        paintBlocks(context, offset);
+        return;
+    }
     Canvas& canvas = context.canvas();
     canvas.save();
     canvas.clipRect(Rect::fromOffsetSize(offset, size()));
@@ -180,6 +371,82 @@ void RenderEditable::paint(PaintingContext& context, Offset offset) {
         line.strokeWidth = 1;
         for (const TextBox& box : painter_.getBoxesForSelection(options_.composing)) {
             const Rect r = box.toRect().shift(origin);
+            canvas.drawLine({r.left, r.bottom - 0.5}, {r.right, r.bottom - 0.5}, line);
+        }
+    }
+    if (options_.showCursor && extent >= 0) {
+        Paint caret;
+        caret.color = options_.cursorColor;
+        canvas.drawRect(caretRect(extent).shift(offset), caret);
+    }
+    canvas.restore();
+}
+
+}  // namespace ui
+
+namespace ui {
+
+void RenderEditable::paintBlocks(PaintingContext& context, Offset offset) {
+    const int base = options_.selectionBase;
+    const int extent = options_.selectionExtent;
+    const bool selecting = options_.showSelection && base >= 0 && extent >= 0 && base != extent;
+    const TextRange selection{std::min(base, extent), std::max(base, extent)};
+    {
+        Canvas& canvas = context.canvas();
+        canvas.save();
+        canvas.clipRect(Rect::fromOffsetSize(offset, size()));
+        for (const Block& block : blocks_) {
+            const Rect row = Rect::fromLTRB(0, block.content.top, size().width, block.content.bottom).shift(offset);
+            if (block.spec.background) {
+                Paint fill;
+                fill.color = *block.spec.background;
+                canvas.drawRect(row, fill);
+            }
+            if (block.spec.rule) {
+                Paint rule;
+                rule.color = *block.spec.rule;
+                canvas.drawRect(Rect::fromLTWH(row.left, row.top, block.spec.ruleWidth, row.height()), rule);
+            }
+        }
+        if (selecting) {
+            Paint fill;
+            fill.color = options_.selectionColor;
+            for (const Rect& rect : selectionRects(selection, false)) canvas.drawRect(rect.shift(offset), fill);
+        }
+        if (options_.text.empty() && placeholder_.text()) {
+            placeholder_.paint(canvas, offset + Offset{blocks_.front().content.left, blocks_.front().content.top});
+        } else {
+            for (const Block& block : blocks_) {
+                if (!block.spec.embed) block.painter.paint(canvas, offset + Offset{block.content.left, block.content.top});
+            }
+        }
+        canvas.restore();
+    }
+    for (const Block& block : blocks_) {
+        if (block.child && block.child->hasSize()) {
+            context.paintChild(*block.child, offset + static_cast<BoxParentData*>(block.child->parentData())->offset);
+        }
+    }
+    // Over the embeds: a selected embed is covered by the selection colour, and the caret shows beside it.
+    Canvas& canvas = context.canvas();
+    canvas.save();
+    canvas.clipRect(Rect::fromOffsetSize(offset, size()));
+    if (selecting) {
+        Paint fill;
+        fill.color = options_.selectionColor;
+        for (const Block& block : blocks_) {
+            if (block.spec.embed && selection.start <= block.spec.start && selection.end >= block.spec.end) {
+                canvas.drawRect(block.content.shift(offset), fill);
+            }
+        }
+    }
+    if (options_.composing.isValid() && !options_.composing.isCollapsed()) {
+        Paint line;
+        line.color = options_.style.color.value_or(Color(0xFF000000));
+        line.style = PaintingStyle::stroke;
+        line.strokeWidth = 1;
+        for (const Rect& rect : selectionRects(options_.composing, false)) {
+            const Rect r = rect.shift(offset);
             canvas.drawLine({r.left, r.bottom - 0.5}, {r.right, r.bottom - 0.5}, line);
         }
     }

@@ -5,11 +5,18 @@
 //
 // Obscured text shows one bullet per character (offsets still match the real text). A single-line box
 // never wraps; it scrolls horizontally so that the caret stays in view.
+//
+// Block layout (the rich-text editor): given `blocks`, the text is laid out as a column of blocks, each
+// its own range of the text with its own styled runs, spacing above and below, a left indent, and an
+// optional background and left rule; an embed block shows the next child box in its place (its one
+// character of text). Caret, selection, lines and vertical moves work across the blocks.
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "toolkit/painting/color.h"
+#include "toolkit/painting/text_block.h"
 #include "toolkit/painting/text_painter.h"
 #include "toolkit/rendering/box.h"
 
@@ -40,9 +47,11 @@ struct RenderEditableOptions {
     Color cursorColor = Color(0xFF000000);
     Color selectionColor = Color(0x663390FF);
     double cursorWidth = 1;
+    // Block layout (multi-line, not obscured) when not empty: the blocks, in order, cover the text.
+    std::vector<EditableTextBlock> blocks;
 };
 
-class RenderEditable : public RenderBox {
+class RenderEditable : public RenderBoxContainer<ContainerBoxParentData> {
 public:
     explicit RenderEditable(RenderEditableOptions options = {});
     ~RenderEditable() override;
@@ -62,7 +71,13 @@ public:
     // What is drawn as text (bullets while obscured).
     std::u16string displayedText() const;
 
+    // Where block `index` (block layout) shows its content; empty before layout or without blocks.
+    Rect blockRect(std::size_t index) const;
+
     bool hitTestSelf(Offset) override { return true; }
+    bool hitTestChildren(BoxHitTestResult& result, Offset position) override {
+        return defaultHitTestChildren(result, position);
+    }
     void paint(PaintingContext& context, Offset offset) override;
 
 protected:
@@ -75,14 +90,29 @@ protected:
     std::optional<double> computeDistanceToActualBaseline(TextBaseline baseline) override;
 
 private:
+    struct Block;
+    bool blockLayout() const { return !blocks_.empty(); }
     void rebuildPainters();
-    Size sizeFor(const BoxConstraints& constraints);
+    Size sizeFor(const BoxConstraints& constraints, bool dry = true);
     void layoutPainters(double maxWidth);
+    // Lays the blocks out at `width` (children too unless `dry`); returns the total height.
+    double layoutBlocks(double width, bool dry);
+    // The block showing `offset` (the first whose range, ends included, holds it).
+    std::size_t blockFor(int offset) const;
+    // The block nearest to `y`.
+    std::size_t blockAtY(double y) const;
+    int positionInBlock(std::size_t index, Offset local) const;
+    Rect caretInBlock(std::size_t index, int offset) const;
+    std::vector<Rect> selectionRects(TextRange range, bool embeds) const;
+    void paintBlocks(PaintingContext& context, Offset offset);
 
     RenderEditableOptions options_;
     TextPainter painter_;
     TextPainter placeholder_;
     double scrollX_ = 0;
+    std::vector<Block> blocks_;
+    // The width the blocks were last really laid out at.
+    std::optional<double> laidOutWidth_;
 };
 
 }  // namespace ui

@@ -28,13 +28,15 @@ using EditableBoxSlot = std::shared_ptr<std::weak_ptr<RenderEditable>>;
 struct EditableBoxProps {
     RenderEditableOptions options;
     EditableBoxSlot slot;
+    // The views of the embed blocks.
+    std::vector<ViewPtr> children = {};
     Key key = {};
 };
 
-class EditableBox final : public LeafRenderObjectView {
+class EditableBox final : public MultiChildRenderObjectView {
 public:
     using Props = EditableBoxProps;
-    explicit EditableBox(Props props) : LeafRenderObjectView(props.key), props_(std::move(props)) {}
+    explicit EditableBox(Props props) : MultiChildRenderObjectView(props.key, props.children), props_(std::move(props)) {}
     std::shared_ptr<RenderObject> createRenderObject(BuildContext&) const override {
         auto box = std::make_shared<RenderEditable>(props_.options);
         *props_.slot = box;
@@ -90,10 +92,12 @@ public:
         const auto& p = view().props();
         const TextEditingValue& value = controller()->value();
         const bool focused = focusNode_->hasFocus();
+        std::optional<TextBlockLayout> blocks;
+        if (p.blockBuilder && p.multiline && !p.obscureText) blocks = p.blockBuilder(value.text);
         RenderEditableOptions options{
             .text = value.text,
             .style = p.style,
-            .richText = p.textSpanBuilder && !value.text.empty() ? p.textSpanBuilder(value.text) : nullptr,
+            .richText = !blocks && p.textSpanBuilder && !value.text.empty() ? p.textSpanBuilder(value.text) : nullptr,
             .placeholder = p.placeholder,
             .placeholderStyle = p.placeholderStyle,
             .selectionBase = value.selection.baseOffset,
@@ -110,7 +114,12 @@ public:
             .cursorColor = p.cursorColor,
             .selectionColor = p.selectionColor.value_or(p.cursorColor.withOpacity(0.35)),
         };
-        ViewPtr shown = make<EditableBox>({.options = std::move(options), .slot = slot_});
+        std::vector<ViewPtr> embeds;
+        if (blocks) {
+            options.blocks = std::move(blocks->blocks);
+            embeds = std::move(blocks->embeds);
+        }
+        ViewPtr shown = make<EditableBox>({.options = std::move(options), .slot = slot_, .children = std::move(embeds)});
         ViewPtr gestures = make<GestureDetector>({
             .onTapDown = [this](const TapDownDetails& d) { tapDown(d); },
             .onSecondaryTapUp = [this](const TapUpDetails& d) { contextMenu(d.localPosition, d.globalPosition); },

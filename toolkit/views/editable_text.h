@@ -21,8 +21,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "toolkit/painting/color.h"
+#include "toolkit/painting/text_block.h"
 #include "toolkit/painting/text_span.h"
 #include "toolkit/painting/text_style.h"
 #include "toolkit/painting/text_types.h"
@@ -45,6 +47,13 @@ struct TextContextMenuRequest {
     std::function<void(EditingIntent)> perform;
 };
 
+// A multi-line text shown as a column of blocks: the blocks (covering the text in order) and the
+// views shown by its embed blocks, one for each, in order.
+struct TextBlockLayout {
+    std::vector<EditableTextBlock> blocks;
+    std::vector<ViewPtr> embeds;
+};
+
 struct EditableTextProps {
     std::shared_ptr<TextEditingController> controller = nullptr;
     std::shared_ptr<FocusNode> focusNode = nullptr;
@@ -65,6 +74,8 @@ struct EditableTextProps {
     TextAlign textAlign = TextAlign::start;
     // Styled runs for the current text (their plain text must equal it); absent: the text in `style`.
     std::function<InlineSpanPtr(const std::u16string& text)> textSpanBuilder = nullptr;
+    // Multi-line fields: the text as blocks (used instead of textSpanBuilder); nullopt: one layout.
+    std::function<std::optional<TextBlockLayout>(const std::u16string& text)> blockBuilder = nullptr;
     Color cursorColor = Color(0xFF000000);
     // Absent: 35 % of the cursor colour.
     std::optional<Color> selectionColor = std::nullopt;

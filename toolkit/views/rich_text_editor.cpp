@@ -41,6 +41,15 @@ TextStyle inlineStyle(const DeltaAttributes& attributes, const RichTextStyles& s
 
 }  // namespace
 
+bool richTextEditorSupportsLocale(const Locale& locale) {
+    return locale.languageCode == "en" || locale.languageCode == "it";
+}
+
+Locale richTextEditorLocale(const std::optional<Locale>& appLocale) {
+    if (appLocale && richTextEditorSupportsLocale(*appLocale)) return *appLocale;
+    return Locale{"en"};
+}
+
 InlineSpanPtr richTextSpan(const DeltaDocument& document, const RichTextStyles& styles) {
     // The line attributes of each line sit on its break: find them first, in order.
     std::vector<DeltaAttributes> lines;
@@ -74,6 +83,170 @@ InlineSpanPtr richTextSpan(const DeltaDocument& document, const RichTextStyles& 
         }
     }
     return TextSpan::make({.children = std::move(children)});
+}
+
+namespace {
+
+enum class BlockKind { paragraph, heading, quote, codeBlock };
+
+BlockKind blockKind(const DeltaAttributes& line) {
+    if (const auto it = line.find("header"); it != line.end() && it->second.isInt()) {
+        const auto level = it->second.asInt();
+        if (level >= 1 && level <= 6) return BlockKind::heading;
+    }
+    if (line.count("blockquote")) return BlockKind::quote;
+    if (line.count("code-block")) return BlockKind::codeBlock;
+    return BlockKind::paragraph;
+}
+
+// The document's operations with their positions, and its lines (where each ends, its attributes).
+struct DocumentIndex {
+    struct Run {
+        int start;
+        const DeltaOperation* op;
+    };
+    struct Line {
+        int end;  // the position of its line break
+        DeltaAttributes attributes;
+    };
+    std::vector<Run> runs;
+    std::vector<Line> lines;
+
+    explicit DocumentIndex(const DeltaDocument& document) {
+        int at = 0;
+        for (const DeltaOperation& op : document.operations()) {
+            runs.push_back({at, &op});
+            if (const auto* text = std::get_if<std::u16string>(&op.insert)) {
+                for (std::size_t i = 0; i < text->size(); ++i) {
+                    if ((*text)[i] == u'\n') lines.push_back({at + static_cast<int>(i), op.attributes});
+                }
+            }
+            at += op.length();
+        }
+    }
+    const DeltaAttributes& lineAttributes(int position) const {
+        const auto it = std::lower_bound(lines.begin(), lines.end(), position,
+                                         [](const Line& line, int p) { return line.end < p; });
+        return it == lines.end() ? lines.back().attributes : it->attributes;
+    }
+};
+
+// The styled runs of [from, to): each character in its line's style with its own attributes merged on;
+// an embed (one the blocks do not show) is a zero-width space, which shows nothing.
+InlineSpanPtr spanOf(const DocumentIndex& index, int from, int to, const RichTextStyles& styles) {
+    std::vector<InlineSpanPtr> children;
+    // From the first run that reaches past `from`.
+    auto run = std::upper_bound(index.runs.begin(), index.runs.end(), from,
+                                [](int position, const DocumentIndex::Run& r) { return position < r.start + r.op->length(); });
+    for (; run != index.runs.end() && run->start < to; ++run) {
+        const int start = std::max(from, run->start);
+        const int end = std::min(to, run->start + run->op->length());
+        if (start >= end) continue;
+        std::u16string text;
+        if (const auto* t = std::get_if<std::u16string>(&run->op->insert)) {
+            text = t->substr(static_cast<std::size_t>(start - run->start), static_cast<std::size_t>(end - start));
+        } else {
+            text = u"\u200B";
+        }
+        const TextStyle own = inlineStyle(run->op->attributes, styles);
+        std::size_t piece = 0;
+        while (piece < text.size()) {
+            const std::size_t br = text.find(u'\n', piece);
+            const std::size_t stop = br == std::u16string::npos ? text.size() : br + 1;
+            const int position = start + static_cast<int>(piece);
+            children.push_back(
+                TextSpan::make({.text = toUtf8(std::u16string_view(text).substr(piece, stop - piece)),
+                                .style = lineStyle(index.lineAttributes(position), styles).merge(own)}));
+            piece = stop;
+        }
+    }
+    return TextSpan::make({.children = std::move(children)});
+}
+
+EditableTextBlock blockOf(BlockKind kind, const RichTextStyles& styles) {
+    EditableTextBlock block;
+    switch (kind) {
+        case BlockKind::heading:
+            block.spaceAbove = styles.headingSpaceAbove;
+            block.spaceBelow = styles.headingSpaceBelow;
+            break;
+        case BlockKind::quote:
+            block.indent = styles.quoteIndent;
+            block.spaceAbove = block.spaceBelow = styles.quoteSpace;
+            block.rule = styles.quoteRule;
+            block.ruleWidth = styles.quoteRuleWidth;
+            break;
+        case BlockKind::codeBlock:
+            block.indent = styles.codeBlockIndent;
+            block.spaceAbove = block.spaceBelow = styles.codeBlockSpace;
+            block.background = styles.codeBlockBackground;
+            break;
+        case BlockKind::paragraph: break;
+    }
+    return block;
+}
+
+}  // namespace
+
+TextBlockLayout richTextBlocks(const DeltaDocument& document, const RichTextStyles& styles,
+                               const std::map<std::string, EmbedBuilder>& embedBuilders) {
+    const DocumentIndex index(document);
+    TextBlockLayout layout;
+    // Text blocks are given their runs once their ranges are final.
+    std::vector<std::size_t> textBlocks;
+    std::optional<BlockKind> groupKind;  // the kind of the last block when it may take the next line
+    auto addText = [&](int start, int end, BlockKind kind) {
+        EditableTextBlock block = blockOf(kind, styles);
+        block.start = start;
+        block.end = end;
+        textBlocks.push_back(layout.blocks.size());
+        layout.blocks.push_back(std::move(block));
+    };
+    int lineStart = 0;
+    std::size_t nextRun = 0;
+    for (const DocumentIndex::Line& line : index.lines) {
+        const BlockKind kind = blockKind(line.attributes);
+        // The embeds of this line that show as views.
+        std::vector<std::pair<int, ViewPtr>> embeds;
+        for (; nextRun < index.runs.size() && index.runs[nextRun].start < line.end; ++nextRun) {
+            const DocumentIndex::Run& run = index.runs[nextRun];
+            const auto* embed = std::get_if<DeltaEmbed>(&run.op->insert);
+            if (!embed) continue;
+            const auto builder = embedBuilders.find(embed->type);
+            if (builder == embedBuilders.end() || !builder->second) continue;
+            if (ViewPtr view = builder->second(*embed)) embeds.emplace_back(run.start, std::move(view));
+        }
+        if (embeds.empty()) {
+            // Consecutive quote lines (and code-block lines) share one block.
+            const bool joins = groupKind && *groupKind == kind && (kind == BlockKind::quote || kind == BlockKind::codeBlock);
+            if (joins) {
+                layout.blocks.back().end = line.end;
+            } else {
+                addText(lineStart, line.end, kind);
+            }
+            groupKind = kind;
+        } else {
+            int at = lineStart;
+            for (auto& [position, view] : embeds) {
+                if (position > at) addText(at, position, kind);
+                EditableTextBlock block;
+                block.start = position;
+                block.end = position + 1;
+                block.embed = true;
+                layout.blocks.push_back(std::move(block));
+                layout.embeds.push_back(std::move(view));
+                at = position + 1;
+            }
+            if (at < line.end) addText(at, line.end, kind);
+            groupKind.reset();
+        }
+        lineStart = line.end + 1;
+    }
+    for (std::size_t i : textBlocks) {
+        EditableTextBlock& block = layout.blocks[i];
+        block.text = spanOf(index, block.start, block.end, styles);
+    }
+    return layout;
 }
 
 namespace {
@@ -118,6 +291,12 @@ public:
                 const std::u16string plain = controller->plainText();
                 if (plain.substr(0, plain.size() - 1) != text) return nullptr;
                 return richTextSpan(controller->document(), styles);
+            },
+            .blockBuilder = [controller, styles, builders = p.embedBuilders](
+                                const std::u16string& text) -> std::optional<TextBlockLayout> {
+                const std::u16string plain = controller->plainText();
+                if (plain.substr(0, plain.size() - 1) != text) return std::nullopt;
+                return richTextBlocks(controller->document(), styles, builders);
             },
             .cursorColor = p.cursorColor,
             .selectionColor = p.selectionColor,

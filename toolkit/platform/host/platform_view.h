@@ -28,8 +28,12 @@
 // - The native widget is drawn by Qt, not by the toolkit: window grabs show it, but a view tester's
 //   offscreen frame (which has no window) shows only what the toolkit painted there (nothing).
 // - QtWebEngine's view renders through a texture, which Qt composes under the window's raster widgets
-//   (the overlay and its transparency included); the tests use a plain widget, so the web view's
-//   composition is yet to be checked by the scene host.
+//   (the overlay and its transparency included). A test shows a loopback page in a QWebEngineView
+//   under the offscreen platform (the page loads, runs its script and gets the view's size, and the
+//   widget follows layout); what the composited window looks like with content above a web view is
+//   yet to be checked on a real display by the scene host. QtWebEngine needs
+//   Qt::AA_ShareOpenGLContexts set before the application exists, and, run as root, its sandbox off
+//   (QTWEBENGINE_DISABLE_SANDBOX); its library fails AddressSanitizer's new/delete type check.
 // - Keyboard focus inside the native widget is Qt's: Tab does not move between it and the views.
 
 #include <cstdint>
