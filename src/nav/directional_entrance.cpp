@@ -15,13 +15,6 @@ namespace hv {
 
 namespace {
 
-void drop(ui::Remover& remover) {
-    if (!remover) return;
-    const ui::Remover run = std::move(remover);
-    remover = nullptr;
-    run();
-}
-
 const ui::Cubic& entranceCurve() {
     static const ui::Cubic curve(0.33, 1.0, 0.68, 1.0);
     return curve;
@@ -48,7 +41,7 @@ public:
     }
 
     void dispose() override {
-        drop(stopListening_);
+        ui::runAndClear(stopListening_);
         *alive_ = false;
         controller_->dispose();
         SingleTickerProviderStateMixin::dispose();
@@ -69,7 +62,7 @@ public:
 
 private:
     void listenTo(const std::shared_ptr<StackEntry>& entry) {
-        drop(stopListening_);
+        ui::runAndClear(stopListening_);
         if (!entry) return;
         seenSerial_ = entry->focusCount().value();
         stopListening_ = entry->focusCount().addListener([this, alive = alive_, weak = std::weak_ptr(entry)] {

@@ -16,13 +16,6 @@ namespace hv {
 
 namespace {
 
-void drop(ui::Remover& remover) {
-    if (!remover) return;
-    const ui::Remover run = std::move(remover);
-    remover = nullptr;
-    run();
-}
-
 class TabStacksState final : public ui::State<MobileTabStacks> {
 public:
     void initState() override { listen(); }
@@ -31,7 +24,7 @@ public:
     }
     void dispose() override {
         *alive_ = false;
-        drop(stopController_);
+        ui::runAndClear(stopController_);
     }
 
     ui::ViewPtr build(ui::BuildContext&) override {
@@ -68,7 +61,7 @@ public:
 
 private:
     void listen() {
-        drop(stopController_);
+        ui::runAndClear(stopController_);
         stopController_ = view().props().controller->addListener([this, alive = alive_] {
             if (*alive && mounted()) setState();
         });

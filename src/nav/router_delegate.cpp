@@ -18,17 +18,6 @@
 
 namespace hv {
 
-namespace {
-
-void drop(ui::Remover& remover) {
-    if (!remover) return;
-    const ui::Remover run = std::move(remover);
-    remover = nullptr;
-    run();
-}
-
-}  // namespace
-
 std::string startLocationFromArguments(const std::vector<std::string>& arguments) {
     const std::string option = "--location";
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -78,16 +67,16 @@ HvRouterDelegate::HvRouterDelegate(std::shared_ptr<HvAppNavigation> navigation, 
 
 HvRouterDelegate::~HvRouterDelegate() {
     *alive_ = false;
-    drop(stopNavigation_);
-    drop(stopLocale_);
+    ui::runAndClear(stopNavigation_);
+    ui::runAndClear(stopLocale_);
 }
 
 void HvRouterDelegate::dispose() {
     if (disposed_) return;
     disposed_ = true;
     *alive_ = false;
-    drop(stopNavigation_);
-    drop(stopLocale_);
+    ui::runAndClear(stopNavigation_);
+    ui::runAndClear(stopLocale_);
     teamCreateRoute_.dispose();
     ChangeNotifier::dispose();
 }
@@ -234,10 +223,10 @@ public:
     }
     void dispose() override {
         *alive_ = false;
-        drop(stopProvider_);
-        drop(stopDelegate_);
-        drop(stopBack_);
-        drop(stopAltLeft_);
+        ui::runAndClear(stopProvider_);
+        ui::runAndClear(stopDelegate_);
+        ui::runAndClear(stopBack_);
+        ui::runAndClear(stopAltLeft_);
     }
     ui::ViewPtr build(ui::BuildContext& context) override { return view().props().delegate->build(context); }
 

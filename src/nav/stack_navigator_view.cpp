@@ -25,13 +25,6 @@ namespace hv {
 
 namespace {
 
-void drop(ui::Remover& remover) {
-    if (!remover) return;
-    const ui::Remover run = std::move(remover);
-    remover = nullptr;
-    run();
-}
-
 // Whether an entry of the stack hosted by `entry` (at any depth) holds unsaved changes.
 bool childHoldsUnsavedChanges(const StackEntry& entry) {
     const auto& child = entry.child();
@@ -87,8 +80,8 @@ public:
     }
     void dispose() override {
         *alive_ = false;
-        drop(stopEntry_);
-        drop(stopVisible_);
+        ui::runAndClear(stopEntry_);
+        ui::runAndClear(stopVisible_);
     }
     ui::ViewPtr build(ui::BuildContext& context) override {
         const auto& p = view().props();
@@ -151,7 +144,7 @@ public:
             if (inUse.count(it->first)) {
                 ++it;
             } else {
-                drop(it->second);
+                ui::runAndClear(it->second);
                 it = guardListeners_.erase(it);
             }
         }
@@ -262,10 +255,10 @@ private:
     }
 
     void detach() {
-        drop(stopStack_);
-        drop(stopGuards_);
-        drop(stopHolds_);
-        for (auto& [key, remover] : guardListeners_) drop(remover);
+        ui::runAndClear(stopStack_);
+        ui::runAndClear(stopGuards_);
+        ui::runAndClear(stopHolds_);
+        for (auto& [key, remover] : guardListeners_) ui::runAndClear(remover);
         guardListeners_.clear();
     }
 

@@ -13,6 +13,15 @@ namespace ui {
 
 using Remover = std::function<void()>;
 
+// Runs `remover` once and leaves it empty; the slot is emptied before the call, so a remover that
+// leads back here (a listener removing itself) finds nothing left to run.
+inline void runAndClear(Remover& remover) {
+    if (!remover) return;
+    const Remover run = std::move(remover);
+    remover = nullptr;
+    run();
+}
+
 class Listenable {
 public:
     virtual ~Listenable() = default;
