@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "src/design_system/controls/window_class.h"
 #include "src/design_system/painters/scene_painters.h"
 #include "src/design_system/painting/group_opacity.h"
-#include "src/platform/window_class.h"
 #include "src/shell/boot/boot_logo_painter.h"
 #include "src/shell/boot/boot_logo_transition.h"
 #include "src/shell/boot/boot_splash_painter.h"
@@ -228,7 +228,9 @@ private:
         if (disposed_) co_return;
         BootLogoTransition* transition = BootLogoTransitionScope::peek(context());
         std::optional<ui::Rect> target = transition ? transition->targetRect() : std::nullopt;
-        const bool mobile = windowClassOf(context()) == HvWindowClass::mobile;
+        // Read without a dependency: this runs outside a build. Without media data it is a desktop.
+        const auto* media = context().getInheritedViewOfExactType<ui::MediaQuery>();
+        const bool mobile = media && windowClassFor(media->data().size.width) == WindowClass::mobile;
         if (!skip) {
             ui::Duration waited{0};
             int extra = 0;
