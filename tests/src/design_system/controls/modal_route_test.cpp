@@ -1,0 +1,80 @@
+// The design-system modal route: a fade over the route's animation shaped by the modal's style.
+#include "src/design_system/controls/modal_route.h"
+
+#include <gtest/gtest.h>
+
+#include "src/design_system/painting/group_opacity.h"
+#include "toolkit/animation/curves.h"
+#include "toolkit/testing/view_tester.h"
+#include "toolkit/views/builder.h"
+#include "toolkit/views/layout.h"
+#include "toolkit/views/navigator.h"
+
+namespace hv {
+namespace {
+
+ui::ViewPtr box(const char* key, double w = 100, double h = 100) {
+    return ui::make<ui::SizedBox>({.width = w, .height = h, .key = ui::ValueKey<std::string>(key)});
+}
+
+std::shared_ptr<ui::Route> home() {
+    return std::make_shared<HvModalRoute>(HvModalRouteProps{.builder = [](ui::BuildContext&) { return box("home"); },
+                                                            .style = {.barrierColor = std::nullopt}});
+}
+
+TEST(HvModalRoute, FadesInAndOutOverTheStylesDurationsAndCurves) {
+    ui::ViewTester tester;
+    tester.pump(ui::make<ui::Navigator>({.initialRoutes = {home()}}));
+    auto route = std::make_shared<HvModalRoute>(HvModalRouteProps{
+        .builder = [](ui::BuildContext&) { return box("modal"); },
+        .style = {.animation = {.curve = ui::Curves::easeIn,
+                                .duration = ui::milliseconds(200),
+                                .reverseDuration = ui::milliseconds(100)}}});
+    ui::Future<std::any> result = tester.pushRoute(route);
+    const ui::AnimationPtr<double> curved = route->curvedAnimation();
+    ASSERT_NE(curved, nullptr);
+    EXPECT_EQ(tester.find(ui::byType<HvFadeTransition>().ancestorOf(ui::byKey("modal"))).count(), 1u)
+        << "the design system's fade";
+
+    tester.pump(ui::milliseconds(100));
+    EXPECT_NEAR(route->animation()->value(), 0.5, 1e-6);
+    EXPECT_NEAR(curved->value(), ui::Curves::easeIn->transform(0.5), 1e-6) << "shaped by the style's curve";
+    tester.settleRoutes();
+    EXPECT_EQ(route->animation()->status(), ui::AnimationStatus::completed);
+    EXPECT_EQ(route->curvedAnimation(), curved) << "made once for the route's life";
+
+    tester.popRoute(std::any(std::string("done")));
+    tester.pump(ui::milliseconds(50));
+    EXPECT_NEAR(route->animation()->value(), 0.5, 1e-6) << "the way out takes the reverse duration";
+    tester.settleRoutes();
+    EXPECT_FALSE(tester.find(ui::byKey("modal")).exists());
+    ASSERT_TRUE(result.hasValue());
+    EXPECT_EQ(std::any_cast<std::string>(result.get()), "done");
+}
+
+TEST(HvModalRoute, ShowHvModalOpensOnTheRootNavigatorWithinTheMaximumWidth) {
+    ui::ViewTester tester;
+    ui::BuildContext* inner = nullptr;
+    // A nested navigator inside the root one: the modal still opens on the root.
+    auto nested = std::make_shared<HvModalRoute>(HvModalRouteProps{
+        .builder = [&](ui::BuildContext&) {
+            return ui::make<ui::SizedBox>({.width = 300, .height = 300, .child = ui::make<ui::Navigator>({.initialRoutes = {std::make_shared<HvModalRoute>(HvModalRouteProps{
+                .builder = [&](ui::BuildContext& c) {
+                    inner = &c;
+                    return box("inner", 10, 10);
+                }})}})});
+        },
+        .style = {.barrierColor = std::nullopt}});
+    tester.pump(ui::make<ui::Navigator>({.initialRoutes = {nested}}));
+    ASSERT_NE(inner, nullptr);
+    ui::Future<std::any> result =
+        showHvModal(*inner, [](ui::BuildContext&) { return box("coach", 600, 50); }, {.maxWidth = 400});
+    tester.settleRoutes();
+    EXPECT_EQ(tester.find(ui::byKey("coach")).size().width, 400) << "held to the style's maximum width";
+    EXPECT_EQ(tester.currentRoute() != nested.get(), true);
+    EXPECT_EQ(&ui::Navigator::of(*inner, true), &tester.navigator()) << "pushed on the outermost navigator";
+    EXPECT_FALSE(result.isComplete());
+}
+
+}  // namespace
+}  // namespace hv
