@@ -23,7 +23,7 @@ std::u16string obscured(const std::u16string& text) {
 
 // A laid-out block: its painter (text blocks) or child (embed blocks), and where its content sits.
 struct RenderEditable::Block {
-    EditableTextBlock spec;
+    EditableTextBlock source;
     TextPainter painter;
     RenderBox* child = nullptr;
     Rect content;  // in this box's coordinates
@@ -63,19 +63,19 @@ void RenderEditable::rebuildPainters() {
     if (!options_.multiline || options_.obscure || options_.blocks.empty()) return;
     // Blocks that do not cover the text in order (a caller's mistake) fall back to one layout.
     int at = 0;
-    for (const EditableTextBlock& spec : options_.blocks) {
-        if (spec.start < at || spec.end < spec.start || (spec.embed && spec.end != spec.start + 1)) return;
-        at = spec.end;
+    for (const EditableTextBlock& source : options_.blocks) {
+        if (source.start < at || source.end < source.start || (source.embed && source.end != source.start + 1)) return;
+        at = source.end;
     }
     if (options_.blocks.front().start != 0 || at != static_cast<int>(options_.text.size())) return;
     blocks_.reserve(options_.blocks.size());
-    for (const EditableTextBlock& spec : options_.blocks) {
+    for (const EditableTextBlock& source : options_.blocks) {
         Block& block = blocks_.emplace_back();
-        block.spec = spec;
-        if (!spec.embed) {
+        block.source = source;
+        if (!source.embed) {
             // An empty block still has its style's line height.
             block.painter.setText(TextSpan::make(
-                {.children = spec.text ? std::vector<InlineSpanPtr>{spec.text} : std::vector<InlineSpanPtr>{},
+                {.children = source.text ? std::vector<InlineSpanPtr>{source.text} : std::vector<InlineSpanPtr>{},
                  .style = options_.style}));
             block.painter.setTextAlign(options_.textAlign);
             block.painter.setTextScaler(options_.textScaler);
@@ -128,10 +128,10 @@ double RenderEditable::layoutBlocks(double maxWidth, bool dry) {
     RenderBox* child = firstChild();
     double y = 0;
     for (Block& block : blocks_) {
-        y += block.spec.spaceAbove;
-        const double inner = std::isfinite(width) ? std::max(0.0, width - block.spec.indent) : kInfinity;
+        y += block.source.spaceAbove;
+        const double inner = std::isfinite(width) ? std::max(0.0, width - block.source.indent) : kInfinity;
         Size size;
-        if (block.spec.embed) {
+        if (block.source.embed) {
             block.child = child;
             if (child) {
                 const BoxConstraints constraints{0, inner, 0, kInfinity};
@@ -140,7 +140,7 @@ double RenderEditable::layoutBlocks(double maxWidth, bool dry) {
                 } else {
                     child->layout(constraints, true);
                     size = child->size();
-                    static_cast<BoxParentData*>(child->parentData())->offset = {block.spec.indent, y};
+                    static_cast<BoxParentData*>(child->parentData())->offset = {block.source.indent, y};
                 }
                 child = childAfter(*child);
             }
@@ -148,8 +148,8 @@ double RenderEditable::layoutBlocks(double maxWidth, bool dry) {
             block.painter.layout(0, inner);
             size = {block.painter.width(), std::max(block.painter.height(), block.lineHeight())};
         }
-        block.content = Rect::fromLTWH(block.spec.indent, y, size.width, size.height);
-        y += size.height + block.spec.spaceBelow;
+        block.content = Rect::fromLTWH(block.source.indent, y, size.width, size.height);
+        y += size.height + block.source.spaceBelow;
     }
     // Children beyond the embed blocks show nothing.
     for (; child != nullptr && !dry; child = childAfter(*child)) child->layout(BoxConstraints::tight(Size{0, 0}));
@@ -216,7 +216,7 @@ double RenderEditable::computeMinIntrinsicHeight(double width) {
 double RenderEditable::computeMaxIntrinsicHeight(double width) { return computeMinIntrinsicHeight(width); }
 
 std::optional<double> RenderEditable::computeDistanceToActualBaseline(TextBaseline baseline) {
-    if (blockLayout() && !blocks_.front().spec.embed) {
+    if (blockLayout() && !blocks_.front().source.embed) {
         return blocks_.front().content.top + blocks_.front().painter.computeDistanceToActualBaseline(baseline);
     }
     layoutPainters(constraints().maxWidth);
@@ -225,7 +225,7 @@ std::optional<double> RenderEditable::computeDistanceToActualBaseline(TextBaseli
 
 std::size_t RenderEditable::blockFor(int offset) const {
     for (std::size_t i = 0; i < blocks_.size(); ++i) {
-        if (offset <= blocks_[i].spec.end) return i;
+        if (offset <= blocks_[i].source.end) return i;
     }
     return blocks_.size() - 1;
 }
@@ -243,20 +243,20 @@ std::size_t RenderEditable::blockAtY(double y) const {
 
 int RenderEditable::positionInBlock(std::size_t index, Offset local) const {
     const Block& block = blocks_[index];
-    if (block.spec.embed) return local.dx < block.content.center().dx ? block.spec.start : block.spec.end;
+    if (block.source.embed) return local.dx < block.content.center().dx ? block.source.start : block.source.end;
     const TextPosition position =
         block.painter.getPositionForOffset({local.dx - block.content.left, local.dy - block.content.top});
-    return std::clamp(block.spec.start + position.offset, block.spec.start, block.spec.end);
+    return std::clamp(block.source.start + position.offset, block.source.start, block.source.end);
 }
 
 Rect RenderEditable::caretInBlock(std::size_t index, int offset) const {
     const Block& block = blocks_[index];
-    if (block.spec.embed) {
-        const double x = offset <= block.spec.start ? block.content.left : block.content.right;
+    if (block.source.embed) {
+        const double x = offset <= block.source.start ? block.content.left : block.content.right;
         const double height = block.content.height() > 0 ? block.content.height() : lineHeight();
         return Rect::fromLTWH(x, block.content.top, options_.cursorWidth, height);
     }
-    const TextPosition local{offset - block.spec.start, options_.affinity};
+    const TextPosition local{offset - block.source.start, options_.affinity};
     const Offset at = block.painter.getOffsetForCaret(local);
     double height = block.painter.getFullHeightForCaret(local);
     if (height <= 0) height = const_cast<Block&>(block).lineHeight();
@@ -270,14 +270,14 @@ Rect RenderEditable::blockRect(std::size_t index) const {
 std::vector<Rect> RenderEditable::selectionRects(TextRange range, bool embeds) const {
     std::vector<Rect> rects;
     for (const Block& block : blocks_) {
-        const int from = std::max(range.start, block.spec.start);
-        const int to = std::min(range.end, block.spec.end);
+        const int from = std::max(range.start, block.source.start);
+        const int to = std::min(range.end, block.source.end);
         if (from >= to) continue;
-        if (block.spec.embed) {
+        if (block.source.embed) {
             if (embeds) rects.push_back(block.content);
             continue;
         }
-        for (const TextBox& box : block.painter.getBoxesForSelection({from - block.spec.start, to - block.spec.start})) {
+        for (const TextBox& box : block.painter.getBoxesForSelection({from - block.source.start, to - block.source.start})) {
             rects.push_back(box.toRect().shift({block.content.left, block.content.top}));
         }
     }
@@ -301,9 +301,9 @@ Rect RenderEditable::caretRect(int offset) const {
 TextRange RenderEditable::lineAt(int offset, TextAffinity affinity) const {
     if (blockLayout()) {
         const Block& block = blocks_[blockFor(offset)];
-        if (block.spec.embed) return {block.spec.start, block.spec.end};
-        const TextRange line = block.painter.getLineBoundary({offset - block.spec.start, affinity});
-        return {line.start + block.spec.start, line.end + block.spec.start};
+        if (block.source.embed) return {block.source.start, block.source.end};
+        const TextRange line = block.painter.getLineBoundary({offset - block.source.start, affinity});
+        return {line.start + block.source.start, line.end + block.source.start};
     }
     return painter_.getLineBoundary({offset, affinity});
 }
@@ -397,15 +397,15 @@ void RenderEditable::paintBlocks(PaintingContext& context, Offset offset) {
         canvas.clipRect(Rect::fromOffsetSize(offset, size()));
         for (const Block& block : blocks_) {
             const Rect row = Rect::fromLTRB(0, block.content.top, size().width, block.content.bottom).shift(offset);
-            if (block.spec.background) {
+            if (block.source.background) {
                 Paint fill;
-                fill.color = *block.spec.background;
+                fill.color = *block.source.background;
                 canvas.drawRect(row, fill);
             }
-            if (block.spec.rule) {
+            if (block.source.rule) {
                 Paint rule;
-                rule.color = *block.spec.rule;
-                canvas.drawRect(Rect::fromLTWH(row.left, row.top, block.spec.ruleWidth, row.height()), rule);
+                rule.color = *block.source.rule;
+                canvas.drawRect(Rect::fromLTWH(row.left, row.top, block.source.ruleWidth, row.height()), rule);
             }
         }
         if (selecting) {
@@ -417,7 +417,7 @@ void RenderEditable::paintBlocks(PaintingContext& context, Offset offset) {
             placeholder_.paint(canvas, offset + Offset{blocks_.front().content.left, blocks_.front().content.top});
         } else {
             for (const Block& block : blocks_) {
-                if (!block.spec.embed) block.painter.paint(canvas, offset + Offset{block.content.left, block.content.top});
+                if (!block.source.embed) block.painter.paint(canvas, offset + Offset{block.content.left, block.content.top});
             }
         }
         canvas.restore();
@@ -435,7 +435,7 @@ void RenderEditable::paintBlocks(PaintingContext& context, Offset offset) {
         Paint fill;
         fill.color = options_.selectionColor;
         for (const Block& block : blocks_) {
-            if (block.spec.embed && selection.start <= block.spec.start && selection.end >= block.spec.end) {
+            if (block.source.embed && selection.start <= block.source.start && selection.end >= block.source.end) {
                 canvas.drawRect(block.content.shift(offset), fill);
             }
         }

@@ -35,7 +35,7 @@ namespace {
 const ui::Size kWide{1200, 800};
 const ui::Size kNarrow{800, 600};
 
-HvPanelHeaderActionSpec spec(std::string label, std::string id, bool disabled = false) {
+HvPanelHeaderActionSpec actionSpec(std::string label, std::string id, bool disabled = false) {
     return {.label = std::move(label), .icon = ui::icon(ui::Ionicon::refresh), .onPressed = [] {}, .disabled = disabled,
             .testId = std::move(id)};
 }
@@ -80,13 +80,13 @@ TEST(HvPanelHeaderActions, ShowLabelsWhileTheRowFitsOnAWideWindow) {
     }}));
     for (const auto& [maxWidth, iconOnly] : {std::pair{a + b + 8, false}, std::pair{a + b + 7, true}}) {
         tester.pump(topLeft(ui::make<HvPanelHeaderActions>(
-            {.specs = {spec("Refresh", "a"), spec("Export all", "b")}, .maxWidth = maxWidth})));
+            {.specs = {actionSpec("Refresh", "a"), actionSpec("Export all", "b")}, .maxWidth = maxWidth})));
         const auto actions = tester.find(ui::byType<HvPanelHeaderAction>());
         ASSERT_EQ(actions.count(), 2u);
         EXPECT_EQ(actions.viewAs<HvPanelHeaderAction>(0).props().iconOnly, iconOnly) << maxWidth;
         EXPECT_EQ(actions.viewAs<HvPanelHeaderAction>(1).props().iconOnly, iconOnly) << maxWidth;
     }
-    HvPanelHeaderActionSpec icon = spec("Filter", "c");
+    HvPanelHeaderActionSpec icon = actionSpec("Filter", "c");
     icon.labelMode = HvPanelHeaderActionLabelMode::iconOnly;
     tester.pump(topLeft(ui::make<HvPanelHeaderActions>({.specs = {icon}})));
     EXPECT_TRUE(tester.find(ui::byType<HvPanelHeaderAction>()).viewAs<HvPanelHeaderAction>().props().iconOnly);
@@ -94,7 +94,7 @@ TEST(HvPanelHeaderActions, ShowLabelsWhileTheRowFitsOnAWideWindow) {
 
 TEST(HvPanelHeaderActions, NarrowWindowsUseCompactIconButtonsAndDisabledOnesFade) {
     ui::ViewTester tester({.size = kNarrow});
-    tester.pump(topLeft(ui::make<HvPanelHeaderActions>({.specs = {spec("Refresh", "a"), spec("Export", "b", true)}})));
+    tester.pump(topLeft(ui::make<HvPanelHeaderActions>({.specs = {actionSpec("Refresh", "a"), actionSpec("Export", "b", true)}})));
     const auto actions = tester.find(ui::byType<HvPanelHeaderAction>());
     ASSERT_EQ(actions.count(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
@@ -111,7 +111,7 @@ TEST(HvPanelHeaderActions, NarrowWindowsUseCompactIconButtonsAndDisabledOnesFade
 TEST(HvPanelHeaderActions, WithABadgeTheControlsGetTheirSlotsAsMinimum) {
     ui::ViewTester tester({.size = kWide});
     tester.pump(topLeft(ui::make<HvPanelHeaderActions>(
-        {.specs = {spec("Refresh", "a"), spec("Export", "b")}, .badge = ui::make<HvSampleDataBadge>({})})));
+        {.specs = {actionSpec("Refresh", "a"), actionSpec("Export", "b")}, .badge = ui::make<HvSampleDataBadge>({})})));
     const auto& layout = tester.find(ui::byType<BadgeControlsLayout>()).viewAs<BadgeControlsLayout>();
     EXPECT_EQ(layout.props().minControlsWidth, 2 * 38 + 8);
 }
@@ -119,7 +119,7 @@ TEST(HvPanelHeaderActions, WithABadgeTheControlsGetTheirSlotsAsMinimum) {
 TEST(HvPanelTitleBar, EstimatesItsItemsFromTheControls) {
     ui::ViewTester tester({.size = kWide});
     tester.pump(ui::make<HvPanelHeaderControlsScope>(
-        {.controls = {spec("A", "a"), spec("B", "b"), spec("C", "c")},
+        {.controls = {actionSpec("A", "a"), actionSpec("B", "b"), actionSpec("C", "c")},
          .badge = ui::make<HvSampleDataBadge>({}),
          .child = ui::make<HvPanelTitleBar>({.title = "Staff"})}));
     EXPECT_EQ(tester.find(ui::byType<HvPanelHeaderRow>()).viewAs<HvPanelHeaderRow>().props().minTrailingWidth, 124);
@@ -132,7 +132,7 @@ TEST(HvPanelHeader, ItemRowKeepsTheLabelFixedAndTheRestFlexible) {
          .child = ui::make<HvPanelScope>({.embedded = true,
                                           .child = ui::make<HvPanelHeader>({.title = "Roster",
                                                                             .label = HvPanelLabelProps{.text = "12"},
-                                                                            .actions = {spec("Refresh", "a")}})})})));
+                                                                            .actions = {actionSpec("Refresh", "a")}})})})));
     const auto rows = tester.find(ui::byType<ui::Row>());
     const ui::View* items = nullptr;
     for (std::size_t i = 0; i < rows.count(); ++i) {
