@@ -5,15 +5,16 @@
 namespace ui {
 
 namespace {
+// Takes the callback by value: a callback may replace the callbacks (a rebuild) while it runs, and only
+// the one being called needs to outlive that.
 template <class E, class F>
-void call(const F& callback, const PointerEvent& event) {
+void call(F callback, const PointerEvent& event) {
     if (callback) callback(static_cast<const E&>(event));
 }
 }  // namespace
 
 void RenderPointerListener::handleEvent(const PointerEvent& event, const HitTestEntry& /*entry*/) {
-    // A copy: a callback may replace the callbacks (a rebuild) while it runs.
-    const PointerListenerCallbacks c = callbacks_;
+    const PointerListenerCallbacks& c = callbacks_;
     switch (event.type()) {
         case PointerEventType::down:
             call<PointerDownEvent>(c.onPointerDown, event);
