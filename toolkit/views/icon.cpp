@@ -1,5 +1,6 @@
 #include "toolkit/views/icon.h"
 
+#include "toolkit/core/script_text.h"
 #include "toolkit/painting/matrix4.h"
 #include "toolkit/views/directionality.h"
 #include "toolkit/views/effects.h"
@@ -11,29 +12,6 @@
 #include "toolkit/views/theme.h"
 
 namespace ui {
-
-namespace {
-std::string toUtf8(char32_t cp) {
-    std::string out;
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-    return out;
-}
-}  // namespace
 
 ViewPtr Icon::build(BuildContext& context) const {
     const TextDirection direction =
@@ -58,7 +36,7 @@ ViewPtr Icon::build(BuildContext& context) const {
     style.height = 1.0;
     style.leadingDistribution = TextLeadingDistribution::even;
     TextSpanProps span;
-    span.text = toUtf8(props_.icon->codePoint);
+    appendUtf8(span.text.emplace(), props_.icon->codePoint);
     span.style = style;
     ViewPtr glyph = make<RichText>({
         .text = TextSpan::make(std::move(span)),
