@@ -11,6 +11,20 @@
 
 namespace ui {
 
+namespace {
+// The modal scopes of a subtree: its root (when it is one), then its descendants, outermost first.
+std::vector<FocusScopeNode*> modalScopesFrom(FocusNode& root) {
+    std::vector<FocusScopeNode*> modals;
+    const auto add = [&](FocusNode* n) {
+        if (n->isScope() && static_cast<FocusScopeNode*>(n)->modal())
+            modals.push_back(static_cast<FocusScopeNode*>(n));
+    };
+    add(&root);
+    for (FocusNode* d : root.descendants()) add(d);
+    return modals;
+}
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------- FocusNode
 
 FocusNode::FocusNode(Options options)
@@ -189,13 +203,7 @@ void FocusNode::attach(BuildContext* context, FocusNode* parent) {
     FocusManager* m = manager();
     if (!m) return;
     // Modal scopes in what just joined take the focus (outermost first, so the innermost wins).
-    std::vector<FocusScopeNode*> modals;
-    if (isScope() && static_cast<FocusScopeNode*>(this)->modal())
-        modals.push_back(static_cast<FocusScopeNode*>(this));
-    for (FocusNode* d : descendants()) {
-        if (d->isScope() && static_cast<FocusScopeNode*>(d)->modal())
-            modals.push_back(static_cast<FocusScopeNode*>(d));
-    }
+    const std::vector<FocusScopeNode*> modals = modalScopesFrom(*this);
     for (FocusScopeNode* s : modals) m->modalAttached(*s);
     if (requestFocusWhenAttached_) {
         requestFocusWhenAttached_ = false;
@@ -230,13 +238,7 @@ void FocusNode::detach() {
     parent_ = nullptr;
     context_ = nullptr;
     if (!m) return;
-    std::vector<FocusScopeNode*> modals;
-    if (isScope() && static_cast<FocusScopeNode*>(this)->modal())
-        modals.push_back(static_cast<FocusScopeNode*>(this));
-    for (FocusNode* d : descendants()) {
-        if (d->isScope() && static_cast<FocusScopeNode*>(d)->modal())
-            modals.push_back(static_cast<FocusScopeNode*>(d));
-    }
+    const std::vector<FocusScopeNode*> modals = modalScopesFrom(*this);
     for (auto it = modals.rbegin(); it != modals.rend(); ++it) m->modalDetached(**it);
     m->nodeDetached(*this, formerScope, hadFocus);
 }
