@@ -1,9 +1,5 @@
 #include "src/utils/unicode/code_points.h"
 
-#include <algorithm>
-
-#include "src/utils/unicode/unicode_properties.h"
-
 namespace hv {
 
 namespace {
@@ -89,25 +85,6 @@ std::u32string toCodePoints(std::string_view text) {
     return out;
 }
 
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
 std::string fromCodePoints(std::u32string_view codePoints) {
     std::string out;
     out.reserve(codePoints.size());
@@ -126,53 +103,6 @@ bool isAscii(std::string_view text) {
         if (static_cast<unsigned char>(c) >= 0x80) return false;
     }
     return true;
-}
-
-}  // namespace hv
-
-namespace hv {
-
-bool isScriptWhiteSpace(char32_t cp) {
-    switch (cp) {
-        case 0x09:
-        case 0x0A:
-        case 0x0B:
-        case 0x0C:
-        case 0x0D:
-        case 0x20:
-        case 0xA0:
-        case 0xFEFF:
-        case 0x2028:
-        case 0x2029:
-            return true;
-        default:
-            return generalCategory(cp) == GeneralCategory::Zs;
-    }
-}
-
-std::string_view trimScriptWhiteSpace(std::string_view text) {
-    // Decode from each end one character at a time so that only the trimmed ends are walked.
-    const auto leadingLength = [](std::string_view rest) -> std::size_t {
-        const unsigned char lead = static_cast<unsigned char>(rest[0]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        return std::min(length, rest.size());
-    };
-    while (!text.empty()) {
-        const std::size_t length = leadingLength(text);
-        const std::u32string cps = toCodePoints(text.substr(0, length));
-        if (cps.size() != 1 || !isScriptWhiteSpace(cps[0])) break;
-        text.remove_prefix(length);
-    }
-    while (!text.empty()) {
-        std::size_t start = text.size() - 1;
-        while (start > 0 && text.size() - start < 4 &&
-               (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
-            --start;
-        const std::u32string cps = toCodePoints(text.substr(start));
-        if (cps.size() != 1 || !isScriptWhiteSpace(cps[0])) break;
-        text.remove_suffix(text.size() - start);
-    }
-    return text;
 }
 
 }  // namespace hv

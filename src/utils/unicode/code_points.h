@@ -9,22 +9,23 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/core/script_text.h"
+
 namespace hv {
 
 // The code points of a UTF-8 text; an ill-formed sequence gives one U+FFFD per maximal subpart.
 std::u32string toCodePoints(std::string_view text);
 // UTF-8 of code points; a surrogate or a value above U+10FFFF is written as U+FFFD.
 std::string fromCodePoints(std::u32string_view codePoints);
-void appendUtf8(std::string& out, char32_t codePoint);
+using ui::appendUtf8;
 // The length in UTF-16 code units (characters above U+FFFF count two).
 std::size_t utf16Length(std::string_view text);
 // Whether every byte is below 128.
 bool isAscii(std::string_view text);
 
-// Whether a code point is white space to a script's trim(): the Zs separators, tab, vertical tab,
-// form feed, no-break space, the byte-order mark and the line terminators.
-bool isScriptWhiteSpace(char32_t codePoint);
-// The text without script white space at both ends.
-std::string_view trimScriptWhiteSpace(std::string_view text);
+// White space to a script's trim() (the Zs separators, tab, vertical tab, form feed, no-break space, the
+// byte-order mark and the line terminators), and the text without it at both ends.
+using ui::isScriptWhiteSpace;
+using ui::trimScriptWhiteSpace;
 
 }  // namespace hv
