@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "src/api/change_channels.h"
+#include "toolkit/core/script_text.h"
 
 namespace hv {
 
@@ -100,16 +101,8 @@ std::string demangledName(const std::type_info& type) {
     return name;
 }
 
-std::string lowerCase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
 bool mentionsNetworkFailure(std::string_view text) {
-    const std::string lower = lowerCase(text);
+    const std::string lower = ui::asciiLower(text);
     static constexpr std::array<std::string_view, 4> patterns = {"failed to fetch", "network request failed",
                                                                  "load failed", "networkerror"};
     for (auto pattern : patterns) {
@@ -120,7 +113,7 @@ bool mentionsNetworkFailure(std::string_view text) {
 
 // The url without its scheme and host, or the whole url when nothing would remain.
 std::string requestPathOf(const std::string& url) {
-    const std::string lower = lowerCase(url);
+    const std::string lower = ui::asciiLower(url);
     std::size_t start = 0;
     if (lower.rfind("http://", 0) == 0) {
         start = 7;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "toolkit/core/scheduler.h"
+#include "toolkit/core/script_text.h"
 #include "toolkit/core/uuid.h"
 
 namespace hv {
@@ -52,14 +53,6 @@ OwnIds& ownIds() {
     return *ids;
 }
 
-std::string lowerCase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string randomUuidV4() {
@@ -73,7 +66,7 @@ std::string newRequestOnceId() {
 }
 
 void rememberRequestOnceId(std::string_view id) {
-    ownIds().remember(lowerCase(id), ui::nowMs());
+    ownIds().remember(ui::asciiLower(id), ui::nowMs());
 }
 
 bool takeRequestOnceId(std::string_view value) {
