@@ -6,6 +6,7 @@
 #include "src/api/models/json_readers.h"
 #include "src/i18n/i18n.h"
 #include "src/utils/unicode/code_points.h"
+#include "toolkit/core/script_text.h"
 
 namespace hv {
 
@@ -13,12 +14,6 @@ namespace {
 
 const ui::Json& member(const ui::JsonObject& object, std::string_view key) {
     return object[key];
-}
-
-std::string lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
 }
 
 std::string collapseWhiteSpace(std::string_view text) {
@@ -126,7 +121,7 @@ ChatMessage withContent(const ChatMessage& message, std::string content) {
 }
 
 int compareChatMessageIds(std::string_view a, std::string_view b) {
-    return lower(a).compare(lower(b));
+    return ui::asciiLower(a).compare(ui::asciiLower(b));
 }
 
 std::vector<MessageSegment> parseMentionSegments(std::string_view content,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdlib>
 
 #include "toolkit/core/script_text.h"
@@ -28,14 +27,12 @@ std::optional<std::string> countryFlagUrl(std::string_view countryCode) {
 }
 
 std::optional<std::string> countryFlagUrl(std::string_view countryCode, const std::string& serviceBase) {
-    std::string code(ui::trimScriptWhiteSpace(countryCode));
+    const std::string code(ui::trimScriptWhiteSpace(countryCode));
     if (code.empty() || serviceBase.empty()) return std::nullopt;
-    std::string upper = code;
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    const std::string upper = ui::asciiUpper(code);
     constexpr std::array<std::string_view, 5> special{"N1", "N2", "N3", "N4", "X1"};
     if (std::find(special.begin(), special.end(), upper) != special.end()) return std::nullopt;
-    std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::tolower(c); });
-    return serviceBase + "h240/" + code + ".png";
+    return serviceBase + "h240/" + ui::asciiLower(code) + ".png";
 }
 
 }  // namespace hv

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "src/design_system/foundation/color_scheme.h"
+#include "toolkit/painting/geometry.h"
 
 namespace hv {
 
@@ -10,8 +11,7 @@ namespace {
 
 std::optional<double> lerpNumber(std::optional<double> a, std::optional<double> b, double t) {
     if (a == b) return a;
-    const double x = a.value_or(0), y = b.value_or(0);
-    return x * (1 - t) + y * t;
+    return ui::lerpDouble(a, b, t);
 }
 
 std::optional<ui::BorderSide> lerpSide(const std::optional<ui::BorderSide>& a, const std::optional<ui::BorderSide>& b,

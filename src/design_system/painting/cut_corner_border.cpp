@@ -38,6 +38,17 @@ const char* cornerName(ClipCorner c) {
     return "";
 }
 
+// The settings of a copy: `props` with the border's current side, each given argument replacing its field.
+CutCornerBorderProps changedProps(CutCornerBorderProps props, const ui::BorderSide& currentSide,
+                                  std::optional<double> cut, std::optional<double> cutHeightFraction,
+                                  std::optional<ui::BorderSide> side, ui::GradientPtr sideGradient) {
+    props.side = side ? *side : currentSide;
+    if (cut) props.cut = *cut;
+    if (cutHeightFraction) props.cutHeightFraction = cutHeightFraction;
+    if (sideGradient) props.sideGradient = std::move(sideGradient);
+    return props;
+}
+
 }  // namespace
 
 CutCorners cutCornersOf(ClipCorner corner) {
@@ -164,13 +175,8 @@ std::shared_ptr<const CutCornerBorder> CutCornerBorder::copyWith(std::optional<d
                                                                  std::optional<double> cutHeightFraction,
                                                                  std::optional<ui::BorderSide> side,
                                                                  ui::GradientPtr sideGradient) const {
-    Props p = props_;
-    p.side = side_;
-    if (cut) p.cut = *cut;
-    if (cutHeightFraction) p.cutHeightFraction = cutHeightFraction;
-    if (side) p.side = *side;
-    if (sideGradient) p.sideGradient = std::move(sideGradient);
-    return std::make_shared<const CutCornerBorder>(std::move(p), corner_);
+    return std::make_shared<const CutCornerBorder>(
+        changedProps(props_, side_, cut, cutHeightFraction, std::move(side), std::move(sideGradient)), corner_);
 }
 
 std::shared_ptr<const ui::OutlinedBorder> CutCornerBorder::copyWithSide(const ui::BorderSide& side) const {
@@ -249,13 +255,8 @@ std::string CutCornerBorder::toString() const {
 std::shared_ptr<const CutCornerBorder> DashedCutCornerBorder::copyWith(
     std::optional<double> cut, std::optional<double> cutHeightFraction, std::optional<ui::BorderSide> side,
     ui::GradientPtr sideGradient) const {
-    Props p = props_;
-    p.side = side_;
-    if (cut) p.cut = *cut;
-    if (cutHeightFraction) p.cutHeightFraction = cutHeightFraction;
-    if (side) p.side = *side;
-    if (sideGradient) p.sideGradient = std::move(sideGradient);
-    return make(std::move(p), dashPattern_);
+    return make(changedProps(props_, side_, cut, cutHeightFraction, std::move(side), std::move(sideGradient)),
+                dashPattern_);
 }
 
 std::shared_ptr<const DashedCutCornerBorder> DashedCutCornerBorder::copyWithPattern(

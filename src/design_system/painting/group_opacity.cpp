@@ -71,11 +71,7 @@ void RenderHvLayerOpacity::paint(ui::PaintingContext& context, ui::Offset offset
         return;
     }
     std::optional<ui::Rect> bounds;
-    if (insets_) {
-        const ui::Rect r = ui::Rect::fromOffsetSize(offset, size());
-        bounds = ui::Rect::fromLTRB(r.left - insets_->left, r.top - insets_->top, r.right + insets_->right,
-                                    r.bottom + insets_->bottom);
-    }
+    if (insets_) bounds = insets_->inflateRect(ui::Rect::fromOffsetSize(offset, size()));
     auto paintChild = [this](ui::PaintingContext& c, ui::Offset o) { c.paintChild(*child(), o); };
     if (!child()->needsCompositing()) {
         clipLayer_.reset();

@@ -8,6 +8,7 @@
 #include "src/design_system/foundation/site_palette.h"
 #include "src/design_system/foundation/surface_colors.h"
 #include "src/theme/colors.h"
+#include "toolkit/painting/geometry.h"
 
 namespace hv {
 
@@ -55,22 +56,13 @@ std::size_t HvPanelStyle::hash() const {
     return h;
 }
 
-namespace {
-
-std::optional<double> lerpOptional(std::optional<double> a, std::optional<double> b, double t) {
-    if (!a && !b) return std::nullopt;
-    return a.value_or(0) + (b.value_or(0) - a.value_or(0)) * t;
-}
-
-}  // namespace
-
 std::optional<HvPanelStyle> HvPanelStyle::lerp(const std::optional<HvPanelStyle>& a,
                                                const std::optional<HvPanelStyle>& b, double t) {
     if (!a && !b) return std::nullopt;
     const HvPanelStyle x = a.value_or(HvPanelStyle{});
     const HvPanelStyle y = b.value_or(HvPanelStyle{});
     HvPanelStyle out;
-    out.cut = lerpOptional(x.cut, y.cut, t);
+    out.cut = ui::lerpDouble(x.cut, y.cut, t);
     out.fill = ui::Color::lerp(x.fill, y.fill, t);
     out.borderColor = ui::Color::lerp(x.borderColor, y.borderColor, t);
     out.footerColor = ui::Color::lerp(x.footerColor, y.footerColor, t);
@@ -101,8 +93,8 @@ std::optional<HvPanelActionStyle> HvPanelActionStyle::lerp(const std::optional<H
             });
     }
     out.padding = ui::EdgeInsets::lerp(x.padding, y.padding, t);
-    out.minWidth = lerpOptional(x.minWidth, y.minWidth, t);
-    out.disabledOpacity = lerpOptional(x.disabledOpacity, y.disabledOpacity, t);
+    out.minWidth = ui::lerpDouble(x.minWidth, y.minWidth, t);
+    out.disabledOpacity = ui::lerpDouble(x.disabledOpacity, y.disabledOpacity, t);
     return out;
 }
 

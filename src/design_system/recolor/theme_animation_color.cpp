@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <unordered_map>
+
+#include "toolkit/core/script_text.h"
 
 namespace hv {
 
@@ -164,9 +165,7 @@ HvThemeColorMapper::Rgb HvThemeColorMapper::mapRgb(int r, int g, int b) const {
 }
 
 bool keepsAuthoredColors(std::string_view artboard) {
-    std::string lower(artboard);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
+    const std::string lower = ui::asciiLower(artboard);
     for (std::string_view prefix : kKeptPrefixes)
         if (std::string_view(lower).substr(0, prefix.size()) == prefix) return true;
     return false;
