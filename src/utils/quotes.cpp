@@ -24,7 +24,7 @@ const std::vector<std::pair<std::string_view, QuotePerson>>& people() {
                    .wrinkles = "deep",
                    .suit = QuoteLook::Suit{"#1D2125", "#FF9508"}}}},
         {"noraQuist", {.face = {0, 2, 1, 3, 2, 0}, .look = {.headset = true}}},
-        {"buzzMascot", {.face = {5, 5, 0, 1, 4, 2}, .fictional = true}},
+        {"rimbyMascot", {.face = {5, 5, 0, 1, 4, 2}, .fictional = true}},
         {"professorDunkel", {.face = {2, 0, 5, 4, 1, 3}, .look = {.glasses = "round"}, .fictional = true}},
     };
     return table;
@@ -51,7 +51,7 @@ const std::vector<QuoteEntry>& entries() {
         {"benchEnergy", {.eyes = 5, .mouth = 4, .person = "ruiValente", .tone = QuoteTone::fire}},
         {"talkOnDefence", {.eyes = 3, .mouth = 2, .person = "noraQuist", .tone = QuoteTone::call}},
         {"passBeforeTheAssist", {.eyes = 0, .mouth = 3, .person = "adaBarrow", .tone = QuoteTone::wisdom}},
-        {"neverMissed", {.eyes = 4, .mouth = 5, .person = "buzzMascot"}},
+        {"neverMissed", {.eyes = 4, .mouth = 5, .person = "rimbyMascot"}},
         {"dunkTheory", {.eyes = 2, .mouth = 1, .person = "professorDunkel"}},
         {"quietGym", {.eyes = 1, .mouth = 0, .face = std::array<int, 6>{1, 1, 3, 0, 2, 4}}},
     };

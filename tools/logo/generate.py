@@ -203,6 +203,9 @@ def logo_paths(design):
             text = cap_text(center, ball["capRadius"], shifted(lower_edge, gap), below=True)
         elif shape == "text":
             text = entry["text"]
+        elif shape == "none":
+            # A letter slot of the rig that carries no letter: it keeps its path number and draws nothing.
+            text = ""
         else:
             raise SystemExit(f"unknown shape {shape!r}")
         out.append((entry["color"], entry["part"], text))
@@ -336,7 +339,8 @@ def build_rig(design):
     rig.bone("flash_up_b", up[2], (up[1] + up[3]) / 2)
     down = parts["DownFlash"]
     rig.bone("flash_down", down[2], (down[1] + down[3]) / 2)
-    letters = [p["name"] for p in design["parts"] if "glyph" in p]
+    # Every letter slot of the rig, also those that carry no letter (their paths are empty).
+    letters = [p["name"] for p in design["parts"] if p["name"].startswith(("UP_", "DO_"))]
     for name in letters:
         l, t, r, b = parts[name]
         rig.bone("bone_" + name, (l + r) / 2, (t + b) / 2)

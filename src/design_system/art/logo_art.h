@@ -1,6 +1,8 @@
 #pragma once
 // The product logo as vector art on its 1024 x 1024 canvas (y down): an orange basketball behind a black
-// plate that carries two rows of six letters, with two light streaks. The ball's centre is (517, 521).
+// plate that carries two rows of letters (HOOP over VALE), with two light streaks. The ball's centre is
+// (517, 521). The rig has six letter slots a row; the last two of each row carry no letter and their
+// paths are empty.
 //
 // - `paths()`: the 25 filled paths (non-zero rule) in drawing order, each with its colour and the
 //   animated part it belongs to;

@@ -69,7 +69,12 @@ bool isGroupFaded(std::string_view name, double t) {
 ui::Rect artBounds(std::string_view name) {
     const auto& paths = HvLogoArt::paths();
     std::optional<ui::Rect> bounds;
-    auto add = [&](const ui::Rect& r) { bounds = bounds ? bounds->expandToInclude(r) : r; };
+    // A letter slot without a letter has an empty path: its bounds (an empty rectangle at the origin)
+    // hold no art and must not stretch the rectangle.
+    auto add = [&](const ui::Rect& r) {
+        if (r.isEmpty()) return;
+        bounds = bounds ? bounds->expandToInclude(r) : r;
+    };
     if (name == "BlackPiece") {
         for (const LogoPath& p : paths) {
             if (p.color != kDotColor) add(p.path.getBounds());

@@ -34,7 +34,7 @@ TEST(HvLogoArt, ThePictureFillsTheTwentyFivePathsInOrder) {
         for (const LogoPath& p : paths) canvas.drawPath(p.path, ui::Paint{.color = p.color});
     });
     EXPECT_EQ(ui::compareImages(picture, filled, 0).differingPixels, 0);
-    // The holes are painted after the letters: the middle of the upper B's lower hole is black.
+    // The holes are painted after the letters: the middle of the first O's counter is black.
     const ui::Rect hole = paths[18].path.getBounds();
     EXPECT_EQ(picture.pixel(int(hole.center().dx / 4), int(hole.center().dy / 4)), 0xFF000000u);
 }
@@ -55,6 +55,10 @@ TEST(HvLogoArt, PartsNameTheirPathsOnce) {
         EXPECT_EQ(letterPaths.count(i), shared ? 0u : 1u) << "path " << i;
     }
     EXPECT_EQ(logoPartArt("Ball"), nullptr);
+    // The letter slots past the fourth of each row carry no letter and draw nothing.
+    for (std::string_view empty : {"UP_5", "UP_6", "DO_5", "DO_6"}) {
+        for (int i : logoPartArt(empty)->paths) EXPECT_TRUE(HvLogoArt::paths()[i].path.getBounds().isEmpty()) << i;
+    }
     EXPECT_EQ(logoPartArt("OrangeDot")->rect(), ui::Rect::fromLTRB(272, 163, 786, 876));
     EXPECT_EQ(
         kLogoPathSources[3].text,
@@ -65,6 +69,28 @@ TEST(HvLogoArt, PartsNameTheirPathsOnce) {
     const ui::Rect seams = HvLogoArt::ballPaths()[0].getBounds();
     EXPECT_NEAR(seams.left, 36, 1);
     EXPECT_NEAR(seams.right, 757, 1);
+}
+
+// The resting logo reads HOOP over VALE with air between the letters: no two letters' outlines share a
+// bounding box, in a row or across the rows.
+TEST(HvLogoArt, LettersDoNotRunIntoEachOther) {
+    const std::vector<std::string_view> letters = {"UP_1", "UP_2", "UP_3", "UP_4", "DO_1", "DO_2", "DO_3", "DO_4"};
+    std::vector<ui::Rect> boxes;
+    for (std::string_view name : letters) {
+        const LogoPartArt* part = logoPartArt(name);
+        ASSERT_NE(part, nullptr);
+        ASSERT_FALSE(part->paths.empty()) << name;
+        const ui::Rect box = HvLogoArt::paths()[part->paths.front()].path.getBounds();
+        ASSERT_FALSE(box.isEmpty()) << name;
+        EXPECT_TRUE(part->rect().inflate(1).contains(box.topLeft()) && part->rect().inflate(1).contains(box.bottomRight()))
+            << name << " leaves its part's bounds";
+        boxes.push_back(box);
+    }
+    for (std::size_t a = 0; a < boxes.size(); ++a) {
+        for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+            EXPECT_FALSE(boxes[a].overlaps(boxes[b])) << letters[a] << " touches " << letters[b];
+        }
+    }
 }
 
 }  // namespace
