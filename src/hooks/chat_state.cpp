@@ -9,6 +9,7 @@
 #include "src/nav/nav_support.h"
 #include "src/state/auth_state.h"
 #include "src/utils/js_date.h"
+#include "toolkit/core/stable_merge_sort.h"
 
 namespace hv {
 
@@ -155,7 +156,7 @@ ChatState ChatNotifier::snapshot() const {
         keyed.emplace_back(at, direct);
     }
     // Newest first; an unknown time counts as equal to everything.
-    nav_detail::stableMergeSort(keyed, [](const auto& a, const auto& b) {
+    ui::stableMergeSort(keyed, [](const auto& a, const auto& b) {
         const double difference = b.first - a.first;
         return std::isnan(difference) || difference == 0 ? 0 : (difference < 0 ? -1 : 1);
     });

@@ -7,6 +7,7 @@
 #include "src/nav/nav_support.h"
 #include "src/nav/uri_text.h"
 #include "src/utils/js_text.h"
+#include "toolkit/core/stable_merge_sort.h"
 #include "toolkit/core/utf8.h"
 
 namespace hv {
@@ -215,7 +216,7 @@ std::unique_ptr<LinkingResources> buildLinkingResources(const LinkingOptions& op
     auto resources = std::make_unique<LinkingResources>();
     resources->initialRoutes = std::move(builder.initialRoutes);
     resources->configs = std::move(builder.configs);
-    nav_detail::stableMergeSort(resources->configs, compareRouteConfigs);
+    ui::stableMergeSort(resources->configs, compareRouteConfigs);
     checkConflicts(resources->configs);
     return resources;
 }
@@ -388,7 +389,7 @@ RouteParams decodeQueryString(std::string_view query, const std::map<std::string
             }
         }
     }
-    nav_detail::stableMergeSort(
+    ui::stableMergeSort(
         entries, [](const auto& a, const auto& b) { return nav_detail::compareCodeUnits(a.first, b.first); });
 
     RouteParams params;

@@ -7,12 +7,12 @@
 #include "src/api/player_api.h"
 #include "src/api/read_failures.h"
 #include "src/api/team_api.h"
-#include "src/nav/nav_support.h"
 #include "src/state/current_team.h"
 #include "src/state/preferences_provider.h"
 #include "src/utils/js_date.h"
 #include "toolkit/core/checked_int.h"
 #include "toolkit/core/script_text.h"
+#include "toolkit/core/stable_merge_sort.h"
 
 namespace hv {
 
@@ -41,7 +41,7 @@ void addRunning(const std::vector<BidHistoryAuction>& auctions, bool leading, st
                                           .leading = leading,
                                       });
     }
-    nav_detail::stableMergeSort(running, [](const auto& a, const auto& b) {
+    ui::stableMergeSort(running, [](const auto& a, const auto& b) {
         return a.first < b.first ? -1 : (b.first < a.first ? 1 : 0);
     });
     for (auto& [endsAt, bid] : running) out.push_back(std::move(bid));

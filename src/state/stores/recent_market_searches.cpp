@@ -6,6 +6,7 @@
 #include "src/nav/nav_support.h"
 #include "src/state/auth_state.h"
 #include "toolkit/core/json.h"
+#include "toolkit/core/stable_merge_sort.h"
 
 namespace hv {
 
@@ -26,7 +27,7 @@ ui::JsonObject canonicalJson(ui::Json json) {
             std::set<std::string> distinct;
             for (const auto& p : list) distinct.insert(p.asString());
             std::vector<std::string> sorted(distinct.begin(), distinct.end());
-            nav_detail::stableMergeSort(sorted, [](const std::string& a, const std::string& b) {
+            ui::stableMergeSort(sorted, [](const std::string& a, const std::string& b) {
                 return nav_detail::compareCodeUnits(a, b);
             });
             ui::JsonArray out;
@@ -37,7 +38,7 @@ ui::JsonObject canonicalJson(ui::Json json) {
     if (const ui::Json* skills = map.find("skills"); skills && skills->isArray()) {
         std::vector<std::pair<std::string, ui::Json>> keyed;
         for (const auto& skill : skills->asArray()) keyed.emplace_back(skill.dump(), skill);
-        nav_detail::stableMergeSort(keyed, [](const auto& a, const auto& b) { return nav_detail::compareCodeUnits(a.first, b.first); });
+        ui::stableMergeSort(keyed, [](const auto& a, const auto& b) { return nav_detail::compareCodeUnits(a.first, b.first); });
         ui::JsonArray out;
         for (auto& [text, skill] : keyed) out.push_back(std::move(skill));
         map.set("skills", ui::Json(std::move(out)));

@@ -7,11 +7,11 @@
 #include "src/api/season_api.h"
 #include "src/api/team_api.h"
 #include "src/i18n/i18n.h"
-#include "src/nav/nav_support.h"
 #include "src/state/auth_state.h"
 #include "src/state/error_modal.h"
 #include "src/state/user_facing_error.h"
 #include "toolkit/core/checked_int.h"
+#include "toolkit/core/stable_merge_sort.h"
 
 namespace hv {
 
@@ -132,7 +132,7 @@ ui::Future<Seasons> SeasonsNotifier::build() {
     }
 
     Seasons seasons = listing.seasons();
-    nav_detail::stableMergeSort(seasons, [](const Season& a, const Season& b) {
+    ui::stableMergeSort(seasons, [](const Season& a, const Season& b) {
         const double x = a.number().toDouble();
         const double y = b.number().toDouble();
         return x < y ? -1 : (y < x ? 1 : 0);
