@@ -1,5 +1,6 @@
 #include "src/i18n/number_format.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <unordered_map>
@@ -326,6 +327,35 @@ std::string formatNumber(FormattableNumber value, std::optional<std::string_view
                          std::optional<int> minimumFractionDigits, std::optional<int> maximumFractionDigits) {
     return formatStyledNumber(value, HvNumberStyleId::decimal, localeTag, minimumFractionDigits,
                               maximumFractionDigits);
+}
+
+namespace {
+
+constexpr const char* kDash = "\u2014";
+
+std::pair<int, int> fractionBounds(int minimum, int maximum) {
+    maximum = std::clamp(maximum, 0, 20);
+    minimum = std::clamp(minimum, 0, maximum);
+    return {minimum, maximum};
+}
+
+}  // namespace
+
+std::string formatDecimal(double value, int maximumFractionDigits, int minimumFractionDigits) {
+    if (!std::isfinite(value)) return kDash;
+    const auto [minimum, maximum] = fractionBounds(minimumFractionDigits, maximumFractionDigits);
+    return formatNumber(value, std::nullopt, minimum, maximum);
+}
+
+std::string formatPercentOrDash(double value, int fractionDigits) {
+    if (!std::isfinite(value)) return kDash;
+    const auto [minimum, maximum] = fractionBounds(0, fractionDigits);
+    return formatStyledNumber(value, HvNumberStyleId::percent, std::nullopt, minimum, maximum);
+}
+
+std::string formatUsd(double value, int minimumFractionDigits, int maximumFractionDigits) {
+    const auto [minimum, maximum] = fractionBounds(minimumFractionDigits, maximumFractionDigits);
+    return formatStyledNumber(value, HvNumberStyleId::currencyUsd, std::nullopt, minimum, maximum);
 }
 
 }  // namespace hv

@@ -52,4 +52,14 @@ std::string formatNumber(FormattableNumber value, std::optional<std::string_view
                          std::optional<int> minimumFractionDigits = std::nullopt,
                          std::optional<int> maximumFractionDigits = std::nullopt);
 
+// In the current language's style. Fraction digit bounds are kept within 0..20, the minimum at most the
+// maximum, so a column's odd setting never throws.
+// "—" for a value that is not a finite number, else the decimal text.
+std::string formatDecimal(double value, int maximumFractionDigits, int minimumFractionDigits = 0);
+// "—" for a value that is not a finite number, else the percent text of a ratio (0.5 is 50 %) with at most
+// `fractionDigits` and at least 0 fraction digits.
+std::string formatPercentOrDash(double value, int fractionDigits = 1);
+// The US-dollar text of an amount.
+std::string formatUsd(double value, int minimumFractionDigits, int maximumFractionDigits);
+
 }  // namespace hv
