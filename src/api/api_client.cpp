@@ -13,6 +13,7 @@
 #include "src/realtime/state_connection.h"
 #include "toolkit/core/debug_log.h"
 #include "toolkit/core/utf8.h"
+#include "toolkit/core/worker.h"
 
 #ifndef HV_DEFAULT_API_BASE_URL
 #define HV_DEFAULT_API_BASE_URL "https://api.hoopvale.com"
@@ -275,6 +276,16 @@ ApiClientConfig ApiClientConfig::application() {
     config.activity = &requestActivity();
     config.extraHeaders = accessHeadersFromEnvironment();
     config.accessGatewayDomain = HV_API_ACCESS_GATEWAY_DOMAIN;
+    if (const char* limit = std::getenv("HV_API_MAX_REPLY_BYTES"); limit != nullptr && *limit != '\0') {
+        char* end = nullptr;
+        const long long bytes = std::strtoll(limit, &end, 10);
+        if (end != nullptr && *end == '\0' && bytes > 0) {
+            config.maxReplyBytes = bytes;
+        } else {
+            ui::debugLog(
+                "[api] HV_API_MAX_REPLY_BYTES is not a positive number of bytes; the default is used");
+        }
+    }
     return config;
 }
 
@@ -402,17 +413,27 @@ void ApiClient::endCall(const std::shared_ptr<State>& state, const Call& call) {
 
 namespace {
 
-ui::Json lenientParse(const std::string& text) {
-    try {
-        return ui::Json::parse(text);
-    } catch (const ui::JsonFormatError&) {
-        return nullptr;
+// Bodies up to this size are parsed on the UI thread; larger ones on a worker, so that a large reply
+// never stalls frames.
+constexpr std::size_t kWorkerParseBytes = 64 * 1024;
+
+ApiClient::ParsedReply parseReplyBody(std::shared_ptr<const HttpTransportResponse> response) {
+    ApiClient::ParsedReply parsed;
+    if (!response->body.empty()) {
+        try {
+            parsed.envelope = ui::Json::parse(response->body);
+        } catch (const ui::JsonFormatError&) {
+            parsed.malformed = true;
+        }
     }
+    parsed.response = std::move(response);
+    return parsed;
 }
 
 // Maps one reply to the "response" value or throws the error of the family.
-ui::Json mapReply(const HttpTransportResponse& reply, const ApiClient::ReplyContext& context,
+ui::Json mapReply(const ApiClient::ParsedReply& parsed, const ApiClient::ReplyContext& context,
                   const std::function<void(std::int64_t)>& notifyUnauthorized) {
+    const HttpTransportResponse& reply = *parsed.response;
     ApiErrorDetails& details = *context.details;
     details.status = reply.status;
     if (reply.redirected && !context.accessGatewayDomain.empty() &&
@@ -426,12 +447,9 @@ ui::Json mapReply(const HttpTransportResponse& reply, const ApiClient::ReplyCont
 
     if (isSuccess(reply.status)) {
         if (reply.body.empty()) return nullptr;
-        ui::Json envelope;
-        try {
-            envelope = ui::Json::parse(reply.body);
-        } catch (const ui::JsonFormatError&) {
+        if (parsed.malformed)
             throw ApiInvalidResponseError(translate("other.theGameApiReturnedAnInvalidResponse"));
-        }
+        const ui::Json& envelope = parsed.envelope;
         if (!envelope.isObject()) return nullptr;
         const ui::Json& error = envelope["error"];
         if (error.isObject()) {
@@ -447,7 +465,7 @@ ui::Json mapReply(const HttpTransportResponse& reply, const ApiClient::ReplyCont
 
     const std::string fallback =
         translate("other.requestFailedStatus", {{"status", std::to_string(reply.status)}});
-    const ui::Json envelope = lenientParse(reply.body);
+    const ui::Json& envelope = parsed.envelope;
     const ui::Json& error = envelope["error"];
     const auto fail = [&](const auto& thrown) {
         if (thrown.status() == 401) notifyUnauthorized(context.generation);
@@ -466,15 +484,31 @@ ui::Json mapReply(const HttpTransportResponse& reply, const ApiClient::ReplyCont
 
 }  // namespace
 
-ui::Future<ui::Json> ApiClient::mapReplyOf(const ui::Future<HttpTransportResponse>& reply,
-                                           ReplyContext context, std::weak_ptr<State> weak) {
+ui::Future<ApiClient::ParsedReply> ApiClient::parseReplyOf(const ui::Future<HttpTransportResponse>& reply,
+                                                           std::int64_t maxReplyBytes,
+                                                           std::shared_ptr<ApiErrorDetails> details) {
+    return reply.then([maxReplyBytes, details](const HttpTransportResponse& response) {
+        // Transports that cannot bound the body themselves are held to the limit here.
+        if (response.body.size() > static_cast<std::uint64_t>(std::max<std::int64_t>(0, maxReplyBytes))) {
+            details->status = response.status;
+            throw ApiInvalidResponseError(translate("other.theGameApiReturnedAnInvalidResponse"));
+        }
+        auto shared = std::make_shared<const HttpTransportResponse>(response);
+        if (shared->body.size() <= kWorkerParseBytes)
+            return ui::Future<ParsedReply>::value(parseReplyBody(std::move(shared)));
+        return ui::runOnWorker(
+            [shared = std::move(shared)]() mutable { return parseReplyBody(std::move(shared)); });
+    });
+}
+
+ui::Future<ui::Json> ApiClient::mapReplyOf(const ui::Future<ParsedReply>& reply, ReplyContext context,
+                                           std::weak_ptr<State> weak) {
     auto notify = [weak = std::move(weak)](std::int64_t generation) {
         if (auto self = weak.lock()) self->notifyUnauthorized(generation);
     };
-    return reply.then(
-        [context = std::move(context), notify = std::move(notify)](const HttpTransportResponse& response) {
-            return mapReply(response, context, notify);
-        });
+    return reply.then([context = std::move(context), notify = std::move(notify)](const ParsedReply& parsed) {
+        return mapReply(parsed, context, notify);
+    });
 }
 
 ui::Future<ui::Json> ApiClient::send(std::string path, ApiBody body, ApiHeaders headers,
@@ -491,6 +525,7 @@ ui::Future<ui::Json> ApiClient::send(std::string path, ApiBody body, ApiHeaders 
     HttpTransportRequest request;
     request.method = "POST";
     request.url = std::move(url);
+    request.maxReplyBytes = state->config.maxReplyBytes;
     const bool upload = body.multipart() != nullptr;
     std::optional<std::string> requestBodyPreview;
     if (const ui::Json* json = body.json()) {
@@ -535,7 +570,8 @@ ui::Future<ui::Json> ApiClient::send(std::string path, ApiBody body, ApiHeaders 
     ui::Remover unlinkCancel;
     if (cancel) unlinkCancel = cancel->onCancel([transportCancel]() mutable { transportCancel.cancel(); });
 
-    // The reply, a transport failure and the time-out race; the first settles the call.
+    // The reply (with its body parsed), a transport failure and the time-out race; the first settles
+    // the call.
     ui::Completer<void> settled;
     const ui::Duration timeout =
         privacy && privacy->timeout ? *privacy->timeout : state->config.defaultTimeout;
@@ -547,7 +583,8 @@ ui::Future<ui::Json> ApiClient::send(std::string path, ApiBody body, ApiHeaders 
     });
     ui::Future<HttpTransportResponse> reply =
         state->config.transport->send(std::move(request), transportCancel);
-    reply.onComplete([settled, timer](const ui::Future<HttpTransportResponse>&) mutable {
+    ui::Future<ParsedReply> parsed = parseReplyOf(reply, state->config.maxReplyBytes, details);
+    parsed.onComplete([settled, timer](const ui::Future<ParsedReply>&) mutable {
         timer.cancel();
         if (!settled.isCompleted()) settled.complete();
     });
@@ -563,7 +600,7 @@ ui::Future<ui::Json> ApiClient::send(std::string path, ApiBody body, ApiHeaders 
 
     // (Kept out of the co_await expression: GCC 12 destroys closures of such temporaries twice.)
     ui::Future<ui::Json> mapped =
-        mapReplyOf(reply, ReplyContext{details, hide, generation, state->config.accessGatewayDomain},
+        mapReplyOf(parsed, ReplyContext{details, hide, generation, state->config.accessGatewayDomain},
                    std::weak_ptr<State>(state));
     co_return co_await mapped;
 }

@@ -114,9 +114,13 @@ struct ApiClientConfig {
     ApiHeaders extraHeaders{};
     // A redirect whose final URL contains this domain means the access gateway wants a sign-in.
     std::string accessGatewayDomain{};
+    // The largest reply body taken (HV_API_MAX_REPLY_BYTES); a larger one, or a larger declared length,
+    // fails the call with ApiInvalidResponseError. Far above the largest real reply.
+    std::int64_t maxReplyBytes = std::int64_t{64} * 1024 * 1024;
 
     // The application's configuration: the base URL from HV_API_BASE_URL or the build's default, the
-    // access headers from HV_API_ACCESS_HEADERS, the default transport, the app's session, the
+    // access headers from HV_API_ACCESS_HEADERS, the reply limit from HV_API_MAX_REPLY_BYTES, the default
+    // transport, the app's session, the
     // process-wide request activity and the realtime state connection.
     static ApiClientConfig application();
 };
@@ -169,10 +173,20 @@ public:
         std::string accessGatewayDomain;
     };
 
+    // A reply with its body parsed as JSON (null when empty or, with `malformed`, not JSON).
+    struct ParsedReply {
+        std::shared_ptr<const HttpTransportResponse> response;
+        ui::Json envelope;
+        bool malformed = false;
+    };
+
 private:
     struct State;
-    static ui::Future<ui::Json> mapReplyOf(const ui::Future<HttpTransportResponse>& reply,
-                                           ReplyContext context, std::weak_ptr<State> state);
+    static ui::Future<ParsedReply> parseReplyOf(const ui::Future<HttpTransportResponse>& reply,
+                                                std::int64_t maxReplyBytes,
+                                                std::shared_ptr<ApiErrorDetails> details);
+    static ui::Future<ui::Json> mapReplyOf(const ui::Future<ParsedReply>& reply, ReplyContext context,
+                                           std::weak_ptr<State> state);
     struct Call {
         std::shared_ptr<ApiErrorDetails> details;
         std::int64_t activityId = 0;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "src/api/errors.h"
+#include "src/i18n/translate.h"
 
 namespace hv {
 
@@ -27,6 +28,7 @@ ui::Future<HttpTransportResponse> DefaultHttpTransport::send(HttpTransportReques
     http.method = std::move(request.method);
     http.url = std::move(request.url);
     http.headers = std::move(request.headers);
+    http.maxBodyBytes = request.maxReplyBytes;
     if (auto* text = std::get_if<std::string>(&request.body)) {
         http.body = std::move(*text);
     } else if (auto* upload = std::get_if<ApiMultipartBody>(&request.body)) {
@@ -64,6 +66,9 @@ ui::Future<HttpTransportResponse> DefaultHttpTransport::send(HttpTransportReques
             std::rethrow_exception(done.errorPtr());
         } catch (const ui::HttpAbortedError&) {
             result.completeError(ApiAbortError());
+        } catch (const ui::HttpBodyTooLargeError&) {
+            result.completeError(
+                ApiInvalidResponseError(translate("other.theGameApiReturnedAnInvalidResponse")));
         } catch (const ui::HttpError&) {
             if (cancel.isCancelled()) {
                 result.completeError(ApiAbortError());

@@ -4,6 +4,7 @@
 // request's origin and never from https to http (a refused hop is reported as the reply, with the
 // refused target as its final URL), so the bearer token and the body never reach another host.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,8 @@ struct HttpTransportRequest {
     TransportBody body{};
     bool withCredentials = false;  // no cookies or other ambient credentials are ever sent
     bool followRedirects = true;   // within the origin only (see above)
+    // A reply body (or a declared length) above this fails the request with ApiInvalidResponseError.
+    std::optional<std::int64_t> maxReplyBytes{};
 };
 
 struct HttpTransportResponse {
@@ -77,7 +80,8 @@ class HttpTransport {
 public:
     virtual ~HttpTransport() = default;
     // Fails with ApiAbortError when `cancel` fired first, with ApiNetworkError when there was no
-    // reply; other exceptions pass unchanged.
+    // reply, with ApiInvalidResponseError when the reply passed `maxReplyBytes`; other exceptions pass
+    // unchanged.
     virtual ui::Future<HttpTransportResponse> send(HttpTransportRequest request, TransportCancel cancel) = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "src/i18n/interpolation.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 namespace hv {
 
@@ -31,7 +32,9 @@ std::vector<Placeholder> scan(std::string_view message) {
         std::size_t end = at + 2;
         while (end < message.size() && message[end] != '}' && !lineTerminatorAt(message, end)) ++end;
         if (end >= message.size() || message[end] != '}') {
-            ++at;
+            // No "}" before the line ends: no opener up to there can close either, so the scan goes on
+            // after the line end (a line of unclosed openers costs one pass, not one per opener).
+            at = end;
             continue;
         }
         const std::string name(message.substr(at + 2, end - at - 2));
@@ -117,7 +120,11 @@ std::string interpolate(std::string_view message, const TranslationParams& value
     const PlaceholderList placeholders = parsePlaceholders(message);
     std::string text(message);
     if (placeholders->empty()) return text;
+    // Each distinct placeholder is replaced once: replacing a repeated one again would also replace
+    // its text inside the missing-value text put there the first time, nesting it once per repeat.
+    std::unordered_set<std::string_view> done;
     for (const Placeholder& placeholder : *placeholders) {
+        if (!done.insert(placeholder.whole).second) continue;
         const TranslationValue* value = findTranslationValue(values, placeholder.name);
         std::string replacement;
         if (!value || (!value->language() && value->json().isNull())) {

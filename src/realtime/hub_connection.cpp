@@ -335,11 +335,17 @@ void HubConnection::receiveFrame(const ui::WebSocketMessage& frame) {
     armServerTimeout();
     const std::uint64_t serial = socketSerial_;
     auto keep = shared_from_this();  // a handler may drop the owner's reference
-    buffer_.feed(text, [this, serial](std::string_view record) {
+    const bool fits = buffer_.feed(text, [this, serial](std::string_view record) {
         if (socketSerial_ != serial || !socket_) return false;
         handleRecord(record);
         return socketSerial_ == serial && socket_ != nullptr;
     });
+    if (!fits && socketSerial_ == serial && socket_) {
+        // A server that sends no separator could otherwise make the client collect text for ever.
+        const std::string error = "Hub record longer than " + std::to_string(kMaxHubRecordBytes) + " bytes.";
+        log(HubLogLevel::error, error);
+        handleClose(errorOf<HubStateError>(error));
+    }
 }
 
 bool HubConnection::handleRecord(std::string_view record) {
@@ -519,6 +525,7 @@ void HubConnection::cleanUpSocket() {
     std::shared_ptr<HubSocket> socket = std::move(socket_);
     socket_ = nullptr;
     ++socketSerial_;  // late events of the old socket find another serial
+    buffer_.clear();  // a partial record of the old socket is of no use to the next one
     auto subscription = std::exchange(subscription_, {});
     subscription.cancel();
     if (socket) socket->close().ignore();

@@ -6,6 +6,8 @@
 //   HubRecordBuffer buffer;
 //   buffer.feed(frameText, [&](std::string_view record) { handle(parseHubRecord(record)); return true; });
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +18,9 @@
 namespace hv {
 
 inline constexpr char kHubRecordSeparator = '\x1e';
+// The largest record taken from a server (far above any real message). A record, or text waiting for its
+// separator, past it ends the connection; sockets refuse messages and frames past it too.
+inline constexpr std::size_t kMaxHubRecordBytes = 16 * 1024 * 1024;
 
 // Message types of the protocol. Types the client does not handle (stream items and the like) are
 // ignored.
@@ -29,19 +34,26 @@ enum class HubMessageType : std::int64_t {
     close = 7,
 };
 
-// Text accumulator for records split over frames.
+// Text accumulator for records split over frames, bounded by a record limit.
 class HubRecordBuffer {
 public:
+    explicit HubRecordBuffer(std::size_t maxRecordBytes = kMaxHubRecordBytes)
+        : maxRecordBytes_(maxRecordBytes) {}
+
     // Appends `text` and calls `onRecord` with every record it completes, in order, skipping empty
     // pieces between separators. What follows the last separator waits for the next frame.
-    // `onRecord` returns false to drop the rest of this frame (its socket is gone).
+    // `onRecord` returns false to drop the rest of this frame (its socket is gone). Returns false when
+    // a record, or the text waiting for its separator, is longer than the limit: the buffer is then
+    // emptied and the rest of the frame dropped.
     template <class OnRecord>
-    void feed(std::string_view text, OnRecord&& onRecord);
+    bool feed(std::string_view text, OnRecord&& onRecord);
 
-    void clear() { pending_.clear(); }
+    // Empties the buffer and gives its memory back.
+    void clear() { std::string().swap(pending_); }
     std::size_t pendingSize() const { return pending_.size(); }
 
 private:
+    std::size_t maxRecordBytes_;
     std::string pending_;
 };
 
@@ -77,30 +89,39 @@ std::string hubMethodKey(std::string_view method);
 // --- template definitions
 
 template <class OnRecord>
-void HubRecordBuffer::feed(std::string_view text, OnRecord&& onRecord) {
+bool HubRecordBuffer::feed(std::string_view text, OnRecord&& onRecord) {
+    const auto overflow = [this] {
+        clear();
+        return false;
+    };
     std::size_t separator = text.find(kHubRecordSeparator);
     if (separator == std::string_view::npos) {
+        if (text.size() > maxRecordBytes_ - std::min(maxRecordBytes_, pending_.size())) return overflow();
         pending_.append(text);
-        return;
+        return true;
     }
+    if (separator > maxRecordBytes_ - std::min(maxRecordBytes_, pending_.size())) return overflow();
     if (!pending_.empty()) {
         // The record that earlier frames started ends here; take it out before handing it on, so that
         // a callback that clears the buffer cannot pull it from under us.
         std::string first = std::move(pending_);
         pending_.clear();
         first.append(text.substr(0, separator));
-        if (!first.empty() && !onRecord(std::string_view(first))) return;
+        if (!first.empty() && !onRecord(std::string_view(first))) return true;
     } else if (separator > 0) {
-        if (!onRecord(text.substr(0, separator))) return;
+        if (!onRecord(text.substr(0, separator))) return true;
     }
     std::size_t start = separator + 1;
     while (true) {
         separator = text.find(kHubRecordSeparator, start);
         if (separator == std::string_view::npos) break;
-        if (separator > start && !onRecord(text.substr(start, separator - start))) return;
+        if (separator - start > maxRecordBytes_) return overflow();
+        if (separator > start && !onRecord(text.substr(start, separator - start))) return true;
         start = separator + 1;
     }
+    if (text.size() - start > maxRecordBytes_) return overflow();
     pending_.append(text.substr(start));
+    return true;
 }
 
 }  // namespace hv

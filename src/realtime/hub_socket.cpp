@@ -1,10 +1,11 @@
 #include "src/realtime/hub_socket.h"
 
-#include "src/config/service_urls.h"
-
 #include <QHostAddress>
 #include <QString>
 #include <QUrl>
+
+#include "src/config/service_urls.h"
+#include "src/realtime/hub_protocol.h"
 
 namespace hv {
 
@@ -21,7 +22,9 @@ ui::Future<void> ChannelHubSocket::close() {
 HubSocketConnector hubSocketConnector(std::shared_ptr<ui::WebSocketClient> client) {
     return [client](const std::string& uri, const ui::HttpHeaders& headers) {
         auto socketClient = client ? client : ui::defaultWebSocketClient();
-        return socketClient->connect({.url = uri, .headers = headers})
+        const auto limit = static_cast<std::int64_t>(kMaxHubRecordBytes);
+        return socketClient
+            ->connect({.url = uri, .headers = headers, .maxMessageBytes = limit, .maxFrameBytes = limit})
             .then([](const std::shared_ptr<ui::WebSocketConnection>& channel) -> std::shared_ptr<HubSocket> {
                 return std::make_shared<ChannelHubSocket>(channel);
             });

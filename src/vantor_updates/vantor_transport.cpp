@@ -12,8 +12,12 @@ std::optional<std::string> VantorResponse::header(std::string_view name) const {
     return std::nullopt;
 }
 
-VantorTransport::VantorTransport(std::shared_ptr<ui::HttpClient> client, ui::Duration timeout)
-    : client_(std::move(client)), timeout_(timeout), open_(std::make_shared<std::map<std::uint64_t, ui::HttpAbortSignal>>()) {}
+VantorTransport::VantorTransport(std::shared_ptr<ui::HttpClient> client, ui::Duration timeout,
+                                 std::int64_t maxReplyBytes)
+    : client_(std::move(client)),
+      timeout_(timeout),
+      maxReplyBytes_(maxReplyBytes),
+      open_(std::make_shared<std::map<std::uint64_t, ui::HttpAbortSignal>>()) {}
 
 VantorTransport::~VantorTransport() = default;
 
@@ -31,12 +35,15 @@ ui::Future<VantorResponse> VantorTransport::postJson(const std::string& url, con
 ui::Future<VantorResponse> VantorTransport::send(ui::HttpRequest request) {
     if (closed_) return ui::Future<VantorResponse>::error(ui::HttpAbortedError());
     request.timeout = timeout_;
+    request.maxBodyBytes = maxReplyBytes_;
     ui::HttpAbortSignal abort;
     const std::uint64_t id = ++nextId_;
     open_->emplace(id, abort);
     ui::Future<ui::HttpResponse> reply = ui::futureFrom([&] { return client_->send(std::move(request), abort); });
     return reply
-        .then([](const ui::HttpResponse& response) {
+        .then([limit = maxReplyBytes_](const ui::HttpResponse& response) {
+            // Held to the limit here too, whatever the client did with it.
+            if (static_cast<std::int64_t>(response.bytes.size()) > limit) throw ui::HttpBodyTooLargeError();
             return VantorResponse{response.status, response.headers, response.bytes};
         })
         .whenComplete([open = open_, id] { open->erase(id); });

@@ -16,7 +16,38 @@ void countHandle(int delta) {
     (void)delta;
 #endif
 }
+bool isClientFormat(const QByteArray& format) {
+    return format == "png" || format == "jpeg" || format == "jpg" || format == "gif" || format == "webp";
+}
+
+// Applies the limits every reader works under. The allocation limit is process-wide in Qt.
+void limitReader(QImageReader& reader) {
+    static const bool limited = [] {
+        QImageReader::setAllocationLimit(kImageAllocationLimitMb);
+        return true;
+    }();
+    (void)limited;
+    // The format comes from the content, and must be one of ours.
+    reader.setDecideFormatFromContent(true);
+}
+
+// The reader's format, or an explanation of why it is not one the client decodes.
+std::optional<std::string> formatProblem(QImageReader& reader) {
+    const QByteArray format = reader.format().toLower();
+    if (format.isEmpty()) return "unsupported or invalid image data: " + reader.errorString().toStdString();
+    if (!isClientFormat(format)) return "the image format " + format.toStdString() + " is not decoded";
+    return std::nullopt;
+}
 }  // namespace
+
+std::optional<QByteArray> clientImageFormat(const QByteArray& bytes) {
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    const QByteArray format = QImageReader::imageFormat(&buffer).toLower();
+    if (!isClientFormat(format)) return std::nullopt;
+    return format;
+}
 
 struct Image::Data {
     QImage pixels;
@@ -108,6 +139,7 @@ struct Codec::Reader {
     QImageReader reader;
     explicit Reader(const QByteArray& b) : bytes(b), buffer(&bytes) {
         buffer.open(QIODevice::ReadOnly);
+        limitReader(reader);
         reader.setDevice(&buffer);
         reader.setAutoTransform(true);
     }
@@ -142,6 +174,8 @@ Codec::~Codec() = default;
 
 void Codec::open() {
     reader_ = std::make_unique<Reader>(bytes_);
+    // Checked before anything reads the content as an image (even its size).
+    if (const auto problem = formatProblem(reader_->reader)) throw ImageDecodeError("Codec: " + *problem);
     applyTarget(reader_->reader, targetWidth_, targetHeight_);
     nextIndex_ = 0;
 }
@@ -166,7 +200,10 @@ Image decodeImage(const QByteArray& bytes, std::optional<int> targetWidth, std::
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    QImageReader reader;
+    limitReader(reader);
+    reader.setDevice(&buffer);
+    if (const auto problem = formatProblem(reader)) throw ImageDecodeError("decodeImage: " + *problem);
     reader.setAutoTransform(true);
     applyTarget(reader, targetWidth, targetHeight);
     QImage img = reader.read();
@@ -178,7 +215,10 @@ std::optional<std::pair<int, int>> readImageSize(const QByteArray& bytes) {
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    QImageReader reader;
+    limitReader(reader);
+    reader.setDevice(&buffer);
+    if (formatProblem(reader)) return std::nullopt;
     QSize s = reader.size();
     if (!s.isValid()) return std::nullopt;
     return std::make_pair(s.width(), s.height());

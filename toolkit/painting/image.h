@@ -4,8 +4,11 @@
 // is disposed (explicitly with dispose(), or by destruction). In debug builds Image::debugLiveHandleCount()
 // counts the handles not yet disposed, so tests can check that nothing leaks.
 //
-// Decoding goes through QImageReader (PNG, JPEG, GIF, and WebP with Qt's image-format plugins). A Codec
-// yields the frames of animated images with their durations; frameCount() >= 2 means animated.
+// Decoding goes through QImageReader (PNG, JPEG, GIF, and WebP with Qt's image-format plugins) and takes
+// those formats only: bytes of any other kind (SVG above all, which is a document with its own checked
+// path in svg_picture.h) are refused, whatever a plugin could make of them. No decode allocates more than
+// kImageAllocationLimitMb. A Codec yields the frames of animated images with their durations;
+// frameCount() >= 2 means animated.
 
 #include <QByteArray>
 #include <QImage>
@@ -96,6 +99,13 @@ private:
     int repetitionCount_ = 0;
     int nextIndex_ = 0;
 };
+
+// The most pixel memory one decode may take, in megabytes (a 4096 x 8192 image).
+inline constexpr int kImageAllocationLimitMb = 128;
+
+// The format of the image in `bytes` ("png", "jpeg", "gif", "webp") when it is one the client decodes;
+// nothing for any other content.
+std::optional<QByteArray> clientImageFormat(const QByteArray& bytes);
 
 // Decodes the first frame. Throws ImageDecodeError.
 Image decodeImage(const QByteArray& bytes, std::optional<int> targetWidth = {},

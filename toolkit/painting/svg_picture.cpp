@@ -6,10 +6,13 @@
 #include <QPainter>
 #include <QPicture>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
+#include <algorithm>
 #include <cstring>
 
 #include "toolkit/core/worker.h"
 #include "toolkit/painting/content_hash.h"
+#include "toolkit/painting/image.h"
 
 namespace ui {
 
@@ -22,7 +25,101 @@ struct Drawn {
     Size size;
 };
 
+bool startsWithNoCase(QStringView text, QLatin1String prefix) {
+    return text.startsWith(prefix, Qt::CaseInsensitive);
+}
+
+// A reference that stays in the document: a fragment, a data: URI, or nothing.
+bool staysInDocument(QStringView reference) {
+    reference = reference.trimmed();
+    return reference.isEmpty() || reference.startsWith(u'#') ||
+           startsWithNoCase(reference, QLatin1String("data:"));
+}
+
+// An href that stays in the document. An inline image is decoded by QtSvg whatever its content (an SVG
+// inside would be drawn without this check), so its bytes must be one of the client's raster formats.
+bool hrefStaysInDocument(QStringView href) {
+    href = href.trimmed();
+    if (!staysInDocument(href)) return false;
+    if (!startsWithNoCase(href, QLatin1String("data:"))) return true;
+    const qsizetype base64 = href.lastIndexOf(QLatin1String("base64,"));
+    if (base64 < 0) return true;  // not drawn
+    const QByteArray payload = QByteArray::fromBase64(href.mid(base64 + 7).toLatin1());
+    return clientImageFormat(payload).has_value();
+}
+
+// Every url(...) target in a text (attribute values, style sheets) stays in the document.
+bool urlsStayInDocument(QStringView text) {
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype at = text.indexOf(QLatin1String("url("), from, Qt::CaseInsensitive);
+        if (at < 0) return true;
+        QStringView target = text.mid(at + 4).trimmed();
+        if (!target.isEmpty() && (target.front() == u'"' || target.front() == u'\'')) target = target.mid(1);
+        if (!target.startsWith(u')') && !staysInDocument(target)) return false;
+        from = at + 4;
+    }
+}
+
+}  // namespace
+
+SvgCheck checkSvgDocument(const QByteArray& svg, const SvgBudget& budget) {
+    SvgCheck check;
+    const auto refuse = [&check](std::string why) {
+        check.problem = "SVG: " + std::move(why);
+        return check;
+    };
+    if (static_cast<std::size_t>(svg.size()) > budget.maxBytes)
+        return refuse("the document is larger than " + std::to_string(budget.maxBytes) + " bytes");
+    // Read the way QtSvg reads it: without namespace processing, so names are taken as written.
+    QXmlStreamReader xml(svg);
+    xml.setNamespaceProcessing(false);
+    const auto named = [](QStringView qualified, QLatin1String local) {
+        return qualified == local || (qualified.endsWith(local) && qualified.size() > local.size() &&
+                                      qualified[qualified.size() - local.size() - 1] == u':');
+    };
+    int insideStyle = 0;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+            case QXmlStreamReader::DTD:
+                for (const auto& entity : xml.entityDeclarations()) {
+                    if (!entity.systemId().isEmpty() || !entity.publicId().isEmpty())
+                        return refuse("the document declares an external entity");
+                }
+                break;
+            case QXmlStreamReader::StartElement:
+                if (++check.elements > budget.maxElements)
+                    return refuse("the document has more than " + std::to_string(budget.maxElements) +
+                                  " elements");
+                if (named(xml.qualifiedName(), QLatin1String("style"))) ++insideStyle;
+                for (const auto& attribute : xml.attributes()) {
+                    if (named(attribute.qualifiedName(), QLatin1String("href")) &&
+                        !hrefStaysInDocument(attribute.value()))
+                        return refuse("the document refers to something outside it");
+                    if (!urlsStayInDocument(attribute.value()))
+                        return refuse("the document refers to something outside it");
+                }
+                break;
+            case QXmlStreamReader::EndElement:
+                if (named(xml.qualifiedName(), QLatin1String("style")) && insideStyle > 0) --insideStyle;
+                break;
+            case QXmlStreamReader::Characters:
+                if (insideStyle > 0 && (xml.text().contains(QLatin1String("@import"), Qt::CaseInsensitive) ||
+                                        !urlsStayInDocument(xml.text())))
+                    return refuse("the document refers to something outside it");
+                break;
+            default:
+                break;
+        }
+    }
+    if (xml.hasError()) return refuse("the document is not well-formed XML");
+    return check;
+}
+
+namespace {
+
 Drawn drawSvg(const QByteArray& svg) {
+    if (const SvgCheck check = checkSvgDocument(svg); check.problem) throw SvgLoadError(*check.problem);
     QSvgRenderer renderer;
     if (!renderer.load(svg) || !renderer.isValid())
         throw SvgLoadError("SVG: the document could not be parsed");

@@ -15,6 +15,9 @@
 //   with HttpTimeoutError.
 // - Header names and values that could split a header (CR, LF, NUL) make the request fail with
 //   HttpRequestError before anything is sent.
+// - `maxBodyBytes` (optional) bounds the reply body: a declared Content-Length above it ends the
+//   exchange before the body is read, and so does the body once it passes it (reading stops at the
+//   limit plus one byte); the future (or a stream's chunks) fails with HttpBodyTooLargeError.
 
 #include <cstdint>
 #include <functional>
@@ -67,6 +70,7 @@ struct HttpRequest {
     HttpHeaders headers{};
     HttpBody body{};
     std::optional<Duration> timeout{};
+    std::optional<std::int64_t> maxBodyBytes{};
 };
 
 struct HttpResponse {
@@ -109,6 +113,11 @@ public:
 class HttpNetworkError : public HttpError {
 public:
     using HttpError::HttpError;
+};
+// The reply body is (or declares to be) larger than the request's `maxBodyBytes`.
+class HttpBodyTooLargeError : public HttpError {
+public:
+    HttpBodyTooLargeError() : HttpError("HTTP reply body too large") {}
 };
 // The request could not be sent as given (bad URL, a header that would split).
 class HttpRequestError : public HttpError {

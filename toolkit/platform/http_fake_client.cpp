@@ -1,12 +1,22 @@
 #include "toolkit/platform/http_fake_client.h"
 
+#include <algorithm>
+
 namespace ui {
 
 struct FakeHttpExchange::StreamParts {
     Completer<HttpStreamResponse> head;
     StreamController<std::string> chunks;
     bool headSent = false;
+    std::int64_t received = 0;
 };
+
+namespace {
+bool passesLimit(const HttpRequest& request, std::size_t bytes) {
+    return request.maxBodyBytes &&
+           bytes > static_cast<std::uint64_t>(std::max<std::int64_t>(0, *request.maxBodyBytes));
+}
+}  // namespace
 
 void FakeHttpExchange::stopWatching() {
     timer_.cancel();
@@ -36,6 +46,10 @@ void FakeHttpExchange::reply(HttpResponse response) {
         sendHeadAs(response.status, response.headers, response.finalUrl, response.redirected);
         if (!response.bytes.empty()) sendChunk(std::move(response.bytes));
         finish();
+        return;
+    }
+    if (passesLimit(request_, response.bytes.size())) {
+        settleWithFailure(std::make_exception_ptr(HttpBodyTooLargeError()));
         return;
     }
     settled_ = true;
@@ -76,6 +90,11 @@ void FakeHttpExchange::sendHeadAs(int status, HttpHeaders headers, std::string f
 
 void FakeHttpExchange::sendChunk(std::string bytes) {
     if (settled_ || !stream_ || !stream_->headSent) return;
+    stream_->received += static_cast<std::int64_t>(bytes.size());
+    if (passesLimit(request_, static_cast<std::size_t>(stream_->received))) {
+        settleWithFailure(std::make_exception_ptr(HttpBodyTooLargeError()));
+        return;
+    }
     stream_->chunks.add(std::move(bytes));
 }
 

@@ -3,7 +3,8 @@
 // answer. A responder, when set, answers plain requests as they arrive; a request it leaves
 // unanswered (it returns nothing) and every stream wait for the test. Like the real client, an
 // exchange fails with HttpAbortedError when its abort fires first and with HttpTimeoutError when its
-// own time-out (on the scheduler's clock) runs out first.
+// own time-out (on the scheduler's clock) runs out first, and with HttpBodyTooLargeError when a body
+// (or a stream's chunks together) passes the request's `maxBodyBytes`.
 
 #include <functional>
 #include <memory>

@@ -129,6 +129,38 @@ struct Exchange {
     std::string refusedTarget;
     Timer timer;
     Remover removeAbort;
+    // The body limit of the request; once passed, the exchange is ended and fails with it.
+    std::optional<std::int64_t> maxBody;
+    bool tooLarge = false;
+    std::int64_t received = 0;
+    QByteArray body;  // collected as it arrives when there is a limit
+
+    // Counts `bytes` against the limit; false (and the exchange ends) once the body passes it.
+    bool admit(qsizetype bytes) {
+        received += bytes;
+        if (!maxBody || received <= *maxBody) return true;
+        endTooLarge();
+        return false;
+    }
+    // A declared length over the limit ends the exchange before its body is read. A redirect's own
+    // body is never read, so its length does not count.
+    bool admitDeclaredLength() {
+        if (!maxBody || !reply || tooLarge) return !tooLarge;
+        if (isRedirectStatus(*reply)) return true;
+        const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+        bool ok = false;
+        const qlonglong length = declared.isValid() ? declared.toLongLong(&ok) : 0;
+        if (!ok || length <= *maxBody) return true;
+        endTooLarge();
+        return false;
+    }
+    void endTooLarge() {
+        if (tooLarge) return;
+        tooLarge = true;
+        body.clear();
+        if (reply && reply->isRunning())
+            QMetaObject::invokeMethod(reply.data(), &QNetworkReply::abort, Qt::QueuedConnection);
+    }
 
     void stopWatching() {
         timer.cancel();
@@ -138,6 +170,7 @@ struct Exchange {
     // Why the exchange failed, or nothing when it produced a reply.
     std::exception_ptr failure() const {
         if (refused) return nullptr;
+        if (tooLarge) return std::make_exception_ptr(HttpBodyTooLargeError());
         if (timedOut) return std::make_exception_ptr(HttpTimeoutError());
         if (abortedByCaller) return std::make_exception_ptr(HttpAbortedError());
         return reply ? replyFailure(*reply) : nullptr;
@@ -290,19 +323,40 @@ Future<HttpResponse> QtHttpClient::send(HttpRequest request, HttpAbortSignal abo
     Completer<HttpResponse> completer;
     auto exchange = std::make_shared<Exchange>();
     exchange->url = request.url;
+    exchange->maxBody = request.maxBodyBytes;
     exchange->reply = impl_->start(request);
     QNetworkReply* reply = exchange->reply;
+    if (exchange->maxBody) {
+        // With a limit the body is taken as it arrives, so that Qt never holds more than one read of it.
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
+                         [exchange] { exchange->admitDeclaredLength(); });
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, [exchange] {
+            QNetworkReply* reply = exchange->reply;
+            if (!reply || !reply->isOpen() || exchange->tooLarge || exchange->refused) return;
+            const QByteArray bytes = reply->readAll();
+            if (exchange->admit(bytes.size())) exchange->body.append(bytes);
+        });
+    }
     QObject::connect(reply, &QNetworkReply::finished, reply, [exchange, completer]() mutable {
         exchange->stopWatching();
         QNetworkReply* reply = exchange->reply;
         if (completer.isCompleted()) return;
+        if (exchange->maxBody && reply && reply->isOpen() && !exchange->tooLarge && !exchange->refused) {
+            const QByteArray rest = reply->readAll();
+            if (exchange->admit(rest.size())) exchange->body.append(rest);
+        }
         if (auto failure = exchange->failure()) {
             completer.completeError(failure);
         } else {
             HttpResponse response;
             response.status = exchange->status();
             response.headers = exchange->headers();
-            if (reply && reply->isOpen()) response.bytes = toStd(reply->readAll());
+            if (exchange->maxBody) {
+                response.bytes = toStd(exchange->body);
+                exchange->body.clear();
+            } else if (reply && reply->isOpen()) {
+                response.bytes = toStd(reply->readAll());
+            }
             response.finalUrl = exchange->finalUrl();
             response.redirected = exchange->redirected();
             completer.complete(std::move(response));
@@ -325,6 +379,7 @@ Future<HttpStreamResponse> QtHttpClient::openStream(HttpRequest request, HttpAbo
     auto state = std::make_shared<StreamState>();
     auto exchange = std::make_shared<Exchange>();
     exchange->url = request.url;
+    exchange->maxBody = request.maxBodyBytes;
     exchange->reply = impl_->start(request);
     QNetworkReply* reply = exchange->reply;
 
@@ -341,7 +396,7 @@ Future<HttpStreamResponse> QtHttpClient::openStream(HttpRequest request, HttpAbo
     };
     auto headIsFinal = [exchange] {
         QNetworkReply* reply = exchange->reply;
-        if (!reply || exchange->refused) return false;
+        if (!reply || exchange->refused || !exchange->admitDeclaredLength()) return false;
         const std::optional<int> status = statusOf(*reply);
         return status && !isInterimStatus(*status) && !isRedirectStatus(*reply);
     };
@@ -354,8 +409,9 @@ Future<HttpStreamResponse> QtHttpClient::openStream(HttpRequest request, HttpAbo
             sendHead();
         }
         QNetworkReply* reply = exchange->reply;
-        if (!reply || !reply->isOpen() || state->chunks.isClosed()) return;
+        if (!reply || !reply->isOpen() || state->chunks.isClosed() || exchange->tooLarge) return;
         const QByteArray bytes = reply->readAll();
+        if (!exchange->admit(bytes.size())) return;
         if (!bytes.isEmpty()) state->chunks.add(toStd(bytes));
     });
     QObject::connect(reply, &QNetworkReply::finished, reply, [state, exchange, sendHead] {
@@ -371,7 +427,11 @@ Future<HttpStreamResponse> QtHttpClient::openStream(HttpRequest request, HttpAbo
                     state->chunks.addError(failure);
                 } else if (reply && reply->isOpen()) {
                     const QByteArray rest = reply->readAll();
-                    if (!rest.isEmpty()) state->chunks.add(toStd(rest));
+                    if (!exchange->admit(rest.size())) {
+                        state->chunks.addError(std::make_exception_ptr(HttpBodyTooLargeError()));
+                    } else if (!rest.isEmpty()) {
+                        state->chunks.add(toStd(rest));
+                    }
                 }
                 state->chunks.close().ignore();
             }

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <map>
 #include <utility>
 
 #include "toolkit/core/liveness.h"
@@ -83,6 +84,7 @@ struct LoopbackCallbackListener::Impl {
     std::uint16_t boundPort = 0;
     bool accepted = false;  // the valid callback came; nothing else is accepted
     Liveness liveness;
+    std::map<QTcpSocket*, Timer> open;  // open connections and their time-outs
 
     QByteArray expectedHost() const {
         return QByteArray::fromStdString(options.host + ":" + std::to_string(port())).toLower();
@@ -91,6 +93,22 @@ struct LoopbackCallbackListener::Impl {
 
     void accept() {
         while (QTcpSocket* socket = server->nextPendingConnection()) {
+            if (open.size() >= options.maxConnections) {
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
+            QPointer<QTcpSocket> guarded(socket);
+            open[socket] = startTimer(options.idleTimeout, [this, guarded, alive = liveness.token()] {
+                if (!alive || !guarded || guarded->property("answered").toBool()) return;
+                forget(guarded);
+                guarded->abort();
+                guarded->deleteLater();
+            });
+            // Tied to the server: when the server goes, its sockets go with it after this is cut.
+            QObject::connect(socket, &QTcpSocket::disconnected, server.get(),
+                             [this, socket] { forget(socket); });
+            QObject::connect(socket, &QObject::destroyed, server.get(), [this, socket] { forget(socket); });
             auto buffer = std::make_shared<QByteArray>();
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
                 buffer->append(socket->readAll());
@@ -98,6 +116,18 @@ struct LoopbackCallbackListener::Impl {
             });
             QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         }
+    }
+
+    void forget(QTcpSocket* socket) {
+        const auto found = open.find(socket);
+        if (found == open.end()) return;
+        found->second.cancel();
+        open.erase(found);
+    }
+
+    void forgetAll() {
+        for (auto& [socket, timer] : open) timer.cancel();
+        open.clear();
     }
 
     void answer(QTcpSocket* socket, const QByteArray& bytes) {
@@ -183,6 +213,10 @@ std::uint16_t LoopbackCallbackListener::port() const {
     return impl_->port();
 }
 
+std::size_t LoopbackCallbackListener::openConnections() const {
+    return impl_->open.size();
+}
+
 void LoopbackCallbackListener::onCallback(std::function<void(const std::string& url)> callback) {
     impl_->callback = std::move(callback);
 }
@@ -191,6 +225,7 @@ void LoopbackCallbackListener::close() {
     impl_->liveness.kill();  // a callback on its way is dropped
     // The server's sockets are its children and go with it.
     impl_->server.reset();
+    impl_->forgetAll();
 }
 
 }  // namespace ui

@@ -15,6 +15,10 @@
 //   if (!listener.listen({.port = 43823, .page = landingHtml})) { /* port taken */ }
 //   listener.onCallback([](const std::string& url) { /* "http://127.0.0.1:43823/?code=..." */ });
 //
+// - A connection that has not brought its request within `idleTimeout` (on the scheduler's clock) is
+//   dropped, and at most `maxConnections` are open at once: further ones are closed as they arrive.
+//   Something else on the machine cannot hold the listener (or its memory) by opening connections.
+//
 // Closing (close() or destruction) stops listening and drops open connections. UI thread only.
 
 #include <cstdint>
@@ -22,12 +26,16 @@
 #include <memory>
 #include <string>
 
+#include "toolkit/core/scheduler.h"
+
 namespace ui {
 
 struct LoopbackCallbackOptions {
     std::string host = "127.0.0.1";
     std::uint16_t port = 0;  // 0: any free port (tests)
     std::string page{};      // the HTML answered to the valid callback
+    Duration idleTimeout = seconds(10);
+    std::size_t maxConnections = 8;
 };
 
 class LoopbackCallbackListener {
@@ -43,6 +51,8 @@ public:
     bool isListening() const;
     // The bound port (0 before listening).
     std::uint16_t port() const;
+    // Connections accepted and not yet closed.
+    std::size_t openConnections() const;
 
     // Called once, after the landing page was sent, with the full URL of the valid callback.
     void onCallback(std::function<void(const std::string& url)> callback);

@@ -14,7 +14,9 @@
 //   socket->messages().listen([](const ui::WebSocketMessage& m) { ... });
 //   socket->sendText("hello");
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -34,6 +36,10 @@ struct WebSocketMessage {
 struct WebSocketRequest {
     std::string url{};  // ws or wss
     HttpHeaders headers{};
+    // Limits on what the peer may send: a larger message (or a larger single frame of one) ends the
+    // connection instead of being collected. Without them the platform's own (very large) limits hold.
+    std::optional<std::int64_t> maxMessageBytes{};
+    std::optional<std::int64_t> maxFrameBytes{};
 };
 
 // The upgrade failed, or an open connection broke.

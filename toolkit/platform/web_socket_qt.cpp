@@ -6,6 +6,7 @@
 #include <QString>
 #include <QUrl>
 #include <QWebSocket>
+#include <algorithm>
 
 namespace ui {
 
@@ -97,6 +98,11 @@ Future<std::shared_ptr<WebSocketConnection>> QtWebSocketClient::connect(WebSocke
     auto channel = std::make_shared<Channel>();
     channel->socket.reset(new QWebSocket());
     QWebSocket* socket = channel->socket.get();
+    const auto limit = [](std::int64_t bytes) {
+        return static_cast<quint64>(std::max<std::int64_t>(1, bytes));
+    };
+    if (request.maxMessageBytes) socket->setMaxAllowedIncomingMessageSize(limit(*request.maxMessageBytes));
+    if (request.maxFrameBytes) socket->setMaxAllowedIncomingFrameSize(limit(*request.maxFrameBytes));
     std::weak_ptr<Channel> weak = channel;
     // The slots hold the channel only weakly: the connection object (or the pending upgrade) owns it.
     QObject::connect(socket, &QWebSocket::connected, socket, [weak] {

@@ -158,9 +158,9 @@ std::shared_ptr<OneFrameImageStreamCompleter> OneFrameImageStreamCompleter::crea
 
 // ---------------------------------------------------------------- multi frame
 
-Future<DecodedCodec> decodeCodecOnWorker(QByteArray bytes) {
-    return runOnWorker([bytes = std::move(bytes)]() {
-        auto codec = std::make_shared<Codec>(bytes);
+Future<DecodedCodec> decodeCodecOnWorker(QByteArray bytes, ImageDecodeSize size) {
+    return runOnWorker([bytes = std::move(bytes), size]() {
+        auto codec = std::make_shared<Codec>(bytes, size.width, size.height);
         auto first = std::make_shared<FrameInfo>(codec->getNextFrame());
         return DecodedCodec{codec, first};
     });
@@ -403,15 +403,22 @@ std::shared_ptr<ImageStreamCompleter> FileImage::load() const {
         loadAndDecode([path, what] { return readFileOrThrow(path, what); }), scale_, path_.toStdString());
 }
 
-MemoryImage::MemoryImage(QByteArray bytes, double scale)
+MemoryImage::MemoryImage(QByteArray bytes, double scale, ImageDecodeSize decodeSize)
     : bytes_(std::move(bytes)),
       scale_(scale),
+      decodeSize_(decodeSize),
       key_("memory:" + sha1Hex(std::string_view(bytes_.constData(), std::size_t(bytes_.size()))) +
-           scaleSuffix(scale)) {}
+           scaleSuffix(scale)) {
+    if (decodeSize_.width || decodeSize_.height) {
+        key_ += "/" + (decodeSize_.width ? std::to_string(*decodeSize_.width) : std::string("-")) + "x" +
+                (decodeSize_.height ? std::to_string(*decodeSize_.height) : std::string("-"));
+    }
+}
 
 std::shared_ptr<ImageStreamCompleter> MemoryImage::load() const {
     if (bytes_.isEmpty()) throw ImageLoadError("Unable to load an image from memory: no bytes");
-    return MultiFrameImageStreamCompleter::create(decodeCodecOnWorker(bytes_), scale_, "memory image");
+    return MultiFrameImageStreamCompleter::create(decodeCodecOnWorker(bytes_, decodeSize_), scale_,
+                                                  "memory image");
 }
 
 // ---------------------------------------------------------------- cache

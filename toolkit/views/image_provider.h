@@ -167,8 +167,14 @@ struct DecodedCodec {
     std::shared_ptr<Codec> codec;
     std::shared_ptr<FrameInfo> firstFrame;
 };
+// The size to decode an image at (one given: the other keeps the aspect ratio; none: its own size).
+// An image shown small is decoded small, so its full-size pixels are never allocated.
+struct ImageDecodeSize {
+    std::optional<int> width{};
+    std::optional<int> height{};
+};
 // Reads nothing: decodes `bytes` (first frame included) on a worker thread.
-Future<DecodedCodec> decodeCodecOnWorker(QByteArray bytes);
+Future<DecodedCodec> decodeCodecOnWorker(QByteArray bytes, ImageDecodeSize size = {});
 
 // A completer for still or animated images: the first frame as soon as it is decoded, later frames
 // after each frame's duration while there are listeners, as often as the image's repetition count
@@ -273,10 +279,11 @@ private:
     double scale_;
 };
 
-// An image from bytes in memory (PNG, JPEG, GIF, WebP). Equal bytes share one cache entry.
+// An image from bytes in memory (PNG, JPEG, GIF, WebP), decoded at `decodeSize` when given. Equal
+// bytes at the same decode size share one cache entry.
 class MemoryImage final : public ImageProvider {
 public:
-    explicit MemoryImage(QByteArray bytes, double scale = 1.0);
+    explicit MemoryImage(QByteArray bytes, double scale = 1.0, ImageDecodeSize decodeSize = {});
     const QByteArray& bytes() const { return bytes_; }
     std::string cacheKey() const override { return key_; }
     std::shared_ptr<ImageStreamCompleter> load() const override;
@@ -284,6 +291,7 @@ public:
 private:
     QByteArray bytes_;
     double scale_;
+    ImageDecodeSize decodeSize_;
     std::string key_;
 };
 

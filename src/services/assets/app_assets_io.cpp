@@ -31,7 +31,9 @@ RemoteAssetStore& remoteAssetStore() {
                     }
                 });
         };
-        config.fetch = [](const std::string& url) { return fetchRemoteAsset(url, ui::defaultHttpClient()); };
+        config.fetch = [](const std::string& url, std::int64_t maxBytes) {
+            return fetchRemoteAsset(url, ui::defaultHttpClient(), maxBytes);
+        };
         return new RemoteAssetStore(std::move(config));
     }();
     return *store;

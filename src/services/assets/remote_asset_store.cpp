@@ -91,7 +91,9 @@ bool looksLikeHtmlPage(const std::optional<std::string>& contentType, std::strin
     return rest.startsWith("<!doctype") || rest.startsWith("<html");
 }
 
-ui::Future<RemoteAssetResponse> fetchRemoteAsset(const std::string& url, std::shared_ptr<ui::HttpClient> client) {
+ui::Future<RemoteAssetResponse> fetchRemoteAsset(const std::string& url,
+                                                 std::shared_ptr<ui::HttpClient> client,
+                                                 std::optional<std::int64_t> maxBytes) {
     ui::HttpAbortSignal abort;
     auto opening = ui::withTimeout(client->openStream(ui::HttpRequest{.method = "GET", .url = url}, abort), ui::seconds(60));
     ui::HttpStreamResponse head;
@@ -102,16 +104,44 @@ ui::Future<RemoteAssetResponse> fetchRemoteAsset(const std::string& url, std::sh
         throw;
     }
     std::optional<std::string> contentType;
+    std::optional<std::string> contentLength;
     for (const auto& [name, value] : head.headers) {
-        if (QString::fromStdString(name).compare(QStringLiteral("content-type"), Qt::CaseInsensitive) == 0) {
+        const QString header = QString::fromStdString(name);
+        if (!contentType && header.compare(QStringLiteral("content-type"), Qt::CaseInsensitive) == 0) {
             contentType = value;
-            break;
+        } else if (!contentLength &&
+                   header.compare(QStringLiteral("content-length"), Qt::CaseInsensitive) == 0) {
+            contentLength = value;
+        }
+    }
+    if (head.status < 200 || head.status > 299) {
+        // Only the status matters for a failed answer: its body is not read.
+        abort.abort();
+        co_return RemoteAssetResponse{head.status, contentType, {}};
+    }
+    if (maxBytes && contentLength) {
+        bool ok = false;
+        const qlonglong declared = QString::fromStdString(*contentLength).trimmed().toLongLong(&ok);
+        if (ok && declared > *maxBytes) {
+            abort.abort();
+            throw ui::HttpBodyTooLargeError();
         }
     }
     ui::Completer<std::string> collected;
     auto body = std::make_shared<std::string>();
+    // Reading stops as soon as the body is longer than the manifest says it is.
     auto subscription = head.chunks.listen(
-        [body](const std::string& chunk) { body->append(chunk); },
+        [body, collected, maxBytes](const std::string& chunk) mutable {
+            if (collected.isCompleted()) return;
+            if (maxBytes && body->size() + chunk.size() >
+                                static_cast<std::uint64_t>(std::max<std::int64_t>(0, *maxBytes))) {
+                // The request is aborted as the failure is taken below.
+                body->clear();
+                collected.completeError(ui::HttpBodyTooLargeError());
+                return;
+            }
+            body->append(chunk);
+        },
         [collected](std::exception_ptr error) mutable {
             if (!collected.isCompleted()) collected.completeError(error);
         },
@@ -265,7 +295,7 @@ ui::Future<std::string> RemoteAssetStore::download(std::string key, RemoteAssetE
                         .resolved(QUrl(QString::fromStdString(remoteAssetWebPath(key))))
                         .toString()
                         .toStdString();
-    auto fetching = ui::futureFrom([&] { return config_.fetch(url); });
+    auto fetching = ui::futureFrom([&] { return config_.fetch(url, entry.size); });
     const RemoteAssetResponse response = co_await fetching;
     if (response.statusCode < 200 || response.statusCode > 299) {
         throw RemoteAssetUnavailable(key, "HTTP " + std::to_string(response.statusCode));

@@ -57,7 +57,12 @@ private:
 
 // One GET of `url` without extra headers: the head must arrive within 60 s and the whole body
 // within a further 60 s (on the scheduler's clock); the request is aborted on every failure path.
-ui::Future<RemoteAssetResponse> fetchRemoteAsset(const std::string& url, std::shared_ptr<ui::HttpClient> client);
+// With `maxBytes` (the size the manifest lists) a 2xx reply declaring a longer body, or whose body
+// passes it, fails with ui::HttpBodyTooLargeError and reading stops at `maxBytes` + 1 bytes; any other
+// status is answered without its body, which nobody reads.
+ui::Future<RemoteAssetResponse> fetchRemoteAsset(const std::string& url,
+                                                 std::shared_ptr<ui::HttpClient> client,
+                                                 std::optional<std::int64_t> maxBytes = std::nullopt);
 
 // Whether an answer is an HTML page: a content type naming text/html, or a body that starts (after
 // up to 64 bytes of white space and control characters) with "<!doctype" or "<html" in any case.
@@ -70,7 +75,8 @@ struct RemoteAssetStoreConfig {
     std::string webOrigin{};
     std::function<ui::Future<std::string>()> cacheDirectory{};
     std::function<ui::Future<std::optional<std::string>>()> manifestLoader{};
-    std::function<ui::Future<RemoteAssetResponse>(const std::string& url)> fetch{};
+    // Fetches `url`, reading at most `maxBytes` + 1 bytes of its body (see fetchRemoteAsset).
+    std::function<ui::Future<RemoteAssetResponse>(const std::string& url, std::int64_t maxBytes)> fetch{};
     std::size_t maxConcurrentDownloads = 8;
     ui::Duration failureCooldown = ui::seconds(20);
 };

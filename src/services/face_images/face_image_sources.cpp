@@ -147,6 +147,8 @@ ui::Future<QByteArray> fetchImageBytes(const std::string& url, ui::ImageFetcher&
 
 ui::Future<std::optional<QByteArray>> rasterizeSvgToPng(const QByteArray& svg) {
     try {
+        const ui::SvgCheck check = ui::checkSvgDocument(svg);
+        if (check.problem) return ui::Future<std::optional<QByteArray>>::value(std::nullopt);
         QSvgRenderer renderer;
         if (!renderer.load(svg) || !renderer.isValid())
             return ui::Future<std::optional<QByteArray>>::value(std::nullopt);
@@ -159,6 +161,8 @@ ui::Future<std::optional<QByteArray>> rasterizeSvgToPng(const QByteArray& svg) {
         const double scale = std::min(1.0, double(kMaxSvgRasterSide) / std::max(width, height));
         width = std::max(1.0, std::round(width * scale));
         height = std::max(1.0, std::round(height * scale));
+        if (double(check.elements) * width * height > kMaxSvgRasterWork)
+            return ui::Future<std::optional<QByteArray>>::value(std::nullopt);
 
         QImage image(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
         if (image.isNull()) return ui::Future<std::optional<QByteArray>>::value(std::nullopt);

@@ -78,8 +78,15 @@ ui::Future<QByteArray> fetchImageBytes(const std::string& url, ui::ImageFetcher&
 // The longest side of a rasterised SVG, in pixels; larger documents are drawn scaled down to it.
 inline constexpr int kMaxSvgRasterSide = 4096;
 
+// The most drawing one rasterised SVG may cost: its elements times the pixels of the raster. Every
+// element may paint the whole raster, so this bounds the time a document can take (1,000 full-canvas
+// translucent shapes at 4096 x 4096 pixels take seconds; a face takes a small share of this).
+inline constexpr double kMaxSvgRasterWork = 2.0 * 1024 * 1024 * 1024;
+
 // PNG bytes of the SVG document drawn at its own size (a side below 1 pixel becomes 256; the longest
-// side at most kMaxSvgRasterSide); absent when the document cannot be read or drawn.
+// side at most kMaxSvgRasterSide); absent when the document cannot be read or drawn, when it fails
+// ui::checkSvgDocument (a reference out of the document, past the element or byte budget), or when its
+// elements times its pixels pass kMaxSvgRasterWork.
 ui::Future<std::optional<QByteArray>> rasterizeSvgToPng(const QByteArray& svg);
 
 struct FaceVectorPart {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QThreadPool>
 #include <cmath>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -449,6 +451,90 @@ TEST_F(ApiClientTest, CountsEachCallAsOneActivityAndAttachesDetailsToDecodeFailu
     auto wrongKind = client->post<std::string>("/team/GetMyTeams");
     const auto wrongKindError = failureOf(wrongKind);
     EXPECT_NE(errorAs<ApiResponseTypeError>(wrongKindError), nullptr);
+}
+
+// --- bounded replies
+
+TEST_F(ApiClientTest, AReplyPastTheLimitIsAnInvalidResponse) {
+    ApiClientConfig limited = config();
+    limited.maxReplyBytes = 1000;
+    ApiClient small(limited);
+    const std::string fits = R"({"response":")" + std::string(1000 - 15, 'x') + R"("})";
+    ASSERT_EQ(fits.size(), 1000u);
+    answer(200, fits);
+    EXPECT_EQ(await(small.post("/team/GetMyTeams")).asString().size(), 985u);
+    EXPECT_EQ(http->last()->request().maxBodyBytes, 1000);
+
+    const auto expectInvalid = [this](const ui::Future<Json>& result) {
+        const std::exception_ptr error = failureOf(result);
+        const auto* invalid = errorAs<ApiInvalidResponseError>(error);
+        ASSERT_NE(invalid, nullptr) << describeApiFailure(error);
+        EXPECT_EQ(invalid->message(), "The game API returned an invalid response.");
+        ASSERT_TRUE(apiErrorDetailsOf(error).has_value());
+    };
+    // One byte over: the platform client refuses the body.
+    answer(200, fits + " ");
+    expectInvalid(small.post("/team/GetMyTeams"));
+
+    // A transport that delivers it anyway meets the same limit.
+    struct Unbounded final : HttpTransport {
+        std::string body;
+        ui::Future<HttpTransportResponse> send(HttpTransportRequest, TransportCancel) override {
+            return ui::Future<HttpTransportResponse>::value({.status = 200, .body = body});
+        }
+    };
+    auto transport = std::make_shared<Unbounded>();
+    transport->body = fits + " ";
+    ApiClientConfig direct = limited;
+    direct.transport = transport;
+    ApiClient unbounded(direct);
+    expectInvalid(unbounded.post("/team/GetMyTeams"));
+    EXPECT_EQ(ApiClientConfig{}.maxReplyBytes, 64 * 1024 * 1024);
+}
+
+// Holds every worker of the pool, so that work started meanwhile waits for the test.
+class HeldWorkers {
+public:
+    HeldWorkers() {
+        previousMax_ = QThreadPool::globalInstance()->maxThreadCount();
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
+        QThreadPool::globalInstance()->start([this] {
+            started_.set_value();
+            release_.get_future().wait();
+        });
+        started_.get_future().wait();
+    }
+    void release() {
+        if (released_) return;
+        released_ = true;
+        release_.set_value();
+        QThreadPool::globalInstance()->waitForDone();
+        QThreadPool::globalInstance()->setMaxThreadCount(previousMax_);
+    }
+    ~HeldWorkers() { release(); }
+
+private:
+    int previousMax_ = 0;
+    bool released_ = false;
+    std::promise<void> started_;
+    std::promise<void> release_;
+};
+
+TEST_F(ApiClientTest, ALargeReplyIsParsedOnAWorkerWithinTheTimeOut) {
+    const std::string large = R"({"response":")" + std::string(200 * 1024, 'x') + R"("})";
+    answer(200, large);
+    {
+        HeldWorkers held;
+        auto late = client->post("/team/GetMyTeams");
+        flush();
+        EXPECT_FALSE(late.isComplete()) << "a large body was parsed on the UI thread";
+        clock.advance(ui::seconds(12));
+        EXPECT_NE(errorAs<ApiTimeoutError>(failureOf(late)), nullptr);
+    }
+    auto result = client->post("/team/GetMyTeams");
+    flush();
+    clock.drainWorkers();
+    EXPECT_EQ(await(result).asString().size(), 200u * 1024);
 }
 
 TEST_F(ApiClientTest, UrlsForRelativeAndAbsoluteBaseUrls) {

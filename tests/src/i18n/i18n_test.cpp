@@ -330,7 +330,7 @@ TEST(CatalogLoading, AWebPublishedCatalogueIsReadOnlyWhenItsDigestMatches) {
                 {{"version", 1}, {"assets", ui::Json::object({{"assets/i18n/de.json", entry}})}});
             return ui::Future<std::optional<std::string>>::value(manifest.dump());
         };
-        config.fetch = [&](const std::string&) {
+        config.fetch = [&](const std::string&, std::int64_t) {
             return ui::Future<RemoteAssetResponse>::value(
                 {200, "application/json", intact ? published : published + " "});
         };

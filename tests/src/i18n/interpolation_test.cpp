@@ -43,6 +43,11 @@ TEST(Interpolation, FillsPlaceholdersLikeAScriptPrintsValues) {
         {"dollar mark in the message", "A _#$#_ B", {{"v", 1}}, "A _#$#_ B"},
         {"dollar mark with a placeholder", "A _#$#_ %{v}", {{"v", 1}}, "A $ 1"},
         {"repeated placeholder", "%{n} and %{n}", {{"n", "x"}}, "x and x"},
+        {"repeated placeholder without a value",
+         "%{n} and %{n} or {{n}}",
+         {},
+         "[missing \"%{n}\" value] and [missing \"%{n}\" value] or [missing \"{{n}}\" value]"},
+        {"unclosed openers before a line break", "%{a %{b {{c\n%{d}", {{"d", "D"}}, "%{a %{b {{c\nD"},
         {"single-brace slots stay", "{p1} scores", {{"p1", "Ann"}}, "{p1} scores"},
         {"mixed closing with one brace", "{{name} here", {{"name", "Bo"}}, "Bo here"},
         {"percent closing with two braces", "%{name}} here", {{"name", "Bo"}}, "Bo here"},
@@ -52,6 +57,13 @@ TEST(Interpolation, FillsPlaceholdersLikeAScriptPrintsValues) {
         {"no placeholders", "Plain text", {}, "Plain text"},
     };
     for (const auto& c : cases) EXPECT_EQ(interpolate(c.message, c.values), c.expected) << c.name;
+}
+
+TEST(Interpolation, AMissingValueRepeatedManyTimesShowsEachOnce) {
+    std::string message;
+    for (int i = 0; i < 1000; ++i) message += "%{gone} ";
+    const std::string missing = "[missing \"%{gone}\" value] ";
+    EXPECT_EQ(interpolate(message, {}).size(), 1000 * missing.size());
 }
 
 TEST(Interpolation, ParsesEachPlaceholderInOrderAndCachesTheList) {

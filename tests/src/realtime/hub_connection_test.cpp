@@ -412,6 +412,35 @@ TEST_F(HubConnectionTest, InvalidJsonDropsTheSocketWithAnError) {
     EXPECT_TRUE(logs.empty());
 }
 
+TEST_F(HubConnectionTest, ARecordPastTheLimitDropsTheSocket) {
+    connect();
+    const auto& request = peer.client().lastAttempt()->request();
+    EXPECT_EQ(request.maxMessageBytes, static_cast<std::int64_t>(kMaxHubRecordBytes));
+    EXPECT_EQ(request.maxFrameBytes, static_cast<std::int64_t>(kMaxHubRecordBytes));
+    peer.completeInvocations = false;
+    auto pending = hub->invoke("Waiting");
+    const std::string piece(1024 * 1024, 'x');
+    for (std::size_t sent = 0; sent < kMaxHubRecordBytes; sent += piece.size()) peer.sendRaw(piece);
+    clock.flushMicrotasks();
+    EXPECT_TRUE(events.empty());  // exactly the limit still waits for its separator
+    peer.sendRaw("x");
+    clock.flushMicrotasks();
+    const std::string error = "Hub record longer than 16777216 bytes.";
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0], "reconnecting:" + error);
+    EXPECT_TRUE(logged("2|" + error));
+    EXPECT_EQ(failureOf(pending.then([](const ui::Json&) {})), error);
+
+    // The next socket starts clean.
+    std::vector<std::string> seen;
+    hub->on("Note", [&](const ui::JsonArray& arguments) { seen.push_back(arguments.at(0).asString()); });
+    clock.advance(ui::seconds(1));
+    ASSERT_EQ(hub->state(), HubConnectionState::connected);
+    peer.invokeClient("Note", "fresh");
+    clock.flushMicrotasks();
+    EXPECT_EQ(seen, std::vector<std::string>{"fresh"});
+}
+
 TEST_F(HubConnectionTest, APolicyThatGivesUpEndsDisconnected) {
     hub = make([](int attempt) -> std::optional<ui::Duration> {
         if (attempt == 0) return ui::seconds(2);

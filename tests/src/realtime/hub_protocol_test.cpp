@@ -44,6 +44,39 @@ TEST(HubRecordBuffer, HandsOutCompleteRecordsOnly) {
     }
 }
 
+TEST(HubRecordBuffer, ARecordOrWaitingTextPastTheLimitEmptiesTheBuffer) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> frames;
+        std::vector<std::string> records;
+        bool fits;  // what the last feed answers
+    };
+    const std::vector<Case> cases = {
+        {"exactly the limit over two frames", {"12345", "678" + std::string(1, RS)}, {"12345678"}, true},
+        {"exactly the limit waiting", {"12345", "678"}, {}, true},
+        {"waiting text one byte over", {"12345", "6789"}, {}, false},
+        {"a record completed one byte over", {"12345", "6789" + std::string(1, RS)}, {}, false},
+        {"a record inside one frame over", {"a" + std::string(1, RS) + "123456789" + RS}, {"a"}, false},
+        {"a tail over", {"a" + std::string(1, RS) + "123456789"}, {"a"}, false},
+    };
+    for (const Case& c : cases) {
+        HubRecordBuffer buffer(8);
+        std::vector<std::string> records;
+        bool fits = true;
+        for (const auto& frame : c.frames) {
+            fits = buffer.feed(frame, [&](std::string_view record) {
+                records.emplace_back(record);
+                return true;
+            });
+        }
+        EXPECT_EQ(records, c.records) << c.name;
+        EXPECT_EQ(fits, c.fits) << c.name;
+        if (!fits) {
+            EXPECT_EQ(buffer.pendingSize(), 0u) << c.name;
+        }
+    }
+}
+
 TEST(HubRecordBuffer, ACallbackCanDropTheRestOfTheFrame) {
     HubRecordBuffer buffer;
     std::vector<std::string> records;

@@ -372,6 +372,16 @@ TEST_F(RemoteConfigTest, HttpFailuresAreReportedAndChangeNothing) {
     EXPECT_EQ(config->source(), VantorConfigSource::defaults);
 }
 
+TEST_F(RemoteConfigTest, AReplyPastTheLimitIsRefusedBeforeItIsRead) {
+    auto config = make(ConfigSignaturePolicy{});
+    auto refreshed = config->refresh();
+    EXPECT_EQ(http->last()->request().maxBodyBytes, kVantorMaxReplyBytes);
+    answer(payload(Json::object({{"theme", std::string(kVantorMaxReplyBytes, 'x')}})));
+    EXPECT_FALSE(refreshed.get());
+    EXPECT_EQ(errors, std::vector<std::string>{"HTTP reply body too large"});
+    EXPECT_EQ(config->source(), VantorConfigSource::defaults);
+}
+
 TEST(CanonicalJson, SortsKeysByUtf16UnitsAndWritesNoSpaces) {
     // U+FF01 sorts before U+1F600 in UTF-16 (0xFF01 < 0xD83D) but after it by code point.
     const Json value = Json::parse(R"({"b":[1,2.0,{"z":null,"a":"\n"}],"a":true,"\uff01":1,"\ud83d\ude00":2})");

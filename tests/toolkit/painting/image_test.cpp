@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageWriter>
+#include <QTemporaryDir>
 
 #include "pixel_helpers.h"
 #include "toolkit/core/fake_clock.h"
@@ -181,6 +183,80 @@ TEST(SvgPicture, RecordsAtIntrinsicSizeAndRasterises) {
     EXPECT_EQ(argbAt(img.qimage(), 5, 5), 0xFFFF0000u);
     EXPECT_EQ(alphaAt(img.qimage(), 30, 5), 0);
     EXPECT_THROW(loadSvgPicture("<svg"), SvgLoadError);
+}
+
+TEST(SvgPicture, NothingOutsideTheDocumentIsRead) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("red.png");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(encode(solid(20, 20, 0xFFFF0000), "PNG"));
+    }
+    const auto document = [](const QByteArray& body) {
+        return "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+               "width='20' height='20'>" +
+               body + "</svg>";
+    };
+    const QByteArray inlinePng =
+        "data:image/png;base64," + encode(solid(20, 20, 0xFF0000FF), "PNG").toBase64();
+    // An inline image is drawn; a local file is not, however it is named.
+    const SvgPictureInfo drawn =
+        loadSvgPicture(document("<image width='20' height='20' xlink:href='" + inlinePng + "'/>"));
+    EXPECT_EQ(argbAt(drawn.picture->toImageSync(20, 20).qimage(), 10, 10), 0xFF0000FFu);
+    const QByteArray local = path.toUtf8();
+    EXPECT_THROW(loadSvgPicture(document("<image width='20' height='20' xlink:href='" + local + "'/>")),
+                 SvgLoadError);
+
+    struct Case {
+        const char* name;
+        QByteArray svg;
+        bool refused;
+    };
+    QByteArray crowded;
+    for (int i = 0; i < 10'000; ++i) crowded += "<g/>";
+    const Case cases[] = {
+        {"a fragment", document("<defs><rect id='r' width='5' height='5'/></defs><use xlink:href='#r'/>"),
+         false},
+        {"an inline raster image", document("<image xlink:href='" + inlinePng + "'/>"), false},
+        {"a gradient in a fill", document("<rect fill=\"url('#g')\" width='5' height='5'/>"), false},
+        {"an absolute path", document("<image xlink:href='" + local + "'/>"), true},
+        {"a file URL", document("<image href='file://" + local + "'/>"), true},
+        {"a relative path", document("<image href='red.png'/>"), true},
+        {"an undeclared prefix",
+         "<svg xmlns='http://www.w3.org/2000/svg'><image xlink:href='" + local + "'/></svg>", true},
+        {"an SVG inside a data URI",
+         document("<image xlink:href='data:image/png;base64," +
+                  document("<image href='" + local + "'/>").toBase64() + "'/>"),
+         true},
+        {"a file in a fill", document("<rect fill='url(" + local + "#g)' width='5' height='5'/>"), true},
+        {"a style sheet import", document("<style>@import url(x.css);</style>"), true},
+        {"an external entity",
+         "<!DOCTYPE svg [<!ENTITY e SYSTEM '" + local +
+             "'>]><svg xmlns='http://www.w3.org/2000/svg'>&e;</svg>",
+         true},
+        {"not XML", "<svg", true},
+        {"the element budget", document(crowded.left(crowded.size() - 4)), false},
+        {"one element over", document(crowded), true},
+        {"past the byte budget", document("<!--" + QByteArray(2 * 1024 * 1024, 'x') + "-->"), true},
+    };
+    for (const Case& c : cases) {
+        const SvgCheck check = checkSvgDocument(c.svg);
+        EXPECT_EQ(check.problem.has_value(), c.refused) << c.name << ": " << check.problem.value_or("");
+    }
+}
+
+TEST(Image, TheGenericCodecDecodesOnlyRasterFormats) {
+    EXPECT_THROW(decodeImage(kSvg), ImageDecodeError);
+    EXPECT_THROW(Codec{kSvg}, ImageDecodeError);
+    EXPECT_FALSE(readImageSize(kSvg).has_value());
+    EXPECT_FALSE(clientImageFormat(kSvg).has_value());
+    EXPECT_EQ(clientImageFormat(encode(solid(2, 2, 0xFF000000), "PNG")), QByteArray("png"));
+    EXPECT_EQ(clientImageFormat(twoFrameGif()), QByteArray("gif"));
+    // Formats Qt has plugins for but the client never uses are refused too.
+    const QByteArray tiff = encode(solid(2, 2, 0xFF000000), "TIFF");
+    ASSERT_FALSE(tiff.isEmpty());
+    EXPECT_THROW(decodeImage(tiff), ImageDecodeError);
 }
 
 TEST(SvgPicture, CompiledBytesRoundTrip) {

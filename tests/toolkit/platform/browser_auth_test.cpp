@@ -119,6 +119,26 @@ TEST_F(LoopbackCallbackListenerTest, TheFirstValidCallbackGetsThePageAndEndsTheW
     EXPECT_EQ(callbacks.size(), 1u);
 }
 
+TEST_F(LoopbackCallbackListenerTest, IdleAndSurplusConnectionsAreDropped) {
+    std::vector<std::shared_ptr<testing_http::RawExchange>> idle;
+    for (std::size_t i = 0; i < 8; ++i) {
+        idle.push_back(sendRaw(listener.port(), "GET /?code=slow HTTP/1.1\r\n"));  // a head that never ends
+        ASSERT_TRUE(pumpUntil(clock, [&] { return listener.openConnections() == i + 1; }));
+    }
+    auto surplus = sendRaw(listener.port(), rawGet("/?code=surplus", host));
+    EXPECT_TRUE(pumpUntilClosed(clock, surplus));
+    EXPECT_EQ(surplus->status(), 0);
+
+    clock.advance(seconds(10));
+    for (const auto& exchange : idle) EXPECT_TRUE(pumpUntilClosed(clock, exchange));
+    EXPECT_TRUE(pumpUntil(clock, [&] { return listener.openConnections() == 0; }));
+
+    // The wait goes on: the browser's callback is still taken.
+    EXPECT_EQ(send(rawGet("/?code=late", host))->status(), 200);
+    ASSERT_TRUE(pumpUntil(clock, [&] { return !callbacks.empty(); }));
+    EXPECT_EQ(callbacks, std::vector<std::string>{"http://" + host + "/?code=late"});
+}
+
 TEST(LoopbackCallbackListener, ATakenPortOrANonLoopbackHostCannotBeBound) {
     FakeClock clock;
     QTcpServer taken;

@@ -272,5 +272,57 @@ TEST_F(QtHttpClientTest, StreamDeliversChunksAsTheyArrive) {
     EXPECT_EQ(received, "data: {\"a\":\"\xC3\xA9\"}\n\n");
 }
 
+TEST_F(QtHttpClientTest, ABodyPastTheLimitEndsTheExchange) {
+    std::vector<std::shared_ptr<Exchange>> exchanges;
+    server.setHandler([&](const ReceivedRequest& request, const std::shared_ptr<Exchange>& exchange) {
+        exchanges.push_back(exchange);
+        if (request.target == "/declared") {
+            // Declares more than the limit and sends nothing more: only the head may be waited for.
+            exchange->raw("HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\n0123", true);
+        } else if (request.target == "/streamed") {
+            exchange->beginChunks(200, "application/json");
+            exchange->chunk(std::string(6, 'a'));
+            exchange->chunk(std::string(5, 'b'));  // one byte over; the body never ends
+        } else if (request.target == "/redirect") {
+            exchange->raw(
+                "HTTP/1.1 307 Temporary Redirect\r\nLocation: /exact\r\nContent-Length: 50\r\n\r\n" +
+                std::string(50, 'r'));
+        } else {
+            exchange->reply(200, std::string(10, 'c'));
+        }
+    });
+    const auto tooLarge = [this](const auto& future) {
+        if (!pumpUntilComplete(clock, future) || !future.hasError()) return false;
+        try {
+            std::rethrow_exception(future.errorPtr());
+        } catch (const HttpBodyTooLargeError&) {
+            return true;
+        } catch (...) {
+            return false;
+        }
+    };
+    const auto request = [this](const char* path) {
+        return HttpRequest{.method = "GET", .url = server.origin() + path, .maxBodyBytes = 10};
+    };
+    EXPECT_TRUE(tooLarge(client.send(request("/declared"))));
+    EXPECT_TRUE(tooLarge(client.send(request("/streamed"))));
+    ASSERT_TRUE(pumpUntil(clock, [&] { return !exchanges.back()->connected(); }));  // reading stopped
+    // A limit the body meets exactly, also after a redirect whose own body is longer.
+    EXPECT_EQ(await(client.send(request("/exact"))).bytes, std::string(10, 'c'));
+    EXPECT_EQ(await(client.send(request("/redirect"))).bytes, std::string(10, 'c'));
+
+    // A stream fails its head on a declared length, and its chunks once they pass the limit.
+    EXPECT_TRUE(tooLarge(client.openStream(request("/declared"))));
+    auto head = client.openStream(request("/streamed"));
+    ASSERT_TRUE(pumpUntilComplete(clock, head));
+    std::string received;
+    std::exception_ptr failure;
+    head.get().chunks.listen([&](const std::string& chunk) { received += chunk; },
+                             [&](std::exception_ptr error) { failure = error; });
+    ASSERT_TRUE(pumpUntil(clock, [&] { return failure != nullptr; }));
+    EXPECT_LE(received.size(), 10u);
+    EXPECT_THROW(std::rethrow_exception(failure), HttpBodyTooLargeError);
+}
+
 }  // namespace
 }  // namespace ui

@@ -73,6 +73,21 @@ TEST_F(QtWebSocketTest, HeadersOnTheUpgradeAndMessagesBothWays) {
     EXPECT_FALSE(closed.hasError());
 }
 
+TEST_F(QtWebSocketTest, AMessagePastTheLimitEndsTheConnection) {
+    auto connecting = client.connect({.url = url(), .maxMessageBytes = 64, .maxFrameBytes = 64});
+    ASSERT_TRUE(pumpUntil(clock, [&] { return connecting.isComplete() && peer; }));
+    auto socket = connecting.get();
+    std::vector<std::string> got;
+    bool ended = false;
+    socket->messages().listen([&](const WebSocketMessage& m) { got.push_back(m.data); },
+                              [](std::exception_ptr) {}, [&] { ended = true; });
+    peer->sendTextMessage(QString(64, QLatin1Char('a')));
+    ASSERT_TRUE(pumpUntil(clock, [&] { return got.size() == 1; }));
+    peer->sendTextMessage(QString(65, QLatin1Char('b')));
+    ASSERT_TRUE(pumpUntil(clock, [&] { return ended; }));
+    EXPECT_EQ(got, std::vector<std::string>{std::string(64, 'a')});
+}
+
 TEST_F(QtWebSocketTest, ABrokenConnectionDeliversOneErrorThenEnds) {
     auto socket = open();
     ASSERT_NE(socket, nullptr);

@@ -217,6 +217,24 @@ TEST_F(ImageTest, StreamReplaysTheCurrentFrameAndKeepAliveHoldsIt) {
     EXPECT_THROW(completer->addListener(first), std::logic_error);
 }
 
+TEST_F(ImageTest, AMemoryImageIsDecodedAtItsDecodeSize) {
+    TreeHarness h;
+    const QByteArray bytes = png(400, 200, Qt::red);
+    auto small = std::make_shared<const MemoryImage>(bytes, 1.0, ImageDecodeSize{.width = 40});
+    EXPECT_NE(small->cacheKey(), MemoryImage(bytes).cacheKey());
+    std::optional<QSize> decoded;
+    ImageStreamListener listener([&](ImageInfo info, bool) {
+        decoded = QSize(info.image.width(), info.image.height());
+        info.image.dispose();
+    });
+    auto stream = small->resolve();
+    stream->addListener(listener);
+    h.clock.drainWorkers();
+    h.clock.flushMicrotasks();
+    EXPECT_EQ(decoded, QSize(40, 20));
+    stream->removeListener(listener);
+}
+
 TEST_F(ImageTest, CacheEvictsLeastRecentlyUsed) {
     TreeHarness h;
     ImageCache& cache = ImageCache::instance();

@@ -67,7 +67,9 @@ TEST_F(AssetOriginTest, AGoodFileAndAnHtmlErrorPage) {
                                                             static_cast<std::int64_t>(expected.size())})}})}});
         return ui::Future<std::optional<std::string>>::value(manifest.dump());
     };
-    config.fetch = [this](const std::string& url) { return fetchRemoteAsset(url, http); };
+    config.fetch = [this](const std::string& url, std::int64_t maxBytes) {
+        return fetchRemoteAsset(url, http, maxBytes);
+    };
     RemoteAssetStore store(std::move(config));
     auto load = store.load("assets/i18n/de.json");
     ASSERT_TRUE(settled(load));
@@ -79,6 +81,47 @@ TEST_F(AssetOriginTest, AGoodFileAndAnHtmlErrorPage) {
     }
     EXPECT_EQ(server.requests().back().target, "/assets/assets/i18n/de.json");
     EXPECT_TRUE(QDir(cache.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(AssetOriginTest, ABodyLongerThanListedIsRefusedWithoutReadingOn) {
+    std::shared_ptr<Exchange> streaming;
+    server.setHandler(
+        [&streaming](const ReceivedRequest& request, const std::shared_ptr<Exchange>& exchange) {
+            if (request.target == "/declared") {
+                // Declares far more than listed and then sends nothing more: only the head may be read.
+                exchange->raw("HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\n0123456789", true);
+            } else if (request.target == "/exact") {
+                exchange->reply(200, "0123456789");
+            } else {
+                streaming = exchange;
+                exchange->beginChunks(200, "application/octet-stream");
+                exchange->chunk("012345");
+                exchange->chunk("6789X");  // one byte over, and the body never ends
+            }
+        });
+    const auto tooLarge = [](const ui::Future<RemoteAssetResponse>& fetched) {
+        if (!fetched.hasError()) return false;
+        try {
+            std::rethrow_exception(fetched.errorPtr());
+        } catch (const ui::HttpBodyTooLargeError&) {
+            return true;
+        } catch (...) {
+            return false;
+        }
+    };
+    auto declared = fetchRemoteAsset(server.origin() + "/declared", http, 10);
+    ASSERT_TRUE(settled(declared));
+    EXPECT_TRUE(tooLarge(declared));
+
+    auto streamed = fetchRemoteAsset(server.origin() + "/streamed", http, 10);
+    ASSERT_TRUE(settled(streamed));
+    EXPECT_TRUE(tooLarge(streamed));
+    ASSERT_TRUE(pumpUntil(clock, [&] { return !streaming->connected(); }));  // the download was ended
+
+    auto exact = fetchRemoteAsset(server.origin() + "/exact", http, 10);
+    ASSERT_TRUE(settled(exact));
+    ASSERT_FALSE(exact.hasError());
+    EXPECT_EQ(exact.get().bytes, "0123456789");
 }
 
 TEST_F(AssetOriginTest, ATruncatedBodyFails) {

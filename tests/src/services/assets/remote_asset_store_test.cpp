@@ -64,6 +64,7 @@ protected:
     std::string cache = dir.filePath("remote-assets").toStdString();
     ScriptedOrigin origin;
     std::vector<std::string> logged;
+    std::vector<std::int64_t> fetchLimits;
 
     std::unique_ptr<RemoteAssetStore> make(std::optional<Json> manifest) {
         RemoteAssetStoreConfig config;
@@ -73,7 +74,10 @@ protected:
             return ui::Future<std::optional<std::string>>::value(
                 manifest ? std::optional<std::string>(manifest->dump()) : std::nullopt);
         };
-        config.fetch = [this](const std::string& url) { return origin.fetch(url); };
+        config.fetch = [this](const std::string& url, std::int64_t maxBytes) {
+            fetchLimits.push_back(maxBytes);
+            return origin.fetch(url);
+        };
         return std::make_unique<RemoteAssetStore>(std::move(config));
     }
     static Json manifestOf(std::initializer_list<std::pair<std::string_view, Json>> assets) {
@@ -170,6 +174,10 @@ TEST_F(RemoteAssetStoreTest, DownloadsFromTheRightPlaceStoresUnderTheHashAndServ
     EXPECT_EQ(await(store->load("assets/i18n/de.json")), catalogue);
     EXPECT_EQ(await(store->load("assets/voices/a.ogg")), immutable);
     EXPECT_EQ(origin.requested.size(), 3u);
+    // Each download reads no more than the size the manifest lists.
+    EXPECT_EQ(fetchLimits,
+              (std::vector<std::int64_t>{std::int64_t(model.size()), std::int64_t(catalogue.size()),
+                                         std::int64_t(immutable.size())}));
     EXPECT_EQ(readFile(cache + "/" + hashOf(model)), model);
     EXPECT_EQ(cacheFiles().size(), 3);  // no part file left
 

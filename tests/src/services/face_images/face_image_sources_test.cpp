@@ -169,6 +169,30 @@ TEST(RasterizeSvgToPng, DrawsAtTheDocumentSizeWithinBounds) {
     EXPECT_FALSE(rasterize(R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"><rect wid)"));
 }
 
+TEST(RasterizeSvgToPng, RefusesDocumentsThatWouldReadFilesOrDrawForSeconds) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("red.png");
+    QImage red(20, 20, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(path, "PNG"));
+    EXPECT_FALSE(
+        rasterize(R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink"
+        width="20" height="20"><image width="20" height="20" xlink:href=")" +
+                  path.toUtf8() + R"("/></svg>)"));
+
+    // 1,000 translucent shapes over the whole of a 4096-pixel canvas.
+    QByteArray heavy = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4096" height="4096">)";
+    for (int i = 0; i < 1000; ++i)
+        heavy += R"(<rect width="4096" height="4096" fill="#ff0000" fill-opacity="0.01"/>)";
+    heavy += "</svg>";
+    EXPECT_FALSE(rasterize(heavy));
+    // The same shapes on a face-sized canvas are drawn.
+    heavy.replace("4096", "256");
+    const auto face = rasterize(heavy);
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->size(), QSize(256, 256));
+}
+
 class FaceVectorPartTest : public ::testing::Test {
 protected:
     void SetUp() override {
