@@ -110,6 +110,8 @@ TEST(DesignSystemGallery, BordersShadowsSurfacesAndPlates) {
                                                         .start = ui::Offset{0, 0.5},
                                                         .end = ui::Offset{1, 0.5}}),
                    .shape = CutCornerBorder::make({.cut = 6})}))),
+        // Dark shadows only show on a light sheet.
+        place(20, 138, 320, 124, decorated(ui::BoxDecoration::make({.color = Color(0xFFE3E6EA)}))),
         place(40, 160, 120, 70,
               ui::make<ui::DecoratedBox>(
                   {.decoration = CssBoxShadowDecoration::make(
@@ -250,7 +252,10 @@ TEST(DesignSystemGallery, ComponentPainters) {
 
 TEST(DesignSystemGallery, IconArt) {
     ui::ViewTester tester;
-    std::vector<ui::ViewPtr> items;
+    // Arts authored in dark greys vanish on the dark panel: the authored colours are shown again at the
+    // bottom, on a mid-grey sheet where both their dark greys and their whites show.
+    std::vector<ui::ViewPtr> items = {
+        place(0, 510, 816, 170, decorated(ui::BoxDecoration::make({.color = Color(0xFF8C939D)})))};
     const double cell = 40;
     for (int i = 0; i < hvArtCount; ++i) {
         const double x = 8 + (i % 20) * cell, y = 8 + (i / 20) * cell;
@@ -264,9 +269,10 @@ TEST(DesignSystemGallery, IconArt) {
                   ui::make<HvArtIcon>({.art = HvArt(i),
                                        .size = 32,
                                        .colors = HvArtColors::roles(Color(0xFF808090), Color(0xFFF941CE))})));
+        items.push_back(place(x, y + 510, 32, 32, ui::make<HvArtIcon>({.art = HvArt(i), .size = 32})));
     }
     tester.pump(gallery(HvColors::bgPanel, std::move(items)));
-    expectGolden(tester, {816, 510}, "design_system/icon_art.png");
+    expectGolden(tester, {816, 680}, "design_system/icon_art.png");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // newspaper pieces, so a reader can see them drawn.
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include "src/design_system/art/art_icon.h"
 #include "src/design_system/badges/hv_badge.h"
 #include "src/design_system/foundation/color_scheme.h"
@@ -18,6 +20,8 @@
 #include "src/design_system/panels/panel_header.h"
 #include "src/design_system/table/table_pieces.h"
 #include "src/design_system/text/hv_text.h"
+#include "src/theme/colors.h"
+#include "src/theme/site_theme.h"
 #include "toolkit/testing/golden.h"
 #include "toolkit/testing/view_tester.h"
 #include "toolkit/views/builder.h"
@@ -82,39 +86,61 @@ ui::ViewPtr page(SiteTheme theme) {
                                              .children = {text(std::string(siteThemeName(theme)), 11, true), roster, table}})}))});
 }
 
-ui::ViewPtr themesPage(bool classic) {
-    std::vector<ui::ViewPtr> rows;
-    for (int r = 0; r < 2; ++r) {
-        std::vector<ui::ViewPtr> cells;
-        for (int c = 0; c < 4; ++c)
-            cells.push_back(ui::make<ui::Expanded>({.child = page(kSiteThemes[std::size_t(r * 4 + c)])}));
-        rows.push_back(ui::make<ui::Expanded>(
-            {.child = ui::make<ui::Row>({.crossAxisAlignment = ui::CrossAxisAlignment::stretch, .children = std::move(cells)})}));
-    }
-    return ui::make<HvInterfaceLayout>(
-        {.flat = classic, .child = ui::make<ui::Column>({.crossAxisAlignment = ui::CrossAxisAlignment::stretch, .children = std::move(rows)})});
-}
-
-void expectGolden(ui::ViewTester& tester, ui::Size size, const std::string& name) {
+void settle(ui::ViewTester& tester) {
     // Pictures (the newspaper masthead) decode on worker threads: wait for them whatever the machine's
     // load, or a busy machine renders the page before they arrive.
     tester.pump();
     tester.clock().drainWorkers();
     tester.pumpAndSettle();
-    auto result = ui::compareWithGolden(tester.renderImage(size, 1.0), name);
+}
+
+void expectGolden(const QImage& image, const std::string& name) {
+    auto result = ui::compareWithGolden(image, name);
     EXPECT_TRUE(result.matched) << result.message;
 }
 
+void expectGolden(ui::ViewTester& tester, ui::Size size, const std::string& name) {
+    settle(tester);
+    expectGolden(tester.renderImage(size, 1.0), name);
+}
+
+// Every theme's page drawn the way the app shows it: with the theme's token table installed (theme-aware
+// colour constants, such as the classic header's top rule, follow it), not only inside its scope. The
+// tables are process-wide, so each page is drawn on its own and the eight are laid out on one sheet.
+QImage themesSheet(bool classic) {
+    const ui::Size cell{400, 450};
+    const ui::Size window{4 * cell.width, 2 * cell.height};
+    QImage sheet(static_cast<int>(window.width), static_cast<int>(window.height), QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::transparent);
+    QPainter painter(&sheet);
+    struct ResetTokens {
+        ~ResetTokens() { HvThemeTokens::reset(); }
+    } resetTokens;
+    for (std::size_t i = 0; i < kSiteThemes.size(); ++i) {
+        const SiteThemeDefinition& definition = builtInSiteTheme(kSiteThemes[i]);
+        HvThemeTokens::install(definition.palette, definition.artwork, definition.base == SiteBase::light);
+        // The window keeps the sheet's size, so that the page lays out as it does in a wide window.
+        ui::ViewTester tester({.size = window});
+        tester.pump(ui::make<ui::Align>(
+            {.alignment = ui::Alignment::topLeft(),
+             .child = ui::make<ui::SizedBox>(
+                 {.width = cell.width,
+                  .height = cell.height,
+                  .child = ui::make<HvInterfaceLayout>({.flat = classic, .child = page(kSiteThemes[i])})})}));
+        settle(tester);
+        const QImage frame = tester.renderImage(window, 1.0);
+        painter.drawImage(QPointF(static_cast<double>(i % 4) * cell.width, static_cast<double>(i / 4) * cell.height),
+                          frame.copy(0, 0, static_cast<int>(cell.width), static_cast<int>(cell.height)));
+    }
+    return sheet;
+}
+
 TEST(FoundationGallery, PanelsInEveryThemeModern) {
-    ui::ViewTester tester({.size = {1600, 900}});
-    tester.pump(themesPage(false));
-    expectGolden(tester, {1600, 900}, "design_system/panels_modern.png");
+    expectGolden(themesSheet(false), "design_system/panels_modern.png");
 }
 
 TEST(FoundationGallery, PanelsInEveryThemeClassic) {
-    ui::ViewTester tester({.size = {1600, 900}});
-    tester.pump(themesPage(true));
-    expectGolden(tester, {1600, 900}, "design_system/panels_classic.png");
+    expectGolden(themesSheet(true), "design_system/panels_classic.png");
 }
 
 ui::ViewPtr place(double x, double y, double w, double h, ui::ViewPtr child) {
