@@ -11,6 +11,11 @@ double InOutQuadCurve::transformInternal(double t) const {
     return 1 - u * u / 2;
 }
 
+double OutCubicCurve::transformInternal(double t) const {
+    const double u = 1 - t;
+    return 1 - u * u * u;
+}
+
 double InOutCubicCurve::transformInternal(double t) const {
     if (t < 0.5) return (2 * t) * (2 * t) * (2 * t) / 2;
     const double u = 2 * (1 - t);
@@ -25,6 +30,7 @@ double InOutEaseCurve::transformInternal(double t) const {
 
 const ui::CurvePtr hvLinear = std::make_shared<ui::Linear>();
 const ui::CurvePtr hvInOutQuad = std::make_shared<InOutQuadCurve>();
+const ui::CurvePtr hvOutCubic = std::make_shared<OutCubicCurve>();
 const ui::CurvePtr hvInOutCubic = std::make_shared<InOutCubicCurve>();
 const ui::CurvePtr hvInOutEase = std::make_shared<InOutEaseCurve>();
 

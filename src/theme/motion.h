@@ -1,5 +1,5 @@
 #pragma once
-// The client's own easing curves, beside the toolkit's: in-out quadratic, in-out cubic and an in-out
+// The client's own easing curves, beside the toolkit's: in-out quadratic, out cubic, in-out cubic and an in-out
 // curve mirrored from the web's ease-in timing function, plus the linear curve.
 //
 //   auto controller = ui::AnimationController(...);
@@ -13,6 +13,12 @@ namespace hv {
 
 // t < 0.5: 2t²; else 1 - (2 - 2t)² / 2.
 class InOutQuadCurve final : public ui::Curve {
+public:
+    double transformInternal(double t) const override;
+};
+
+// 1 - (1 - t)³.
+class OutCubicCurve final : public ui::Curve {
 public:
     double transformInternal(double t) const override;
 };
@@ -32,6 +38,7 @@ public:
 
 extern const ui::CurvePtr hvLinear;
 extern const ui::CurvePtr hvInOutQuad;
+extern const ui::CurvePtr hvOutCubic;
 extern const ui::CurvePtr hvInOutCubic;
 extern const ui::CurvePtr hvInOutEase;
 

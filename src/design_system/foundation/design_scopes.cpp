@@ -1,6 +1,7 @@
 #include "src/design_system/foundation/design_scopes.h"
 
 #include "src/design_system/foundation/color_scheme.h"
+#include "toolkit/views/media_query.h"
 
 namespace hv {
 
@@ -34,6 +35,8 @@ bool isClassicInterface(ui::BuildContext& context) {
     const auto* scope = context.dependOnInheritedViewOfExactType<HvInterfaceLayout>();
     return scope && scope->flat();
 }
+
+bool animationsDisabledOf(ui::BuildContext& context) { return ui::MediaQuery::disableAnimationsOf(context); }
 
 bool HvAccent::updateShouldNotify(const ui::InheritedView& oldView) const {
     return !(static_cast<const HvAccent&>(oldView).color_ == color_);

@@ -78,6 +78,10 @@ private:
 // one. Registers a dependency.
 bool isClassicInterface(ui::BuildContext& context);
 
+// The platform's disable-animations (reduced motion) flag of the nearest media data; false when it is
+// not reported. Registers a dependency on that flag only.
+bool animationsDisabledOf(ui::BuildContext& context);
+
 struct HvAccentProps {
     ui::Color color{};
     ui::ViewPtr child = nullptr;

@@ -1,77 +1,174 @@
 #pragma once
-// Ambient tickers: the tickers of decorative, always-running animations (backdrops, breathing
-// placeholders). A ticker that joins the shared ambient clock stops asking for frames of its own; the
-// clock asks for one frame at a time for all its members and ticks each of them. Ambient motion can be
-// suspended process-wide (it follows HvEffects::softwareRendering): then every ambient ticker leaves the
-// clock and asks for no frames; when it resumes, every running, unmuted ticker asks for a frame again.
+// Ambient tickers: the tickers of decorative, always-running motion (backdrops, breathing placeholders,
+// marquees, status dots). They do not need a frame on every refresh: after each tick an ambient ticker
+// waits on the shared ambient clock, which releases it at the next slot of its rate. Tickers of
+// compatible rates share one time grid, so they redraw in the same frames. The clock has one timer for
+// all grids, armed 4 ms ahead of the earliest slot.
 //
-//   AmbientTicker ticker([this](ui::Duration elapsed) { phase_ = elapsed; repaint(); });
-//   ticker.start();
-//   ticker.joinClock();
+// Process-wide switches: a frozen mode (software rendering) in which no ambient ticker ticks, and a
+// minimum interval that floors every rate's step (250 ms on the low performance tier).
+//
+//   AmbientTicker ticker([this](ui::Duration elapsed) { phase_ = elapsed; repaint(); }, AmbientRate::ambient30);
+//   ticker.start();      // first tick on the next frame, later ones on the ambient30 grid
+//
+//   runOnAmbientFrame([this] { setState([] {}); });   // a per-second rebuild lined up with ambient frames
 
+#include <cstddef>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "toolkit/animation/ticker.h"
 #include "toolkit/core/listenable.h"
+#include "toolkit/views/listenable_builder.h"
+#include "toolkit/views/view.h"
 
 namespace hv {
 
-class AmbientClock;
+// In this order; each carries its frame interval.
+enum class AmbientRate { ambient30, ambient15, smooth60, every50ms };
+inline constexpr std::size_t ambientRateCount = 4;
+
+// The rate's frame interval in milliseconds.
+double ambientRateIntervalMs(AmbientRate rate);
 
 class AmbientTicker final : public ui::Ticker {
 public:
-    explicit AmbientTicker(TickerCallback onTick, std::string debugLabel = {});
+    AmbientTicker(TickerCallback onTick, AmbientRate rate, std::function<void()> onDispose = nullptr);
+    // An ambient30 ticker.
+    AmbientTicker(TickerCallback onTick, std::string debugLabel);
     ~AmbientTicker() override;
 
-    // Hands this ticker's frames to the ambient clock (nothing while ambient motion is suspended).
-    void joinClock();
-    // Back to frames of its own.
+    AmbientRate rate() const { return rate_; }
+    // Waiting in its grid for the clock to release it.
+    bool registered() const { return registered_; }
+    std::optional<double> notBefore() const { return notBefore_; }
+
+    // The next tick comes no earlier than `delay` after the current frame (a non-positive delay clears
+    // the wish). The ticker stays on its grid; the grid skips slots while it is the only one waiting.
+    void deferNextTick(ui::Duration delay);
+    // Leaves the grid (if waiting there); the clock goes idle when no grid has a waiting ticker.
     void leaveClock();
-    bool onClock() const { return onClock_; }
-    // Unmuting a ticker on the clock asks the clock for a frame.
-    void setMuted(bool value) override;
+    void dispose() override;
 
 protected:
-    // No frame of its own while suspended or on the clock; otherwise when running, unmuted and not
-    // already asked for.
     bool shouldScheduleTick() const override;
+    // Every path that cancels the ticker's frame (stop, mute, dispose, freezing) also leaves the clock.
+    void unscheduleTick() override;
 
 private:
-    friend class AmbientClock;
-    void deliver(ui::Duration timeStamp) { tick(timeStamp); }
-    void suspend();
-    void resume();
-    bool onClock_ = false;
+    friend class AmbientClockState;
+    void afterTick();
+    void joinClock();
+    void detachFromClock();
+
+    AmbientRate rate_;
+    std::function<void()> onDispose_;
+    bool registered_ = false;
+    bool disposed_ = false;
+    std::optional<double> notBefore_;
 };
 
-class AmbientClock {
-public:
-    // Created on first use, following HvEffects::softwareRendering.
-    static AmbientClock& instance();
+// Runs `callback` now, or right after the next ambient firing when one is due within a 30 Hz frame and
+// no frame is requested yet, so that per-second rebuilds land in ambient frames. While frozen it runs
+// within 5 s.
+void runOnAmbientFrame(std::function<void()> callback);
 
-    bool suspended() const { return suspended_; }
-    void setSuspended(bool suspended);
-    std::size_t liveTickers() const { return live_.size(); }
-    std::size_t members() const { return members_.size(); }
-    bool hasScheduledFrame() const { return frameId_ != 0; }
+// Frozen mode: every ambient ticker leaves the clock and asks for no frame; leaving it makes every
+// active, unmuted ambient ticker tick in the next frame.
+void setAmbientFramesFrozen(bool frozen);
+bool ambientFramesFrozen();
+
+// A floor for every grid's step in milliseconds (0 or 250).
+void setAmbientMinIntervalMs(double ms);
+double ambientMinIntervalMs();
+
+// What the clock looks like from outside, for tests and diagnostics.
+struct AmbientGridSnapshot {
+    std::optional<double> due;
+    bool fired = false;
+    std::size_t waiting = 0;
+};
+AmbientGridSnapshot ambientGridSnapshot(AmbientRate rate);
+// When the clock's timer is armed for (milliseconds on the frame time base), if armed.
+std::optional<double> ambientClockArmedAt();
+std::size_t liveAmbientTickerCount();
+// Back to the start state: no grid due, nothing pending, no timers, not frozen, no floor. Tests call it
+// between cases because the clock is process-wide.
+void resetAmbientClock();
+
+// The ambient tickers made for one view's state: they are muted while the ticker mode at the state's
+// place is off or while the set is disabled.
+class AmbientTickerSet {
+public:
+    AmbientTickerSet();
+    ~AmbientTickerSet();
+    AmbientTickerSet(const AmbientTickerSet&) = delete;
+    AmbientTickerSet& operator=(const AmbientTickerSet&) = delete;
+
+    std::unique_ptr<AmbientTicker> createTicker(const ui::BuildContext& context, ui::Ticker::TickerCallback onTick,
+                                                AmbientRate rate);
+    // Follows the ticker mode at `context` again (call when the state's dependencies change).
+    void update(const ui::BuildContext& context);
+    // Stops following the ticker mode (call when the state is disposed).
+    void detach();
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    std::size_t size() const { return tickers_->size(); }
 
 private:
-    friend class AmbientTicker;
-    AmbientClock();
-    void add(AmbientTicker* ticker);
-    void remove(AmbientTicker* ticker);
-    void join(AmbientTicker* ticker);
-    void leave(AmbientTicker* ticker);
-    void requestFrame();
-    void onFrame(ui::Duration timeStamp);
+    void follow(const ui::BuildContext& context);
+    void updateAll();
 
-    bool suspended_ = false;
-    std::vector<AmbientTicker*> live_;
-    std::vector<AmbientTicker*> members_;
-    int frameId_ = 0;
+    std::shared_ptr<std::vector<AmbientTicker*>> tickers_;
+    ui::ValueListenableRef<bool> tickerMode_;
     ui::Remover stopFollowing_;
+    bool enabled_ = true;
+};
+
+// A ticker provider for animation controllers and ticked values whose tickers are ambient ones at one
+// rate, held as a member by a state with another base. The state calls `update` when its dependencies
+// change and `detach` when it is disposed; the provider lives no longer than the state.
+class AmbientTickerProvider final : public ui::TickerProvider {
+public:
+    explicit AmbientTickerProvider(ui::StateBase& owner, AmbientRate rate = AmbientRate::ambient30)
+        : owner_(owner), rate_(rate) {}
+    std::unique_ptr<ui::Ticker> createTicker(ui::Ticker::TickerCallback onTick) override {
+        return set_.createTicker(owner_.context(), std::move(onTick), rate_);
+    }
+    void update() { set_.update(owner_.context()); }
+    void detach() { set_.detach(); }
+    AmbientTickerSet& set() { return set_; }
+
+private:
+    ui::StateBase& owner_;
+    AmbientRate rate_;
+    AmbientTickerSet set_;
+};
+
+// A state that is itself an ambient ticker provider: its tickers run at `ambientRate()` (ambient30
+// unless overridden) and follow the ticker mode of its place. Overrides of didChangeDependencies,
+// activate and dispose call these versions.
+template <class V>
+class AmbientTickerProviderStateMixin : public ui::State<V>, public ui::TickerProvider {
+public:
+    std::unique_ptr<ui::Ticker> createTicker(ui::Ticker::TickerCallback onTick) override {
+        return ambientTickers_.createTicker(this->context(), std::move(onTick), ambientRate());
+    }
+    void didChangeDependencies() override { ambientTickers_.update(this->context()); }
+    void activate() override { ambientTickers_.update(this->context()); }
+    void dispose() override { ambientTickers_.detach(); }
+
+protected:
+    virtual AmbientRate ambientRate() const { return AmbientRate::ambient30; }
+    // Its `setEnabled` mutes or unmutes every ticker of the state at once.
+    AmbientTickerSet& ambientTickers() { return ambientTickers_; }
+
+private:
+    AmbientTickerSet ambientTickers_;
 };
 
 }  // namespace hv

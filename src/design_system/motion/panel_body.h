@@ -4,7 +4,6 @@
 //   loaded under the same height key, else the given height, else 132) and then reveals the content,
 //   fading it in when the entrance runs;
 // - LoadingPlaceholderShape: lines (LinesPlaceholder) or a frame (FramePlaceholder);
-// - PanelHost wraps a composed panel (the reveal scopes hook in here);
 // - PlaceholderCard is the card size record of card placeholders;
 // - ShowcaseRule is a decorative rule line.
 //
@@ -15,6 +14,7 @@
 
 #include "toolkit/painting/color.h"
 #include "toolkit/painting/edge_insets.h"
+#include "src/design_system/motion/reveal_scope.h"
 #include "toolkit/views/view.h"
 
 namespace hv {
@@ -55,22 +55,6 @@ public:
     // The remembered loaded height of a key (for tests and placeholders elsewhere).
     static std::optional<double> rememberedHeight(const std::string& key);
     static void forgetHeights();
-
-private:
-    Props props_;
-};
-
-struct PanelHostProps {
-    ui::ViewPtr child = nullptr;
-    ui::Key key = {};
-};
-
-class PanelHost final : public ui::StatelessView {
-public:
-    using Props = PanelHostProps;
-    explicit PanelHost(Props p) : StatelessView(p.key), props_(std::move(p)) {}
-    const Props& props() const { return props_; }
-    ui::ViewPtr build(ui::BuildContext&) const override { return props_.child; }
 
 private:
     Props props_;

@@ -1,45 +1,21 @@
 #include "src/design_system/motion/reveal_hold.h"
 
-#include <atomic>
-
-#include "toolkit/views/element.h"
+#include "src/design_system/motion/reveal_scope.h"
 #include "toolkit/views/layout.h"
 
 namespace hv {
 
-void RevealHolds::set(std::uint64_t holder, bool hold) {
-    if (hold) {
-        holders_.insert(holder);
-    } else {
-        holders_.erase(holder);
-    }
-    held_.setValue(!holders_.empty());
-}
-
-bool RevealHoldScope::updateShouldNotify(const ui::InheritedView& oldView) const {
-    return static_cast<const RevealHoldScope&>(oldView).holds_ != holds_;
-}
-
 namespace {
-
-std::uint64_t newHolder() {
-    static std::atomic<std::uint64_t> next{1};
-    return next++;
-}
 
 class RevealHoldState final : public ui::State<RevealHold> {
 public:
     void didChangeDependencies() override {
-        const RevealHoldScope* scope = context().dependOnInheritedViewOfExactType<RevealHoldScope>();
-        std::shared_ptr<RevealHolds> found = scope ? scope->holds() : nullptr;
-        if (found != holds_.lock()) {
-            release();
-            holds_ = found;
-        }
-        apply();
+        const RevealScopeData* data = RevealScope::maybeOf(context());
+        source_ = data ? data->takeHold : nullptr;
+        sync();
     }
     void didUpdateView(const RevealHold& oldView) override {
-        if (oldView.props().hold != view().props().hold) apply();
+        if (oldView.props().hold != view().props().hold) sync();
     }
     void dispose() override { release(); }
     ui::ViewPtr build(ui::BuildContext&) override {
@@ -47,15 +23,22 @@ public:
     }
 
 private:
-    void apply() {
-        if (const auto holds = holds_.lock()) holds->set(holder_, view().props().hold);
+    // Holds through the scope's current take-hold operation while the flag is set.
+    void sync() {
+        const auto target = view().props().hold ? source_ : nullptr;
+        if (target == held_) return;
+        release();
+        held_ = target;
+        if (held_ && *held_) release_ = (*held_)();
     }
     void release() {
-        if (const auto holds = holds_.lock()) holds->set(holder_, false);
+        if (auto release = std::exchange(release_, nullptr)) release();
+        held_.reset();
     }
 
-    const std::uint64_t holder_ = newHolder();
-    std::weak_ptr<RevealHolds> holds_;
+    std::shared_ptr<const RevealTakeHold> source_;
+    std::shared_ptr<const RevealTakeHold> held_;
+    RevealRelease release_;
 };
 
 }  // namespace

@@ -1,52 +1,14 @@
 #pragma once
-// Reveal holds: a reveal animation (a page or panel that fades its content in once it is ready) puts a
-// RevealHoldScope above its content and waits while any RevealHold below it is set, so content that is
-// still loading keeps the reveal back. Holds combine; a hold ends when its flag turns false or its view
-// leaves the tree or moves under another scope. Without a scope a hold does nothing.
+// RevealHold keeps the nearest reveal container (a screen's reveal boundary or a panel body) from
+// revealing while its flag is set: content that is still loading holds the reveal back. The hold
+// follows the scope it is under (moving under another container releases the old hold and takes a new
+// one) and ends when the flag turns false or the view leaves the tree. Without a scope it does nothing.
 //
-//   auto holds = std::make_shared<RevealHolds>();
-//   ui::make<RevealHoldScope>({.holds = holds, .child = page});
-//   ui::make<RevealHold>({.hold = loading, .child = spinner});   // somewhere in `page`
-//   holds->held().addListener(...);                               // the reveal waits while true
+//   ui::make<RevealHold>({.hold = loading, .child = spinner});
 
-#include <cstdint>
-#include <memory>
-#include <set>
-
-#include "toolkit/core/listenable.h"
-#include "toolkit/views/inherited.h"
 #include "toolkit/views/view.h"
 
 namespace hv {
-
-// The set holds of one reveal; `held()` is true while any is set.
-class RevealHolds {
-public:
-    const ui::ValueNotifier<bool>& held() const { return held_; }
-    std::size_t count() const { return holders_.size(); }
-    void set(std::uint64_t holder, bool hold);
-
-private:
-    std::set<std::uint64_t> holders_;
-    ui::ValueNotifier<bool> held_{false};
-};
-
-struct RevealHoldScopeProps {
-    std::shared_ptr<RevealHolds> holds = nullptr;
-    ui::ViewPtr child = nullptr;
-    ui::Key key = {};
-};
-
-class RevealHoldScope final : public ui::InheritedView {
-public:
-    using Props = RevealHoldScopeProps;
-    explicit RevealHoldScope(Props p) : InheritedView(p.key, p.child), holds_(std::move(p.holds)) {}
-    const std::shared_ptr<RevealHolds>& holds() const { return holds_; }
-    bool updateShouldNotify(const ui::InheritedView& oldView) const override;
-
-private:
-    std::shared_ptr<RevealHolds> holds_;
-};
 
 struct RevealHoldProps {
     bool hold = false;

@@ -19,6 +19,8 @@ TEST(MotionCurves, InOutCurvesAreSymmetricAroundTheMiddle) {
     EXPECT_DOUBLE_EQ(hvInOutQuad->transform(0.25), 0.125);
     EXPECT_DOUBLE_EQ(hvInOutCubic->transform(0.25), 0.0625);
     EXPECT_DOUBLE_EQ(hvLinear->transform(0.3), 0.3);
+    EXPECT_DOUBLE_EQ(hvOutCubic->transform(0.5), 0.875);
+    EXPECT_DOUBLE_EQ(hvOutCubic->transform(1), 1);
 }
 
 TEST(MotionCurves, EaseTimingMatchesTheStandardEaseIn) {

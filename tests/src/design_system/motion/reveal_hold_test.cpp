@@ -1,8 +1,9 @@
-// Reveal holds: the reveal around loading content waits while any hold below it is set.
+// Reveal holds: the reveal container above loading content waits while any hold below it is set.
 #include "src/design_system/motion/reveal_hold.h"
 
 #include <gtest/gtest.h>
 
+#include "tests/src/design_system/motion/hold_counter.h"
 #include "toolkit/testing/view_tester.h"
 #include "toolkit/views/flex.h"
 #include "toolkit/views/layout.h"
@@ -10,44 +11,44 @@
 namespace hv {
 namespace {
 
-ui::ViewPtr holds(std::shared_ptr<RevealHolds> h, std::vector<ui::ViewPtr> children) {
-    return ui::make<RevealHoldScope>({.holds = std::move(h), .child = ui::make<ui::Column>({.children = std::move(children)})});
-}
-
 ui::ViewPtr hold(bool on, const char* key) {
     return ui::make<RevealHold>({.hold = on, .key = ui::ValueKey<std::string>(key)});
 }
 
+ui::ViewPtr column(std::vector<ui::ViewPtr> children) {
+    return ui::make<ui::Column>({.children = std::move(children)});
+}
+
 TEST(RevealHold, HoldsCombineAndEndWhenClearedOrGone) {
     ui::ViewTester tester;
-    auto reveal = std::make_shared<RevealHolds>();
-    tester.pump(holds(reveal, {hold(true, "a"), hold(true, "b")}));
-    EXPECT_TRUE(reveal->held().value());
-    EXPECT_EQ(reveal->count(), 2u);
+    testing::HoldCounter reveal;
+    tester.pump(reveal.scope(column({hold(true, "a"), hold(true, "b")})));
+    EXPECT_EQ(reveal.holds(), 2);
 
-    tester.pump(holds(reveal, {hold(false, "a"), hold(true, "b")}));
-    EXPECT_TRUE(reveal->held().value()) << "one hold is still set";
+    tester.pump(reveal.scope(column({hold(false, "a"), hold(true, "b")})));
+    EXPECT_EQ(reveal.holds(), 1) << "one hold is still set";
 
-    tester.pump(holds(reveal, {hold(false, "a")}));
-    EXPECT_FALSE(reveal->held().value()) << "the other left the tree";
+    tester.pump(reveal.scope(column({hold(false, "a")})));
+    EXPECT_EQ(reveal.holds(), 0) << "the other left the tree";
 
-    tester.pump(holds(reveal, {hold(true, "a")}));
-    EXPECT_TRUE(reveal->held().value());
+    tester.pump(reveal.scope(column({hold(true, "a")})));
+    tester.pump(reveal.scope(column({hold(true, "a")})));
+    EXPECT_EQ(reveal.holds(), 1) << "a rebuild takes no second hold";
     tester.pump(ui::SizedBox::shrink());
-    EXPECT_FALSE(reveal->held().value());
+    EXPECT_EQ(reveal.holds(), 0);
 }
 
 TEST(RevealHold, AHoldFollowsItsScopeAndDoesNothingWithoutOne) {
     ui::ViewTester tester;
-    auto first = std::make_shared<RevealHolds>();
-    auto second = std::make_shared<RevealHolds>();
-    tester.pump(holds(first, {hold(true, "a")}));
-    tester.pump(holds(second, {hold(true, "a")}));
-    EXPECT_FALSE(first->held().value()) << "released when its scope changed";
-    EXPECT_TRUE(second->held().value());
+    testing::HoldCounter first;
+    testing::HoldCounter second;
+    tester.pump(first.scope(column({hold(true, "a")})));
+    tester.pump(second.scope(column({hold(true, "a")})));
+    EXPECT_EQ(first.holds(), 0) << "released when its scope changed";
+    EXPECT_EQ(second.holds(), 1);
 
-    tester.pump(ui::make<ui::Column>({.children = {hold(true, "a")}}));
-    EXPECT_FALSE(second->held().value());
+    tester.pump(column({hold(true, "a")}));
+    EXPECT_EQ(second.holds(), 0);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "src/design_system/controls/activity_indicator.h"
 #include "src/design_system/foundation/design_scopes.h"
-#include "src/design_system/motion/reveal_hold.h"
+#include "tests/src/design_system/motion/hold_counter.h"
 #include "toolkit/testing/view_tester.h"
 #include "toolkit/views/layout.h"
 
@@ -14,11 +14,11 @@ namespace {
 
 TEST(HubLoadingPlaceholder, CentresALargeAccentIndicatorAndHoldsTheReveal) {
     ui::ViewTester tester({.size = {400, 300}});
-    auto reveal = std::make_shared<RevealHolds>();
+    testing::HoldCounter reveal;
     const ui::Color accent(0xFF12A4D9);
-    tester.pump(ui::make<RevealHoldScope>(
-        {.holds = reveal, .child = ui::make<HvAccent>({.color = accent, .child = ui::make<HubLoadingPlaceholder>({})})}));
-    EXPECT_TRUE(reveal->held().value());
+    tester.pump(
+        reveal.scope(ui::make<HvAccent>({.color = accent, .child = ui::make<HubLoadingPlaceholder>({})})));
+    EXPECT_EQ(reveal.holds(), 1);
     const auto found = tester.find(ui::byType<HvActivityIndicator>());
     ASSERT_EQ(found.count(), 1u);
     const HvActivityIndicator& indicator = found.viewAs<HvActivityIndicator>();
