@@ -35,7 +35,8 @@ struct HubFixture {
                 {.height = 100,
                  .child = ui::make<ui::ColoredBox>(
                      {.color = ui::Color(0xFF446688), .key = ui::ValueKey(tab + "-row-" + std::to_string(i))})}));
-        return ui::make<HubScrollView>({.child = ui::make<ui::Column>({.children = std::move(rows)}),
+        return ui::make<HubScrollView>({.child = ui::make<ui::Column>({.crossAxisAlignment = ui::CrossAxisAlignment::stretch,
+                                                                       .children = std::move(rows)}),
                                         .key = ui::ValueKey(tab + "-page")});
     }
 
