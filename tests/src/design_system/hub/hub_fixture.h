@@ -82,4 +82,24 @@ struct HubFixture {
     double left(const std::string& key) { return tester.find(ui::byKey(key)).globalRect().left; }
 };
 
+// A stand-in for the hub layout's side of the scope.
+struct FakeHub {
+    std::vector<std::shared_ptr<HubScrollController>> registered;
+    std::vector<double> reports;
+    HubScrollData data;
+    std::shared_ptr<ui::ValueNotifier<double>> collapse = std::make_shared<ui::ValueNotifier<double>>(0.0);
+    FakeHub() {
+        data.topInset = 100;
+        data.scrollOffset = std::make_shared<ui::ValueNotifier<double>>(0.0);
+        data.collapse = collapse;
+        data.registerController = std::make_shared<const HubRegisterController>([this](auto c) {
+            registered.push_back(c);
+            return ui::Remover([this, c] { std::erase(registered, c); });
+        });
+        data.scrollToStickyTabs = std::make_shared<const std::function<void(bool)>>([](bool) {});
+        data.reportScroll = std::make_shared<const std::function<void(double)>>([this](double o) { reports.push_back(o); });
+    }
+    ui::ViewPtr around(ui::ViewPtr child) { return ui::make<HubScroll>({.data = data, .child = std::move(child)}); }
+};
+
 }  // namespace hv::testing

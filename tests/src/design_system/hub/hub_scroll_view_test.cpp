@@ -6,6 +6,7 @@
 
 #include "src/design_system/hub/hub_layout.h"
 #include "src/design_system/hub/hub_tab_swipe.h"
+#include "tests/src/design_system/hub/hub_fixture.h"
 #include "src/design_system/hub/scroll_offset_memory.h"
 #include "toolkit/testing/view_tester.h"
 #include "toolkit/views/flex.h"
@@ -16,24 +17,7 @@
 namespace hv {
 namespace {
 
-// A stand-in for the hub layout's side of the scope.
-struct FakeHub {
-    std::vector<std::shared_ptr<HubScrollController>> registered;
-    std::vector<double> reports;
-    HubScrollData data;
-    FakeHub() {
-        data.topInset = 100;
-        data.scrollOffset = std::make_shared<ui::ValueNotifier<double>>(0.0);
-        data.collapse = data.scrollOffset;
-        data.registerController = std::make_shared<const HubRegisterController>([this](auto c) {
-            registered.push_back(c);
-            return ui::Remover([this, c] { std::erase(registered, c); });
-        });
-        data.scrollToStickyTabs = std::make_shared<const std::function<void(bool)>>([](bool) {});
-        data.reportScroll = std::make_shared<const std::function<void(double)>>([this](double o) { reports.push_back(o); });
-    }
-    ui::ViewPtr around(ui::ViewPtr child) { return ui::make<HubScroll>({.data = data, .child = std::move(child)}); }
-};
+using testing::FakeHub;
 
 ui::ViewPtr tall(double height) { return ui::make<ui::SizedBox>({.height = height, .key = ui::ValueKey("content")}); }
 
