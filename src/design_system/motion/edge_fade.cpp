@@ -13,8 +13,9 @@ namespace hv {
 HvEdgeFadeEdges hvEdgeFadeActiveEdges(const HvEdgeFadeProps& props, double extentBefore, double extentAfter) {
     if (!EdgeFadeRamp::create(props.fadeLength)) return {};
     const bool always = props.mode == HvEdgeFadeMode::always;
-    return {.start = props.forced.start || (props.start && (always || extentBefore > 0)),
-            .end = props.forced.end || (props.end && (always || extentAfter > 0))};
+    // Content less than a pixel past an edge (rounding of fractional extents) does not fade it.
+    return {.start = props.forced.start || (props.start && (always || extentBefore > 1)),
+            .end = props.forced.end || (props.end && (always || extentAfter > 1))};
 }
 
 HvEdgeFadeEdges HvEdgeFadeState::activeEdges() const {

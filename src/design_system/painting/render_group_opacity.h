@@ -29,6 +29,8 @@ public:
     std::shared_ptr<ui::OffsetLayer> updateCompositedLayer(
         std::shared_ptr<ui::OffsetLayer> oldLayer) override;
     void paint(ui::PaintingContext& context, ui::Offset offset) override;
+    // A fully transparent group paints nothing of its child.
+    bool paintsChild(const ui::RenderObject& /*child*/) const override { return alpha_ > 0; }
     void visitChildrenForSemantics(const ui::RenderObjectVisitor& visitor) const override;
 
 private:
