@@ -44,9 +44,11 @@ int levelOf(const MatchMilestoneStats& s) {
 
 }  // namespace
 
-std::vector<MatchChunkEvent> collectChunkEvents(const std::map<int, MatchChunk>& chunks) {
+std::vector<MatchChunkEvent> collectChunkEvents(const MatchChunkMap& chunks) {
     std::vector<MatchChunkEvent> events;
-    for (const auto& [index, chunk] : chunks) events.insert(events.end(), chunk.events().begin(), chunk.events().end());
+    for (const auto& [index, chunk] : chunks) {
+        if (chunk) events.insert(events.end(), chunk->events().begin(), chunk->events().end());
+    }
     ui::stableMergeSort(events, compareByTimeThenSequence);
     return events;
 }
@@ -91,10 +93,12 @@ std::vector<MatchHighlight> buildMatchHighlights(const std::vector<MatchChunkEve
     return out;
 }
 
-std::vector<std::vector<const MatchChunk*>> chunkRuns(const std::map<int, MatchChunk>& chunks) {
-    // The map keeps its chunks in key order; runs follow the chunks' own indexes.
+std::vector<std::vector<const MatchChunk*>> chunkRuns(const MatchChunkMap& chunks) {
+    // Runs follow the chunks' own indexes.
     std::vector<const MatchChunk*> sorted;
-    for (const auto& [key, chunk] : chunks) sorted.push_back(&chunk);
+    for (const auto& [key, chunk] : chunks) {
+        if (chunk) sorted.push_back(chunk.get());
+    }
     ui::stableMergeSort(sorted, [](const MatchChunk* a, const MatchChunk* b) {
         const std::int64_t x = a->index().toInt();
         const std::int64_t y = b->index().toInt();
@@ -201,7 +205,7 @@ std::optional<std::string> effectCueFor(const MatchChunkEvent& e, const MatchEff
     return std::nullopt;
 }
 
-std::map<std::string, std::string> buildEffectCues(const std::map<int, MatchChunk>& chunks) {
+std::map<std::string, std::string> buildEffectCues(const MatchChunkMap& chunks) {
     const auto runs = chunkRuns(chunks);
     std::map<std::int64_t, std::size_t> runOf;
     std::map<std::int64_t, MatchChunkEvent> bySequence;  // a later chunk's copy replaces an earlier one

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "src/api/models/match_chunk.g.h"
+#include "src/screens/match/match_chunks.h"
 #include "src/screens/match/narration/narration_talk.h"
 #include "toolkit/core/json.h"
 
@@ -30,7 +31,7 @@ struct MatchHighlight {
 };
 
 // Every event of the loaded chunks (keyed by chunk index), by time and then sequence index.
-std::vector<MatchChunkEvent> collectChunkEvents(const std::map<int, MatchChunk>& chunks);
+std::vector<MatchChunkEvent> collectChunkEvents(const MatchChunkMap& chunks);
 
 // The made dunks and threes that changed exactly one side's score. With `max`, the duration is cut into
 // `max` buckets holding one highlight each (a dunk outranks a three, else the first stays); without it,
@@ -39,7 +40,7 @@ std::vector<MatchHighlight> buildMatchHighlights(const std::vector<MatchChunkEve
                                                  std::optional<int> max = 14);
 
 // The chunks by index, cut into runs of consecutive indices.
-std::vector<std::vector<const MatchChunk*>> chunkRuns(const std::map<int, MatchChunk>& chunks);
+std::vector<std::vector<const MatchChunk*>> chunkRuns(const MatchChunkMap& chunks);
 
 struct MatchMilestoneStats {
     double points = 0;
@@ -86,7 +87,7 @@ struct MatchEffectContext {
 std::optional<std::string> effectCueFor(const MatchChunkEvent& event, const MatchEffectContext& context);
 
 // Event key (the sequence index as an integer text) to cue name.
-std::map<std::string, std::string> buildEffectCues(const std::map<int, MatchChunk>& chunks);
+std::map<std::string, std::string> buildEffectCues(const MatchChunkMap& chunks);
 
 // The effects entry of the court scene's document: no pack, the pack's address and one image per cue.
 struct SceneMatchEffects {

@@ -54,10 +54,11 @@ MatchChunkBoxScoreLine line(const std::string& player, int points, int rebounds,
         .playerId = player, .points = points, .totalRebounds = rebounds, .assists = assists});
 }
 
-MatchChunk chunk(int index, std::vector<Ev> events, std::vector<MatchChunkBoxScoreLine> boxScore = {}) {
+MatchChunkPtr chunk(int index, std::vector<Ev> events, std::vector<MatchChunkBoxScoreLine> boxScore = {}) {
     std::vector<MatchChunkEvent> out;
     for (const Ev& e : events) out.push_back(event(e));
-    return MatchChunk(MatchChunk::Fields{.index = index, .events = std::move(out), .boxScore = std::move(boxScore)});
+    return std::make_shared<const MatchChunk>(
+        MatchChunk::Fields{.index = index, .events = std::move(out), .boxScore = std::move(boxScore)});
 }
 
 TEST(MatchHighlights, OneHighlightPerBucketDunksOutrankThrees) {
@@ -123,7 +124,7 @@ TEST(MatchHighlights, GameWinnerIsWhereTheLeadWasTakenForGood) {
 }
 
 TEST(MatchHighlights, EffectCues) {
-    std::map<int, MatchChunk> chunks;
+    MatchChunkMap chunks;
     chunks.emplace(0, chunk(0, {
                               {1, 10, "Shot", 2, 0, "Dunk", "ShotMade"},
                               {2, 20, "Shot", 2, 3, "CornerThree", "ShotMade"},
@@ -150,13 +151,13 @@ TEST(MatchHighlights, EffectCues) {
     EXPECT_EQ(cues, expected);
 
     // Not the winner: the same shot at the horn is a klaxo.
-    std::map<int, MatchChunk> horn;
+    MatchChunkMap horn;
     horn.emplace(0, chunk(0, {{1, 80, "Shot", 0, 3, "HalfCourtShot", "ShotMade"}, {2, 80, "Hoopvale", 0, 3}}));
     EXPECT_EQ(buildEffectCues(horn), (std::map<std::string, std::string>{{"1", "klaxo"}}));
 }
 
 TEST(MatchHighlights, MilestonesBecomeCuesPerRunOfChunks) {
-    std::map<int, MatchChunk> chunks;
+    MatchChunkMap chunks;
     chunks.emplace(0, chunk(0, {{1, 10, "Shot", 2, 0, "Layup", "ShotMade", "p1", {line("p1", 10, 10)}}}));
     // Chunk 1 is missing; chunk 2 starts a new run whose box score already shows p1's double-double.
     chunks.emplace(2, chunk(2, {{5, 130, "Shot", 6, 0, "Layup", "ShotMade", "p1", {line("p1", 2, 0)}},
