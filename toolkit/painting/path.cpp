@@ -1,7 +1,11 @@
 #include "toolkit/painting/path.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+
+#include "toolkit/core/checked_int.h"
 
 namespace ui {
 
@@ -104,9 +108,11 @@ void Path::appendArc(Offset center, double rx, double ry, double rotation, doubl
         ensureStart();
         if (p_.currentPosition() != first) p_.lineTo(first);
     }
-    if (sweep == 0) return;
+    if (sweep == 0 || !std::isfinite(sweep)) return;
     // Segments of at most 45 degrees keep the cubic within 4e-6 of the radius (90 degrees: 3e-4).
-    int n = std::max(1, int(std::ceil(std::abs(sweep) / (kPi / 4) - 1e-9)));
+    // Callers pass at most a full turn; the cap only keeps a stray sweep from looping for long.
+    const int n = static_cast<int>(std::clamp<std::int64_t>(
+        truncateToInt64(std::ceil(std::abs(sweep) / (kPi / 4) - 1e-9)), 1, 64));
     double step = sweep / n;
     double k = 4.0 / 3.0 * std::tan(step / 4);
     double a0 = start;
@@ -136,31 +142,44 @@ void Path::arcToPoint(Offset arcEnd, Radius radius, double rotation, bool largeA
         p_.lineTo(x1, y1);
         return;
     }
-    // End-point to centre parameterisation (SVG implementation notes, F.6.5).
-    double cphi = std::cos(rotation), sphi = std::sin(rotation);
-    double dx2 = (x0 - x1) / 2, dy2 = (y0 - y1) / 2;
-    double x1p = cphi * dx2 + sphi * dy2;
-    double y1p = -sphi * dx2 + cphi * dy2;
-    double lambda = (x1p * x1p) / (rx * rx) + (y1p * y1p) / (ry * ry);
+    // End-point to centre parameterisation (SVG implementation notes, F.6.5). In long double, whose
+    // range holds the squares and products of any two doubles: radii far below or above the chord
+    // neither overflow nor vanish on the way.
+    using Real = long double;
+    const Real cphi = std::cos(Real(rotation)), sphi = std::sin(Real(rotation));
+    const Real dx2 = (Real(x0) - Real(x1)) / 2, dy2 = (Real(y0) - Real(y1)) / 2;
+    const Real x1p = cphi * dx2 + sphi * dy2;
+    const Real y1p = -sphi * dx2 + cphi * dy2;
+    Real a = rx, b = ry;
+    const Real lambda = (x1p * x1p) / (a * a) + (y1p * y1p) / (b * b);
     if (lambda > 1) {
-        double s = std::sqrt(lambda);
-        rx *= s;
-        ry *= s;
+        const Real scale = std::sqrt(lambda);
+        a *= scale;
+        b *= scale;
     }
-    double num = rx * rx * ry * ry - rx * rx * y1p * y1p - ry * ry * x1p * x1p;
-    double den = rx * rx * y1p * y1p + ry * ry * x1p * x1p;
-    double coef = den > 0 ? std::sqrt(std::max(0.0, num / den)) : 0.0;
+    const Real num = a * a * b * b - a * a * y1p * y1p - b * b * x1p * x1p;
+    const Real den = a * a * y1p * y1p + b * b * x1p * x1p;
+    Real coef = den > 0 ? std::sqrt(std::max(Real(0), num / den)) : Real(0);
     if (largeArc == clockwise) coef = -coef;
-    double cxp = coef * rx * y1p / ry;
-    double cyp = -coef * ry * x1p / rx;
-    double cx = cphi * cxp - sphi * cyp + (x0 + x1) / 2;
-    double cy = sphi * cxp + cphi * cyp + (y0 + y1) / 2;
-    double ux = (x1p - cxp) / rx, uy = (y1p - cyp) / ry;
-    double vx = (-x1p - cxp) / rx, vy = (-y1p - cyp) / ry;
-    double theta1 = std::atan2(uy, ux);
-    double dtheta = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
+    const Real cxp = coef * a * y1p / b;
+    const Real cyp = -coef * b * x1p / a;
+    const double cx = double(cphi * cxp - sphi * cyp + (Real(x0) + Real(x1)) / 2);
+    const double cy = double(sphi * cxp + cphi * cyp + (Real(y0) + Real(y1)) / 2);
+    const Real ux = (x1p - cxp) / a, uy = (y1p - cyp) / b;
+    const Real vx = (-x1p - cxp) / a, vy = (-y1p - cyp) / b;
+    const double theta1 = double(std::atan2(uy, ux));
+    double dtheta = double(std::atan2(ux * vy - uy * vx, ux * vx + uy * vy));
     if (!clockwise && dtheta > 0) dtheta -= 2 * kPi;
     if (clockwise && dtheta < 0) dtheta += 2 * kPi;
+    rx = double(a);
+    ry = double(b);
+    // Radii beyond the double range (or a centre there) leave no arc to draw, and a radius so much larger
+    // than the chord that the arc turns by next to nothing would only add rounding noise: the chord
+    // stands for both.
+    if (!finite(rx, ry) || !finite(cx, cy) || std::abs(dtheta) < 1e-8) {
+        p_.lineTo(x1, y1);
+        return;
+    }
     appendArc({cx, cy}, rx, ry, rotation, theta1, dtheta, false);
     // Land exactly on the requested end point (the arc maths leaves rounding noise).
     int last = p_.elementCount() - 1;

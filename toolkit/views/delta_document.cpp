@@ -34,6 +34,7 @@ void applyAttributes(DeltaAttributes& target, const DeltaAttributes& changes, bo
 }
 
 bool isLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool isHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
 }  // namespace
 
@@ -220,7 +221,11 @@ void DeltaDocument::remove(int index, int length) {
 
 void DeltaDocument::format(int index, int length, const DeltaAttributes& attributes) {
     index = std::clamp(index, 0, length_ - 1);
-    const int end = std::clamp(index + std::max(length, 0), index, length_);
+    int end = index + std::clamp(length, 0, length_ - index);
+    const bool collapsed = end == index;
+    index = codePointBoundary(index);
+    if (collapsed) end = index;
+    else if (end < length_ && codePointBoundary(end) != end) ++end;  // the whole pair
     bool hasInline = false;
     bool hasLine = false;
     for (const auto& entry : attributes) (isLineAttribute(entry.first) ? hasLine : hasInline) = true;
@@ -294,6 +299,12 @@ DeltaAttributes DeltaDocument::styleAt(int index, int length) const {
     DeltaAttributes out = shared.value_or(DeltaAttributes{});
     out.insert(line.begin(), line.end());
     return out;
+}
+
+int DeltaDocument::codePointBoundary(int index) const {
+    index = std::clamp(index, 0, length_ - 1);
+    if (index > 0 && isLow(charAt(index)) && isHigh(charAt(index - 1))) --index;
+    return index;
 }
 
 const DeltaEmbed* DeltaDocument::embedAt(int index) const {

@@ -83,6 +83,9 @@ public:
     DeltaAttributes styleAt(int index, int length = 0) const;
     // The embed at `index`, if one is there.
     const DeltaEmbed* embedAt(int index) const;
+    // `index` clamped into the document and, when it falls between the halves of a surrogate pair,
+    // moved to the pair's start: edits, formats and selections use whole code points only.
+    int codePointBoundary(int index) const;
 
     bool operator==(const DeltaDocument& other) const { return ops_ == other.ops_; }
 

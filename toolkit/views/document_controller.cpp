@@ -27,10 +27,14 @@ void DocumentController::setDocument(DeltaDocument document) {
     notifyListeners();
 }
 
+TextSelection DocumentController::clampedSelection(TextSelection selection) const {
+    selection.baseOffset = document_.codePointBoundary(selection.baseOffset);
+    selection.extentOffset = document_.codePointBoundary(selection.extentOffset);
+    return selection;
+}
+
 void DocumentController::updateSelection(TextSelection selection, bool notify) {
-    const int last = document_.length() - 1;
-    selection.baseOffset = std::clamp(selection.baseOffset, 0, last);
-    selection.extentOffset = std::clamp(selection.extentOffset, 0, last);
+    selection = clampedSelection(selection);
     if (selection == selection_) return;
     selection_ = selection;
     if (notify) notifyListeners();
@@ -59,8 +63,13 @@ bool DocumentController::replaceText(int index, int length, const DocumentInsert
     }
     DeltaDocument before = document_;
     const TextSelection selectionBefore = selection_;
-    const int start = std::clamp(index, 0, document_.length() - 1);
-    document_.remove(start, length);
+    // Whole code points: the insert goes where the removed range starts once it is widened.
+    const int first = std::clamp(index, 0, document_.length() - 1);
+    int end = first + std::clamp(length, 0, document_.length() - 1 - first);
+    const int start = document_.codePointBoundary(first);
+    if (end == first) end = start;
+    else if (document_.codePointBoundary(end) != end) ++end;
+    document_.remove(start, end - start);
     int inserted = 0;
     if (text) {
         document_.insert(start, *text, document_.styleAt(start));
@@ -94,12 +103,7 @@ void DocumentController::commit(DeltaDocument before, TextSelection selectionBef
         if (undo_.size() > kHistoryLimit) undo_.erase(undo_.begin());
         redo_.clear();
     }
-    if (selection) {
-        const int last = document_.length() - 1;
-        selection->baseOffset = std::clamp(selection->baseOffset, 0, last);
-        selection->extentOffset = std::clamp(selection->extentOffset, 0, last);
-        selection_ = *selection;
-    }
+    if (selection) selection_ = clampedSelection(*selection);
     const DocumentChange change{std::move(before), document_, source};
     for (const auto& listener : std::vector(changeListeners_)) {
         runGuarded("document change listener", [&] { listener.second(change); });

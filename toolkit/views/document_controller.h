@@ -44,7 +44,8 @@ public:
     int length() const { return document_.length(); }
 
     const TextSelection& selection() const { return selection_; }
-    // Clamped into [0, length - 1]; listeners hear it when `notify`.
+    // Clamped into [0, length - 1], never between the halves of a surrogate pair; listeners hear it
+    // when `notify`.
     void updateSelection(TextSelection selection, bool notify = true);
 
     bool readOnly() const { return readOnly_; }
@@ -77,6 +78,7 @@ private:
         DeltaDocument document;
         TextSelection selection;
     };
+    TextSelection clampedSelection(TextSelection selection) const;
     void commit(DeltaDocument before, TextSelection selectionBefore, std::optional<TextSelection> selection,
                 ChangeSource source);
 

@@ -365,6 +365,15 @@ private:
             --endCurrent;
             --endNext;
         }
+        // The changed part is made of whole code points: "x😀y" to "x😁y" shares the high surrogate,
+        // yet the whole emoji is what was replaced.
+        auto isHigh = [](char16_t c) { return c >= 0xD800 && c <= 0xDBFF; };
+        auto isLow = [](char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; };
+        if (prefix > 0 && isHigh(current[prefix - 1])) --prefix;
+        if (endCurrent < current.size() && isLow(current[endCurrent])) {
+            ++endCurrent;
+            ++endNext;
+        }
         const bool accepted = controller().replaceText(
             static_cast<int>(prefix), static_cast<int>(endCurrent - prefix), next.substr(prefix, endNext - prefix),
             value.selection.isValid() ? std::optional<TextSelection>(value.selection) : std::nullopt);

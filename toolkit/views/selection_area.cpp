@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "toolkit/core/debug_log.h"
+#include "toolkit/core/guard.h"
 #include "toolkit/core/scheduler.h"
 #include "toolkit/gestures/constants.h"
 #include "toolkit/platform/clipboard.h"
@@ -27,9 +30,103 @@ std::shared_ptr<SelectionRegistrar> SelectionRegistrarScope::maybeOf(BuildContex
     return static_cast<const SelectionRegistrarScope&>(element->inheritedView()).registrar();
 }
 
-ViewPtr SelectionContainer::build(BuildContext&) const {
-    if (props_.enabled) return props_.child;
-    return make<SelectionRegistrarScope>({.registrar = nullptr, .child = props_.child});
+namespace {
+
+// The paragraphs of one container that builds its own copied text.
+struct ContentGroup {
+    SelectedContentBuilder build;
+};
+
+// A registrar that can be told which container's rule a paragraph's text follows.
+class GroupingRegistrar : public SelectionRegistrar {
+public:
+    void addSelectable(RenderParagraph& paragraph) override { addGrouped(paragraph, nullptr); }
+    virtual void addGrouped(RenderParagraph& paragraph, const std::shared_ptr<ContentGroup>& group) = 0;
+};
+
+// The registrar below a container with its own rule: passes its paragraphs on to the registrar above,
+// naming its group (a nested container's group wins). It keeps them so it can move them when the
+// registrar above changes.
+class GroupRegistrar final : public GroupingRegistrar {
+public:
+    explicit GroupRegistrar(std::shared_ptr<ContentGroup> group) : group_(std::move(group)) {}
+
+    void addGrouped(RenderParagraph& paragraph, const std::shared_ptr<ContentGroup>& inner) override {
+        std::erase_if(members_, [&](const auto& m) { return m.first == &paragraph; });
+        members_.emplace_back(&paragraph, inner ? inner : group_);
+        forward(paragraph, members_.back().second);
+    }
+    void removeSelectable(RenderParagraph& paragraph) override {
+        std::erase_if(members_, [&](const auto& m) { return m.first == &paragraph; });
+        if (parent_) parent_->removeSelectable(paragraph);
+    }
+    void setParent(std::shared_ptr<SelectionRegistrar> parent) {
+        if (parent == parent_) return;
+        if (parent_) {
+            for (const auto& m : members_) parent_->removeSelectable(*m.first);
+        }
+        parent_ = std::move(parent);
+        for (const auto& m : members_) forward(*m.first, m.second);
+    }
+
+private:
+    void forward(RenderParagraph& paragraph, const std::shared_ptr<ContentGroup>& group) {
+        if (auto* grouping = dynamic_cast<GroupingRegistrar*>(parent_.get())) grouping->addGrouped(paragraph, group);
+        else if (parent_) parent_->addSelectable(paragraph);
+    }
+
+    std::shared_ptr<ContentGroup> group_;
+    std::shared_ptr<SelectionRegistrar> parent_;
+    std::vector<std::pair<RenderParagraph*, std::shared_ptr<ContentGroup>>> members_;
+};
+
+struct ContentGroupScopeProps {
+    SelectedContentBuilder selectedContent = nullptr;
+    std::shared_ptr<SelectionRegistrar> parent = nullptr;
+    ViewPtr child = nullptr;
+    Key key = {};
+};
+
+// Owns a container's group and registrar, so that both outlive rebuilds.
+class ContentGroupScope final : public StatefulView {
+public:
+    using Props = ContentGroupScopeProps;
+    explicit ContentGroupScope(Props props) : StatefulView(props.key), props_(std::move(props)) {}
+    const Props& props() const { return props_; }
+    std::unique_ptr<StateBase> createState() const override;
+
+private:
+    Props props_;
+};
+
+class ContentGroupScopeState final : public State<ContentGroupScope> {
+public:
+    void initState() override { update(); }
+    void didUpdateView(const ContentGroupScope&) override { update(); }
+    ViewPtr build(BuildContext&) override {
+        return make<SelectionRegistrarScope>({.registrar = registrar_, .child = view().props().child});
+    }
+
+private:
+    void update() {
+        group_->build = view().props().selectedContent;
+        registrar_->setParent(view().props().parent);
+    }
+    std::shared_ptr<ContentGroup> group_ = std::make_shared<ContentGroup>();
+    std::shared_ptr<GroupRegistrar> registrar_ = std::make_shared<GroupRegistrar>(group_);
+};
+
+std::unique_ptr<StateBase> ContentGroupScope::createState() const { return std::make_unique<ContentGroupScopeState>(); }
+
+}  // namespace
+
+ViewPtr SelectionContainer::build(BuildContext& context) const {
+    if (!props_.enabled) return make<SelectionRegistrarScope>({.registrar = nullptr, .child = props_.child});
+    if (!props_.selectedContent) return props_.child;
+    std::shared_ptr<SelectionRegistrar> parent = SelectionRegistrarScope::maybeOf(context);
+    if (!parent) return props_.child;
+    return make<ContentGroupScope>(
+        {.selectedContent = props_.selectedContent, .parent = std::move(parent), .child = props_.child});
 }
 
 namespace {
@@ -42,20 +139,40 @@ struct Anchor {
 
 std::u16string textOf(const RenderParagraph& paragraph) { return toUtf16(paragraph.plainText()); }
 
-class Registrar final : public SelectionRegistrar {
+class Registrar final : public GroupingRegistrar {
 public:
-    void addSelectable(RenderParagraph& paragraph) override {
+    void addGrouped(RenderParagraph& paragraph, const std::shared_ptr<ContentGroup>& group) override {
         if (std::find(paragraphs.begin(), paragraphs.end(), &paragraph) == paragraphs.end()) {
             paragraphs.push_back(&paragraph);
         }
+        if (group) groups[&paragraph] = group;
+        else groups.erase(&paragraph);
     }
     void removeSelectable(RenderParagraph& paragraph) override {
         std::erase(paragraphs, &paragraph);
+        groups.erase(&paragraph);
         if (onRemoved) onRemoved(paragraph);
     }
+    std::shared_ptr<ContentGroup> groupOf(RenderParagraph* paragraph) const {
+        const auto it = groups.find(paragraph);
+        return it == groups.end() ? nullptr : it->second;
+    }
     std::vector<RenderParagraph*> paragraphs;
+    std::map<RenderParagraph*, std::shared_ptr<ContentGroup>> groups;
     std::function<void(RenderParagraph&)> onRemoved;
 };
+
+// The selected part of a paragraph's text, when it holds part of the selection.
+std::optional<std::string> selectedTextOf(const RenderParagraph& paragraph) {
+    if (!paragraph.selection()) return std::nullopt;
+    const std::u16string text = textOf(paragraph);
+    const TextRange r = *paragraph.selection();
+    const int start = std::clamp(r.start, 0, static_cast<int>(text.size()));
+    const int end = std::clamp(r.end, start, static_cast<int>(text.size()));
+    std::u16string part = text.substr(start, end - start);
+    std::erase(part, u'\uFFFC');  // inline views have no text
+    return toUtf8(part);
+}
 
 class SelectionAreaStateImpl final : public SelectionAreaState {
 public:
@@ -98,19 +215,31 @@ public:
     }
 
     std::string selectedContent() const override {
+        // A line per paragraph; a container with its own rule gives one part where its first paragraph is.
+        const auto list = ordered();
+        std::vector<std::string> parts;
+        std::set<const ContentGroup*> done;
+        for (RenderParagraph* p : list) {
+            const std::shared_ptr<ContentGroup> group = registrar_->groupOf(p);
+            if (!group) {
+                if (auto text = selectedTextOf(*p)) parts.push_back(std::move(*text));
+                continue;
+            }
+            if (!done.insert(group.get()).second) continue;
+            std::vector<std::string> texts;
+            for (RenderParagraph* member : list) {
+                if (registrar_->groupOf(member) != group) continue;
+                if (auto text = selectedTextOf(*member)) texts.push_back(std::move(*text));
+            }
+            if (texts.empty() || !group->build) continue;
+            std::optional<std::string> part;
+            runGuarded("selected content", [&] { part = group->build(texts); });
+            if (part) parts.push_back(std::move(*part));
+        }
         std::string out;
-        bool first = true;
-        for (RenderParagraph* p : ordered()) {
-            if (!p->selection()) continue;
-            const std::u16string text = textOf(*p);
-            const TextRange r = *p->selection();
-            const int start = std::clamp(r.start, 0, static_cast<int>(text.size()));
-            const int end = std::clamp(r.end, start, static_cast<int>(text.size()));
-            std::u16string part = text.substr(start, end - start);
-            std::erase(part, u'\uFFFC');  // inline views have no text
-            if (!first) out += '\n';
-            out += toUtf8(part);
-            first = false;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (i > 0 && (parts[i - 1].empty() || parts[i - 1].back() != '\n')) out += '\n';
+            out += parts[i];
         }
         return out;
     }

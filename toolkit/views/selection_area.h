@@ -11,7 +11,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "toolkit/painting/color.h"
 #include "toolkit/views/focus_manager.h"
@@ -42,14 +44,23 @@ private:
     std::shared_ptr<SelectionRegistrar> registrar_;
 };
 
+// Builds the copied text of a container's paragraphs from their selected texts, in reading order (only
+// paragraphs that hold part of the selection, empty parts included); nullopt: nothing to copy.
+using SelectedContentBuilder = std::function<std::optional<std::string>(const std::vector<std::string>& selected)>;
+
 struct SelectionContainerProps {
     // Off: the text below cannot be selected.
     bool enabled = true;
+    // When given, the paragraphs below make one part of the area's copied text, built by this function
+    // (instead of one line per paragraph). The area puts a line break between parts unless a part
+    // already ends with one.
+    SelectedContentBuilder selectedContent = nullptr;
     ViewPtr child = nullptr;
     Key key = {};
 };
 
-// Inside an area: an enabled container changes nothing, a disabled one takes its subtree out.
+// Inside an area: an enabled container changes nothing (or joins its texts its own way), a disabled
+// one takes its subtree out.
 class SelectionContainer final : public StatelessView {
 public:
     using Props = SelectionContainerProps;
@@ -87,7 +98,7 @@ UI_EXTERN_MAKE(SelectionRegistrarScope);
 
 class SelectionAreaState : public State<SelectionArea> {
 public:
-    // The selected text, paragraphs joined by line breaks.
+    // The selected text, paragraphs (or containers with their own rule) joined by line breaks.
     virtual std::string selectedContent() const = 0;
     virtual void selectAll() = 0;
     virtual void clearSelection() = 0;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <vector>
 
 namespace ui {
 
@@ -28,11 +29,49 @@ int snapToCodePoint(std::u16string_view text, int offset) {
 
 enum class CharClass { space, word, other };
 
-CharClass classAt(std::u16string_view text, int offset) {
-    const QChar c(text[offset]);
-    if (c.isSpace()) return CharClass::space;
-    if (c.isLetterOrNumber() || c.isMark() || c == u'_' || c.isSurrogate()) return CharClass::word;
+// A grapheme (what the user sees as one character, an emoji sequence joined by U+200D or a letter
+// with its marks and variation selectors) takes the class of its first code point.
+struct Grapheme {
+    int start;
+    int end;
+    CharClass kind;
+};
+
+CharClass classOf(char32_t c) {
+    if (QChar::isSpace(c)) return CharClass::space;
+    if (QChar::isLetterOrNumber(c) || QChar::isMark(c) || c == U'_') return CharClass::word;
     return CharClass::other;
+}
+
+char32_t codePointAt(std::u16string_view text, int offset) {
+    const char16_t c = text[offset];
+    if (QChar::isHighSurrogate(c) && offset + 1 < static_cast<int>(text.size()) &&
+        isLowSurrogate(text[offset + 1])) {
+        return QChar::surrogateToUcs4(c, text[offset + 1]);
+    }
+    return c;
+}
+
+std::vector<Grapheme> graphemesOf(std::u16string_view text) {
+    std::vector<Grapheme> out;
+    const int n = static_cast<int>(text.size());
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, view(text));
+    int start = 0;
+    while (start < n) {
+        finder.setPosition(start);
+        const qsizetype next = finder.toNextBoundary();
+        const int end = next <= start ? n : static_cast<int>(next);
+        out.push_back({start, end, classOf(codePointAt(text, start))});
+        start = end;
+    }
+    return out;
+}
+
+// The index of the grapheme holding the unit at `offset` (0 <= offset < text length).
+std::size_t graphemeAt(const std::vector<Grapheme>& graphemes, int offset) {
+    const auto it = std::upper_bound(graphemes.begin(), graphemes.end(), offset,
+                                     [](int o, const Grapheme& g) { return o < g.end; });
+    return static_cast<std::size_t>(it - graphemes.begin());
 }
 
 }  // namespace
@@ -104,23 +143,29 @@ int previousCharacterBoundary(std::u16string_view text, int offset) {
 
 int nextWordEnd(std::u16string_view text, int offset) {
     const int n = static_cast<int>(text.size());
-    int i = std::clamp(offset, 0, n);
-    while (i < n && classAt(text, i) == CharClass::space) ++i;
-    if (i >= n) return n;
-    const CharClass kind = classAt(text, i);
-    if (kind == CharClass::other) return nextCharacterBoundary(text, i);
-    while (i < n && classAt(text, i) == kind) ++i;
-    return i;
+    if (offset >= n) return n;
+    const auto graphemes = graphemesOf(text);
+    std::size_t i = graphemeAt(graphemes, std::max(offset, 0));
+    while (i < graphemes.size() && graphemes[i].kind == CharClass::space) ++i;
+    if (i >= graphemes.size()) return n;
+    const CharClass kind = graphemes[i].kind;
+    if (kind == CharClass::other) return graphemes[i].end;
+    while (i + 1 < graphemes.size() && graphemes[i + 1].kind == kind) ++i;
+    return graphemes[i].end;
 }
 
 int previousWordStart(std::u16string_view text, int offset) {
-    int i = std::clamp(offset, 0, static_cast<int>(text.size()));
-    while (i > 0 && classAt(text, i - 1) == CharClass::space) --i;
-    if (i <= 0) return 0;
-    const CharClass kind = classAt(text, i - 1);
-    if (kind == CharClass::other) return previousCharacterBoundary(text, i);
-    while (i > 0 && classAt(text, i - 1) == kind) --i;
-    return i;
+    const int n = static_cast<int>(text.size());
+    if (offset <= 0) return 0;
+    const auto graphemes = graphemesOf(text);
+    // The grapheme just before the offset (the one it sits in, when inside one).
+    std::size_t i = graphemeAt(graphemes, std::min(offset, n) - 1);
+    while (i > 0 && graphemes[i].kind == CharClass::space) --i;
+    if (graphemes[i].kind == CharClass::space) return 0;
+    const CharClass kind = graphemes[i].kind;
+    if (kind == CharClass::other) return graphemes[i].start;
+    while (i > 0 && graphemes[i - 1].kind == kind) --i;
+    return graphemes[i].start;
 }
 
 TextRange wordAt(std::u16string_view text, int offset) {
@@ -128,16 +173,15 @@ TextRange wordAt(std::u16string_view text, int offset) {
     if (n == 0) return TextRange::collapsed(0);
     int at = std::clamp(offset, 0, n);
     if (at == n) --at;  // the caret after the last character selects the last word
-    const CharClass kind = classAt(text, at);
-    if (kind == CharClass::other) {
-        const int start = snapToCodePoint(text, at);
-        return {start, nextCharacterBoundary(text, start)};
+    const auto graphemes = graphemesOf(text);
+    std::size_t first = graphemeAt(graphemes, at);
+    std::size_t last = first;
+    const CharClass kind = graphemes[first].kind;
+    if (kind != CharClass::other) {
+        while (first > 0 && graphemes[first - 1].kind == kind) --first;
+        while (last + 1 < graphemes.size() && graphemes[last + 1].kind == kind) ++last;
     }
-    int start = at;
-    int end = at;
-    while (start > 0 && classAt(text, start - 1) == kind) --start;
-    while (end < n && classAt(text, end) == kind) ++end;
-    return {start, end};
+    return {graphemes[first].start, graphemes[last].end};
 }
 
 TextRange lineAt(std::u16string_view text, int offset) {

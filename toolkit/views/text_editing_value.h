@@ -59,6 +59,8 @@ std::string toUtf8(std::u16string_view utf16);
 
 // Caret positions: the next and previous grapheme boundaries, word boundaries (letters, digits and
 // underscores form words; other characters stand alone, white space is skipped) and hard line ends.
+// Words are made of whole graphemes, each classed by its first code point: an emoji sequence joined by
+// U+200D, or a character with its marks or variation selector, is never split.
 int nextCharacterBoundary(std::u16string_view text, int offset);
 int previousCharacterBoundary(std::u16string_view text, int offset);
 int nextWordEnd(std::u16string_view text, int offset);

@@ -108,28 +108,76 @@ TextEditingValue FilteringTextInputFormatter::formatEditUpdate(const TextEditing
     return result.clamped();
 }
 
-TextEditingValue LengthLimitingTextInputFormatter::truncate(const TextEditingValue& value, int maxLength) {
-    if (maxLength < 0 || value.length() <= maxLength) return value;
-    int cut = maxLength;
-    if (cut > 0 && value.text[cut - 1] >= 0xD800 && value.text[cut - 1] <= 0xDBFF) --cut;  // keep pairs whole
-    TextEditingValue result = value;
-    result.text.resize(cut);
-    return result.clamped();
+namespace {
+
+bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// The value without the text an input method was still composing (the caret where it began).
+TextEditingValue withoutComposition(const TextEditingValue& value) {
+    if (!value.isComposing()) return value;
+    const int start = std::clamp(value.composing.start, 0, value.length());
+    const int end = std::clamp(value.composing.end, start, value.length());
+    TextEditingValue result;
+    result.text = value.text.substr(0, start) + value.text.substr(end);
+    result.selection = TextSelection::collapsed(start);
+    return result;
 }
 
-TextEditingValue LengthLimitingTextInputFormatter::formatEditUpdate(const TextEditingValue& oldValue,
+}  // namespace
+
+TextEditingValue LengthLimitingTextInputFormatter::formatEditUpdate(const TextEditingValue& composedValue,
                                                                     const TextEditingValue& newValue) const {
-    if (maxLength_ < 0 || newValue.length() <= maxLength_) return newValue;
-    if (newValue.isComposing()) return newValue;
-    // An over-long value that the edit did not lengthen (a limit lowered later) is left for the user to fix.
-    if (oldValue.length() > maxLength_ && !oldValue.isComposing() && newValue.length() <= oldValue.length()) {
-        return newValue;
+    const int limit = maxLength_;
+    if (limit < 0 || newValue.length() <= limit) return newValue;
+    if (newValue.isComposing()) return newValue;  // an input method's text is cut once committed
+    // A commit replaces what was being composed: the edit is measured against the text without it.
+    const TextEditingValue oldValue = withoutComposition(composedValue);
+    // Shortening is always allowed, so a text set by code over the limit can be fixed key by key.
+    if (newValue.length() <= oldValue.length()) return newValue;
+
+    const std::u16string& before = oldValue.text;
+    const std::u16string& after = newValue.text;
+    const int oldLength = oldValue.length();
+    const int newLength = newValue.length();
+
+    // The replaced range of the old text: the old selection when the new text is the old one with the
+    // selection replaced, else what lies between the common prefix and the common suffix.
+    int start = 0;
+    int end = 0;
+    const TextSelection& selection = oldValue.selection;
+    const bool selectionFits = selection.isValid() && selection.end() <= oldLength &&
+                               newLength >= oldLength - (selection.end() - selection.start());
+    if (selectionFits && after.compare(0, selection.start(), before, 0, selection.start()) == 0 &&
+        after.compare(newLength - (oldLength - selection.end()), oldLength - selection.end(), before,
+                      selection.end()) == 0) {
+        start = selection.start();
+        end = selection.end();
+        if (start > 0 && isHighSurrogate(before[start - 1])) --start;
+    } else {
+        const int shorter = std::min(oldLength, newLength);
+        while (start < shorter && before[start] == after[start]) ++start;
+        // Whole code points: a shared high surrogate belongs to the replaced range.
+        if (start > 0 && isHighSurrogate(before[start - 1])) --start;
+        int suffix = 0;
+        while (suffix < shorter - start && before[oldLength - 1 - suffix] == after[newLength - 1 - suffix]) ++suffix;
+        end = oldLength - suffix;
     }
-    if (oldValue.length() == maxLength_ && !oldValue.isComposing() && oldValue.selection.isValid() &&
-        oldValue.selection.isCollapsed()) {
-        return oldValue;  // full: typing more changes nothing
-    }
-    return truncate(newValue, maxLength_);
+    if (end < oldLength && isLowSurrogate(before[end])) ++end;  // and so does a shared low one
+
+    const int insertedEnd = newLength - (oldLength - end);
+    const std::u16string_view inserted = std::u16string_view(after).substr(start, insertedEnd - start);
+    const int kept = oldLength - (end - start);
+    int room = std::clamp(limit - kept, 0, static_cast<int>(inserted.size()));
+    if (room > 0 && isHighSurrogate(inserted[room - 1])) --room;  // never half an emoji
+    if (kept + room > limit) return oldValue;  // the old text alone is over the limit: no insertion
+
+    TextEditingValue result;
+    result.text = before.substr(0, start);
+    result.text.append(inserted.substr(0, room));
+    result.text.append(before, end);
+    result.selection = TextSelection::collapsed(start + room);
+    return result;
 }
 
 }  // namespace ui

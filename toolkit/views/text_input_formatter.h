@@ -51,17 +51,17 @@ private:
     std::shared_ptr<const Impl> impl_;
 };
 
-// Keeps the text at most `maxLength` UTF-16 units long. Text still being composed by an input method is
-// left alone (the limit applies when it is committed); a value already over the limit before the edit
-// is not cut further by edits that do not lengthen it. A cut never splits a surrogate pair.
+// Keeps the text at most `maxLength` UTF-16 units long by cutting what an edit inserts: typing into a
+// full field changes nothing, a paste keeps what fits (the caret after it) and the text around the edit
+// is never touched. Text still being composed by an input method is left alone (the limit applies when
+// it is committed), an edit that does not lengthen the text is always taken (so a text over the limit
+// can be shortened), and a cut never splits a surrogate pair.
 class LengthLimitingTextInputFormatter final : public TextInputFormatter {
 public:
     explicit LengthLimitingTextInputFormatter(int maxLength) : maxLength_(maxLength) {}
     int maxLength() const { return maxLength_; }
     TextEditingValue formatEditUpdate(const TextEditingValue& oldValue,
                                       const TextEditingValue& newValue) const override;
-
-    static TextEditingValue truncate(const TextEditingValue& value, int maxLength);
 
 private:
     int maxLength_;

@@ -1,5 +1,6 @@
 #include "src/design_system/art/art_path.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <limits>
@@ -69,6 +70,29 @@ bool isDecimal(std::string_view t) {
     return i == t.size();
 }
 
+// The power of ten of the first significant digit of a valid unsigned decimal ("0.001" is -3, "12e5"
+// is 6); only its sign matters, so a long exponent saturates.
+long long decimalMagnitude(std::string_view t) {
+    const std::size_t e = t.find('e');
+    const std::string_view mantissa = t.substr(0, e);
+    long long exponent = 0;
+    if (e != std::string_view::npos) {
+        std::string_view digits = t.substr(e + 1);
+        const bool negative = !digits.empty() && digits.front() == '-';
+        if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+        for (char c : digits) exponent = std::min(exponent * 10 + (c - '0'), 1'000'000'000'000LL);
+        if (negative) exponent = -exponent;
+    }
+    // A digit before the point at index i stands for 10^(point - 1 - i), one after it for 10^(point - i).
+    const auto point = static_cast<long long>(std::min(mantissa.find('.'), mantissa.size()));
+    for (std::size_t i = 0; i < mantissa.size(); ++i) {
+        if (mantissa[i] == '.' || mantissa[i] == '0') continue;
+        const auto index = static_cast<long long>(i);
+        return exponent + point - index - (index < point ? 1 : 0);
+    }
+    return exponent;  // all zeros: never out of range
+}
+
 double toDouble(std::string_view token) {
     if (!isDecimal(token)) throw ArtPathFormatError("Invalid double", std::string(token), std::nullopt);
     std::string_view t = token;
@@ -81,8 +105,7 @@ double toDouble(std::string_view token) {
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
     // Out-of-range magnitudes become infinity or zero, as a decimal conversion gives them.
     if (ec == std::errc::result_out_of_range) {
-        bool hugeExponent = t.find("e-") == std::string_view::npos;
-        value = hugeExponent ? std::numeric_limits<double>::infinity() : 0.0;
+        value = decimalMagnitude(t) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     } else if (ec != std::errc() || end != t.data() + t.size()) {
         throw ArtPathFormatError("Invalid double", std::string(token), std::nullopt);
     }

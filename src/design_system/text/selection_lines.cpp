@@ -1,6 +1,7 @@
 #include "src/design_system/text/selection_lines.h"
 
 #include "toolkit/views/directionality.h"
+#include "toolkit/views/selection_area.h"
 
 namespace hv {
 
@@ -19,8 +20,14 @@ std::optional<std::string> selectionLinesText(const std::vector<std::optional<st
     return out;
 }
 
-ui::ViewPtr HvSelectionLines::build(ui::BuildContext&) const {
-    return props_.child;
+ui::ViewPtr HvSelectionLines::build(ui::BuildContext& context) const {
+    if (!ui::SelectionRegistrarScope::maybeOf(context)) return props_.child;
+    return ui::make<ui::SelectionContainer>(
+        {.selectedContent =
+             [](const std::vector<std::string>& selected) {
+                 return selectionLinesText(std::vector<std::optional<std::string>>(selected.begin(), selected.end()));
+             },
+         .child = props_.child});
 }
 
 ui::ViewPtr ForcedLtr::build(ui::BuildContext&) const {

@@ -1,8 +1,7 @@
 #pragma once
 // Two small text-layout views:
 // - HvSelectionLines wraps a block of separate texts so that copying a selection across several of
-//   them gives one line per text (selectionLinesText). Outside a selection area it adds nothing; this
-//   toolkit has no selection areas yet, so for now it always shows its child as it is.
+//   them gives one line per text (selectionLinesText). Outside a selection area it adds nothing.
 // - ForcedLtr forces a left-to-right direction on its subtree (content whose order must not mirror).
 //
 //   ui::make<ForcedLtr>({.child = ui::make<ui::Row>({.children = {left, right}})});

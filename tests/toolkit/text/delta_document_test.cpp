@@ -45,6 +45,12 @@ TEST(DeltaDocument, EditsAsOpsTables) {
          [](DeltaDocument& d) { d.remove(1, 1); }, R"([{"insert":"ab\n"}])"},
         {"deleting never splits a surrogate pair", R"([{"insert":"a\ud83c\udfc0b\n"}])",
          [](DeltaDocument& d) { d.remove(2, 1); }, R"([{"insert":"ab\n"}])"},
+        {"a format starting inside a surrogate pair takes the whole pair", R"([{"insert":"x\ud83d\ude00y\n"}])",
+         [&](DeltaDocument& d) { d.format(2, 1, bold); },
+         R"([{"insert":"x"},{"insert":"\ud83d\ude00","attributes":{"bold":true}},{"insert":"y\n"}])"},
+        {"a format ending inside a surrogate pair takes the whole pair", R"([{"insert":"x\ud83d\ude00y\n"}])",
+         [&](DeltaDocument& d) { d.format(0, 2, bold); },
+         R"([{"insert":"x\ud83d\ude00","attributes":{"bold":true}},{"insert":"y\n"}])"},
         {"inline format skips line breaks", R"([{"insert":"ab\ncd\n"}])",
          [&](DeltaDocument& d) { d.format(1, 3, bold); },
          R"([{"insert":"a"},{"insert":"b","attributes":{"bold":true}},{"insert":"\n"},{"insert":"c","attributes":{"bold":true}},{"insert":"d\n"}])"},
@@ -137,6 +143,35 @@ TEST(DocumentController, ReplaceHookRefusesOrRewritesAndReadOnlyRefuses) {
     EXPECT_GT(notices, 0);
     removeChange();
     removeNotice();
+}
+
+TEST(DocumentController, EditsAndSelectionsKeepSurrogatePairsWhole) {
+    struct Case {
+        const char* name;
+        std::function<void(ui::DocumentController&)> edit;
+        std::u16string text;
+        ui::TextSelection selection;
+    };
+    const Case cases[] = {
+        {"a replacement starting inside the emoji replaces it where it stood",
+         [](ui::DocumentController& c) { c.replaceText(2, 1, std::u16string(u"ab")); }, u"xaby\n",
+         ui::TextSelection::collapsed(3)},
+        {"a replacement ending inside the emoji takes all of it",
+         [](ui::DocumentController& c) { c.replaceText(1, 1, std::u16string(u"\U0001F601")); }, u"x\U0001F601y\n",
+         ui::TextSelection::collapsed(3)},
+        {"text typed inside the emoji goes before it, the caret after the text",
+         [](ui::DocumentController& c) { c.replaceText(2, 0, std::u16string(u"!")); }, u"x!\U0001F600y\n",
+         ui::TextSelection::collapsed(2)},
+        {"a selection never ends between the halves",
+         [](ui::DocumentController& c) { c.updateSelection({2, 2}); }, u"x\U0001F600y\n", ui::TextSelection::collapsed(1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::DocumentController controller(doc(R"([{"insert":"x\ud83d\ude00y\n"}])"));
+        c.edit(controller);
+        EXPECT_EQ(controller.plainText(), c.text);
+        EXPECT_EQ(controller.selection(), c.selection);
+    }
 }
 
 TEST(DocumentController, FormattingTypingAndUndoRedo) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,6 +109,95 @@ TEST(EditableText, CompositionIsShownUnderlinedAndCommitted) {
     EXPECT_EQ(f.controller->text(), "x");
     EXPECT_FALSE(f.controller->value().composing.isValid());
     EXPECT_THROW(tester.composeText("y"), std::logic_error);  // nobody to compose into
+}
+
+TEST(EditableText, TheLimitCutsOnlyWhatAnEditInserts) {
+    auto paste = [](const char* text) {
+        return [text](ui::ViewTester& tester) {
+            tester.clipboard().text = text;
+            tester.sendKeyDown(LogicalKey::controlLeft);
+            tester.sendKey(LogicalKey::keyV);
+            tester.sendKeyUp(LogicalKey::controlLeft);
+        };
+    };
+    struct Case {
+        const char* name;
+        const char* text;  // in a field limited to 5
+        LogicalKey place;  // where the caret goes first
+        std::function<void(ui::ViewTester&)> edit;
+        const char* expected;
+        int caret;
+    };
+    const Case cases[] = {
+        {"a paste at the start keeps the end of the text", "1234", LogicalKey::home, paste("xyz"), "x1234", 1},
+        {"a paste whose cut would end inside an emoji leaves it out", "123", LogicalKey::home,
+         paste("a\xF0\x9F\x98\x80"), "a123", 1},
+        {"typing into a text over the limit changes nothing", "1234567", LogicalKey::home,
+         [](ui::ViewTester& t) { t.enterText("x"); }, "1234567", 0},
+        {"a text over the limit shortens key by key", "1234567", LogicalKey::end,
+         [](ui::ViewTester& t) { t.sendKey(LogicalKey::backspace); }, "123456", 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::ViewTester tester;
+        Field f(c.text);
+        auto props = f.props();
+        props.maxLength = 5;
+        tester.pump(field(props));
+        tester.tapAt({5, 5});
+        tester.sendKey(c.place);
+        c.edit(tester);
+        EXPECT_EQ(f.controller->text(), c.expected);
+        EXPECT_EQ(f.controller->selection(), TextSelection::collapsed(c.caret));
+    }
+}
+
+TEST(EditableText, WordMovesDeletesAndDoubleTapsKeepEmojiWhole) {
+    // A family joined by U+200D (8 UTF-16 units) and a heart with its variation selector (2 units).
+    const std::string family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7";
+    const std::string heart = "\xE2\x9D\xA4\xEF\xB8\x8F";
+    struct Case {
+        const char* name;
+        std::string text;
+        LogicalKey place;  // where the caret goes first
+        LogicalKey key;    // pressed with Ctrl
+        std::string expected;
+        int caret;
+    };
+    const Case cases[] = {
+        {"ctrl right passes the whole family", family + " go", LogicalKey::home, LogicalKey::arrowRight,
+         family + " go", 8},
+        {"ctrl left stops before the family", "go " + family, LogicalKey::end, LogicalKey::arrowLeft,
+         "go " + family, 3},
+        {"ctrl left stops before the heart, not at its selector", "go " + heart, LogicalKey::end,
+         LogicalKey::arrowLeft, "go " + heart, 3},
+        {"ctrl backspace deletes the family", "go " + family, LogicalKey::end, LogicalKey::backspace, "go ", 3},
+        {"ctrl backspace deletes the heart with its selector", "go " + heart, LogicalKey::end, LogicalKey::backspace,
+         "go ", 3},
+        {"ctrl delete deletes the family", family + " go", LogicalKey::home, LogicalKey::deleteKey, " go", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::ViewTester tester;
+        Field f(c.text);
+        tester.pump(field(f.props()));
+        tester.tapAt({5, 5});
+        tester.sendKey(c.place);
+        tester.sendKeyDown(LogicalKey::controlLeft);
+        tester.sendKey(c.key);
+        tester.sendKeyUp(LogicalKey::controlLeft);
+        EXPECT_EQ(f.controller->text(), c.expected);
+        EXPECT_EQ(f.controller->selection().range(), ui::TextRange::collapsed(c.caret));
+    }
+
+    // A double tap on the family (its left half, which places the caret before it) selects all of it.
+    ui::ViewTester tester;
+    Field f("go " + family + " on");
+    tester.pump(field(f.props()));
+    const ui::Offset start = pointAt(tester, 3);
+    const ui::Offset end = pointAt(tester, 11);
+    tester.doubleTapAt({start.dx + (end.dx - start.dx) / 4, start.dy});
+    EXPECT_EQ(f.controller->selection().range(), (ui::TextRange{3, 11}));
 }
 
 TEST(EditableText, ObscuredTextShowsBulletsAndIsNeverCopiedOrRead) {

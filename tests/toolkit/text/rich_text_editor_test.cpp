@@ -103,6 +103,36 @@ TEST(RichTextEditor, TypingEditsTheDocumentThroughItsHook) {
     EXPECT_EQ(editor.controller->plainTextUtf8(), "Titles\nbody\xe3\x81\x8b\n");
 }
 
+TEST(RichTextEditor, ReplacingAnEmojiByOneSharingASurrogateReplacesItWhole) {
+    struct Case {
+        const char* name;
+        const char* typed;  // over the selected U+1F600 of "x\U0001F600y"
+        const char* ops;
+    };
+    const Case cases[] = {
+        {"the same high surrogate (U+1F601)", "\xF0\x9F\x98\x81", R"([{"insert":"x\ud83d\ude01y\n"}])"},
+        {"the same low surrogate (U+1F200)", "\xF0\x9F\x88\x80", R"([{"insert":"x\ud83c\ude00y\n"}])"},
+        {"typed after it, the first half shared", "\xF0\x9F\x98\x80\xF0\x9F\x98\x81",
+         R"([{"insert":"x\ud83d\ude00\ud83d\ude01y\n"}])"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::ViewTester tester;
+        Editor editor(R"([{"insert":"x\ud83d\ude00y\n"}])");
+        tester.pump(editor.view());
+        tester.tapAt({2, 2});
+        tester.sendKey(LogicalKey::home);
+        tester.sendKey(LogicalKey::arrowRight);
+        tester.sendKeyDown(LogicalKey::shiftLeft);
+        tester.sendKey(LogicalKey::arrowRight);
+        tester.sendKeyUp(LogicalKey::shiftLeft);
+        ASSERT_EQ(editor.controller->selection().range(), (ui::TextRange{1, 3}));
+        tester.commitText(c.typed);
+        EXPECT_EQ(editor.ops(), dump(c.ops));
+        EXPECT_EQ(editableBox(tester).options().text, editor.controller->plainText().substr(0, editor.controller->length() - 1));
+    }
+}
+
 TEST(RichTextEditor, FormattingKeysHistoryAndReadOnly) {
     ui::ViewTester tester;
     Editor editor(R"([{"insert":"make bold\n"}])");

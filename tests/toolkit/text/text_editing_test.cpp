@@ -75,6 +75,7 @@ TEST(TextInputFormatters, ChainsFilterAndLimitKeepingTheCaretWithTheKeptText) {
     };
     const auto digits = ui::FilteringTextInputFormatter::digitsOnly();
     const auto limit4 = std::make_shared<ui::LengthLimitingTextInputFormatter>(4);
+    const auto limit5 = std::make_shared<ui::LengthLimitingTextInputFormatter>(5);
     const Case cases[] = {
         {"pasted text keeps only digits", {digits}, "|", "12a3|", "123|"},
         {"the caret follows removed characters", {digits}, "1|", "1x|9", "1|9"},
@@ -85,6 +86,13 @@ TEST(TextInputFormatters, ChainsFilterAndLimitKeepingTheCaretWithTheKeptText) {
         {"formatters run before the limit", {digits, limit4}, "|", "1a2b3c4d5|", "1234|"},
         {"deleting from an over-long value is allowed", {limit4}, "123456|", "12345|", "12345|"},
         {"the limit never splits a surrogate pair", {limit4}, "|", "abc\xF0\x9F\x8F\x80|", "abc|"},
+        {"typing at the start cuts the insertion, not the end", {limit4}, "|123", "ab|123", "a|123"},
+        {"a paste in the middle keeps the text after it", {limit4}, "1|23", "1abc|23", "1a|23"},
+        {"a value over the limit refuses insertions", {limit4}, "12345|", "123456|", "12345|"},
+        {"a value over the limit takes edits that do not lengthen it", {limit4}, "12^34|56", "12x|56", "12x|56"},
+        // U+1F601 typed before U+1F600 with no known selection: the texts share a high surrogate.
+        {"a cut keeps no half of a shared pair", {limit5}, "a\xF0\x9F\x98\x80" "b",
+         "a\xF0\x9F\x98\x81\xF0\x9F\x98\x80" "b|", "a|\xF0\x9F\x98\x80" "b"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 #include "toolkit/platform/host/host_window.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -214,7 +215,10 @@ void HostWindow::paintEvent(QPaintEvent* event) {
         lastFrameStart_ = host_->scheduler().monotonicNow();
         host_->runFrame(lastFrameStart_);
         platformViews_->update(host_->renderView().rootLayer().get());
-        updateDamage(event->region());
+        // A grab or render paints into another device: the window itself still needs the whole damage.
+        QBackingStore* store = backingStore();
+        const bool intoWindow = store != nullptr && redirected(nullptr) == store->paintDevice();
+        updateDamage(intoWindow ? event->region() : QRegion());
     }
     const RenderView& view = host_->renderView();
     QPainter painter(this);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "toolkit/testing/recording_canvas.h"
 
 namespace hv {
@@ -102,6 +105,36 @@ TEST(ArtPath, Errors) {
 
 TEST(ArtPath, ExponentMakesTheNumber) {
     EXPECT_EQ(ui::pathPoints(parseArtPath("M1e2 3")).front(), (Offset{100, 3}));
+}
+
+TEST(ArtPath, NumbersAndRadiiBeyondTheDoubleRange) {
+    const std::string zeros(400, '0');
+    // Too small for a double: zero. Too large: infinity, which a path leaves out.
+    EXPECT_EQ(ui::pathPoints(parseArtPath("M0." + zeros + "1 2")), (std::vector<Offset>{{0, 2}}));
+    EXPECT_TRUE(parseArtPath("M1" + zeros + " 2").isEmpty());
+    EXPECT_TRUE(parseArtPath("M1e99999999999999999999 2").isEmpty());
+
+    // From (0, 5) to (10, 5): radii far too small grow to the half circle over the chord; radii far too
+    // large leave the chord itself.
+    struct Case {
+        const char* text;
+        ui::Rect bounds;
+    };
+    const Case cases[] = {
+        {"M0 5A1e-300 1e-300 0 0 1 10 5", ui::Rect::fromLTRB(0, 0, 10, 5)},
+        {"M0 5A5e-324 5e-324 0 0 1 10 5", ui::Rect::fromLTRB(0, 0, 10, 5)},
+        {"M0 5A1e-300 2e-300 90 0 1 10 5", ui::Rect::fromLTRB(0, 2.5, 10, 5)},
+        {"M0 5A1e300 1e300 0 0 1 10 5", ui::Rect::fromLTRB(0, 5, 10, 5)},
+        {"M0 5A1e300 1 0 0 1 10 5", ui::Rect::fromLTRB(0, 5, 10, 5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ui::Rect bounds = parseArtPath(c.text).getBounds();
+        EXPECT_NEAR(bounds.left, c.bounds.left, 1e-6);
+        EXPECT_NEAR(bounds.top, c.bounds.top, 1e-6);
+        EXPECT_NEAR(bounds.right, c.bounds.right, 1e-6);
+        EXPECT_NEAR(bounds.bottom, c.bounds.bottom, 1e-6);
+    }
 }
 
 }  // namespace

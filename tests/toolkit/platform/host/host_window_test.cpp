@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <functional>
 
 #include "toolkit/animation/animation_controller.h"
 #include "toolkit/core/fake_clock.h"
@@ -180,6 +181,40 @@ TEST(HostWindowDamage, AFrameRepaintsOnlyWhatChanged) {
     EXPECT_TRUE(window->painted.empty());  // nothing changed, nothing repainted
     window.reset();
     clock.reset();
+}
+
+TEST(HostWindowDamage, AGrabOrRenderThatRunsThePendingFrameLeavesItsDamageToTheWindow) {
+    ui::ensureTestApplication();
+    struct Case {
+        const char* name;
+        std::function<QImage(QWidget&)> paintElsewhere;
+    };
+    const Case cases[] = {
+        {"grab", [](QWidget& w) { return w.grab().toImage(); }},
+        {"render", [](QWidget& w) {
+             QImage image(w.size(), QImage::Format_ARGB32);
+             w.render(&image);
+             return image;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto clock = std::make_unique<ui::FakeClock>();
+        auto window = std::make_unique<RecordingWindow>(
+            ui::HostWindowOptions{.title = "test", .initialSize = {300, 100}, .minimumSize = {50, 50}});
+        window->setRootView(filled(ui::Color(0xFFFF0000)));
+        window->show();
+        QApplication::processEvents();
+        window->setRootView(filled(ui::Color(0xFF00FF00)));  // a frame is now pending
+        EXPECT_EQ(c.paintElsewhere(*window).pixelColor(150, 50), QColor(0, 255, 0));
+        window->painted.clear();
+        // Asked for while painting, the window's own repaint comes a turn of the event loop later.
+        for (int turn = 0; turn < 3; ++turn) QApplication::processEvents();
+        EXPECT_EQ(window->painted.size(), 1u);  // the window itself shows the new frame too
+        EXPECT_TRUE(!window->painted.empty() && window->painted.front().contains(QRect(0, 0, 300, 100)));
+        window.reset();
+        clock.reset();
+    }
 }
 
 TEST_F(HostWindowTest, KeysIncludingTabGoToTheViews) {
