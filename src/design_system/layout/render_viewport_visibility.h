@@ -16,9 +16,9 @@ public:
     RenderHvViewportVisibility();
     ~RenderHvViewportVisibility() override;
 
-    double threshold() const { return threshold_; }
+    double margin() const { return margin_; }
     // A change schedules a check.
-    void setThreshold(double threshold);
+    void setMargin(double margin);
     void setCallback(std::function<void(bool visible)> callback);
     // The scroll positions of the enclosing scroll views, nearest first. A different list (element by
     // element) moves the check's listener from the old positions to the new ones while attached.
@@ -34,12 +34,15 @@ public:
     void attach(ui::PipelineOwner& owner) override;
     void detach() override;
     void performLayout() override;
+    void paint(ui::PaintingContext& context, ui::Offset offset) override;
+    // The visibility now (for the check after the frame).
+    bool computeVisible() const;
 
 private:
     void listen();
     void unlisten();
 
-    double threshold_ = 0;
+    double margin_ = 120;
     std::function<void(bool)> callback_;
     std::vector<std::shared_ptr<ui::Listenable>> positions_;
     std::vector<ui::Remover> removers_;

@@ -5,6 +5,7 @@
 
 #include "src/design_system/layout/render_viewport_visibility.h"
 #include "toolkit/core/scheduler.h"
+#include "toolkit/rendering/viewport.h"
 #include "toolkit/views/media_query.h"
 #include "toolkit/views/scroll_position.h"
 #include "toolkit/views/scrollable.h"
@@ -18,9 +19,9 @@ RenderHvViewportVisibility::~RenderHvViewportVisibility() {
     unlisten();
 }
 
-void RenderHvViewportVisibility::setThreshold(double threshold) {
-    if (threshold == threshold_) return;
-    threshold_ = threshold;
+void RenderHvViewportVisibility::setMargin(double margin) {
+    if (margin == margin_) return;
+    margin_ = margin;
     scheduleCheck();
 }
 
@@ -58,26 +59,52 @@ void RenderHvViewportVisibility::scheduleCheck() {
     }
 }
 
-void RenderHvViewportVisibility::check() {
-    if (!attached() || !hasSize() || !callback_) return;
-    const ui::Size own = size();
-    const double area = own.width * own.height;
-    bool visible = false;
-    if (area > 0) {
-        const ui::Rect box =
-            getTransformTo(nullptr).transformRect(ui::Rect::fromLTWH(0, 0, own.width, own.height));
-        const ui::Rect window = ui::Rect::fromLTWH(0, 0, windowSize_.width, windowSize_.height);
-        if (box.overlaps(window)) {
-            const ui::Rect shown = box.intersect(window);
-            const double boxArea = box.width() * box.height();
-            const double fraction = boxArea > 0 ? shown.width() * shown.height() / boxArea : 0;
-            const double threshold = std::isnan(threshold_) ? 0 : std::clamp(threshold_, 0.0, 1.0);
-            visible = fraction > 0 && fraction >= threshold;
+bool RenderHvViewportVisibility::computeVisible() const {
+    // The chain from the root down to this object.
+    std::vector<const ui::RenderObject*> chain;
+    for (const ui::RenderObject* node = this; node; node = node->parent()) chain.push_back(node);
+    std::reverse(chain.begin(), chain.end());
+    const double m = std::isfinite(margin_) ? margin_ : 0;
+    auto enlarged = [m](ui::Rect r) { return ui::Rect::fromLTRB(r.left - m, r.top - m, r.right + m, r.bottom + m); };
+    ui::Matrix4 transform;
+    std::vector<ui::Rect> clips;
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+        const ui::RenderObject* node = chain[i];
+        if (const auto* viewport = dynamic_cast<const ui::RenderAbstractViewport*>(node); viewport && viewport->hasSize()) {
+            clips.push_back(enlarged(transform.transformRect(ui::Rect::fromLTWH(0, 0, viewport->size().width, viewport->size().height))));
+        }
+        // The root's own transform (device pixels) is left out: everything stays in logical pixels.
+        if (i > 0) {
+            ui::Matrix4 step;
+            node->applyPaintTransform(*chain[i + 1], step);
+            transform = transform * step;
         }
     }
+    ui::Rect rect = transform.transformRect(ui::Rect::fromLTWH(0, 0, size().width, size().height));
+    for (auto it = clips.rbegin(); it != clips.rend(); ++it) {
+        rect = ui::Rect::fromLTRB(std::max(rect.left, it->left), std::max(rect.top, it->top), std::min(rect.right, it->right),
+                                  std::min(rect.bottom, it->bottom));
+        if (rect.width() < 0 || rect.height() < 0) return false;
+    }
+    if (windowSize_.width > 0 || windowSize_.height > 0) {
+        const ui::Rect window = enlarged(ui::Rect::fromLTWH(0, 0, windowSize_.width, windowSize_.height));
+        rect = ui::Rect::fromLTRB(std::max(rect.left, window.left), std::max(rect.top, window.top),
+                                  std::min(rect.right, window.right), std::min(rect.bottom, window.bottom));
+    }
+    return rect.width() >= 0 && rect.height() >= 0;
+}
+
+void RenderHvViewportVisibility::check() {
+    if (!attached() || !hasSize() || !callback_) return;
+    const bool visible = computeVisible();
     if (lastVisible_ == visible) return;
     lastVisible_ = visible;
     callback_(visible);
+}
+
+void RenderHvViewportVisibility::paint(ui::PaintingContext& context, ui::Offset offset) {
+    RenderProxyBox::paint(context, offset);
+    scheduleCheck();
 }
 
 void RenderHvViewportVisibility::listen() {
@@ -130,7 +157,7 @@ std::shared_ptr<ui::RenderObject> HvViewportVisibility::createRenderObject(ui::B
 void HvViewportVisibility::updateRenderObject(ui::BuildContext& context,
                                               ui::RenderObject& renderObject) const {
     auto& r = static_cast<RenderHvViewportVisibility&>(renderObject);
-    r.setThreshold(props_.threshold);
+    r.setMargin(props_.margin);
     r.setCallback(props_.onVisibilityChanged);
     r.setScrollPositions(enclosingPositions(context));
     r.setWindowSize(ui::MediaQuery::maybeSizeOf(context).value_or(ui::Size{}));

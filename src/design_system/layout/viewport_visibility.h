@@ -1,11 +1,12 @@
 #pragma once
-// HvViewportVisibility: tells its callback whether its child shows in the window, and again whenever
-// that changes — after layout, when any enclosing scroll view scrolls, when the window is resized or
-// the threshold changes. The child counts as visible when at least `threshold` of its area (0..1)
-// lies inside the window; a threshold of 0 asks for any part of it.
+// HvViewportVisibility: tells its callback whether its child is on screen, so that costly work (a
+// scene, a marquee, an animated face) runs only while it can be seen. After each frame that moved it
+// (layout, paint, a scroll of any enclosing scroll view, a resize) the child's rectangle is intersected
+// with every enclosing scrolling viewport and with the window, each enlarged by `margin`, so that work
+// resumes a little before the view scrolls in. Touching edges count as visible.
 //
-//   ui::make<HvViewportVisibility>({.threshold = 0.5, .onVisibilityChanged = [&](bool shown) {...},
-//                                   .child = card});
+//   ui::make<HvViewportVisibility>({.margin = 120, .onVisibilityChanged = [&](bool shown) {...},
+//                                   .child = scene});
 
 #include <functional>
 
@@ -14,7 +15,7 @@
 namespace hv {
 
 struct HvViewportVisibilityProps {
-    double threshold = 0;
+    double margin = 120;
     std::function<void(bool visible)> onVisibilityChanged = nullptr;
     ui::ViewPtr child = nullptr;
     ui::Key key = {};

@@ -19,39 +19,59 @@ struct Fixture {
     std::shared_ptr<ui::ScrollController> controller = std::make_shared<ui::ScrollController>();
     std::vector<bool> reports;
 
-    ui::ViewPtr page(double threshold) {
+    ui::ViewPtr page(double margin) {
         return ui::make<ui::SingleChildScrollView>(
             {.controller = controller,
              .child = ui::make<ui::Column>(
                  {.children = {ui::make<ui::SizedBox>({.height = 1000}),
                                ui::make<HvViewportVisibility>(
-                                   {.threshold = threshold,
+                                   {.margin = margin,
                                     .onVisibilityChanged = [this](bool shown) { reports.push_back(shown); },
                                     .child = ui::make<ui::SizedBox>({.width = 100, .height = 200})}),
                                ui::make<ui::SizedBox>({.height = 1000})}})});
     }
+    void scrollTo(double offset) {
+        controller->jumpTo(offset);
+        tester.pump();
+        tester.pump();
+    }
 };
 
-TEST(HvViewportVisibility, ReportsChangesAsTheScrollViewMovesAndTheWindowResizes) {
+TEST(HvViewportVisibility, WakesUpWithinTheMarginOfTheViewport) {
     Fixture f;
-    f.tester.pump(f.page(0.5));
+    f.tester.pump(f.page(120));
     f.tester.pump();
-    EXPECT_EQ(f.reports, std::vector<bool>{false});
-    f.controller->jumpTo(480);  // 80 of 200 shown: below the threshold
-    f.tester.pump();
-    f.tester.pump();
-    EXPECT_EQ(f.reports, std::vector<bool>{false});
-    f.controller->jumpTo(500);  // exactly half shown
-    f.tester.pump();
-    f.tester.pump();
+    EXPECT_EQ(f.reports, std::vector<bool>{false});  // 400 below the bottom edge
+    f.scrollTo(300);  // 100 below: within the margin
     EXPECT_EQ(f.reports, (std::vector<bool>{false, true}));
-    f.tester.setSize({800, 550});  // 50 of 200 left in the window
-    f.tester.pump();
-    f.tester.pump();
+    f.scrollTo(310);  // the same answer is not repeated
+    EXPECT_EQ(f.reports, (std::vector<bool>{false, true}));
+    f.scrollTo(279);  // 121 below
     EXPECT_EQ(f.reports, (std::vector<bool>{false, true, false}));
-    f.tester.pump(f.page(0.25));  // a lower threshold is checked again
-    f.tester.pump();
-    EXPECT_EQ(f.reports, (std::vector<bool>{false, true, false, true}));
+}
+
+TEST(HvViewportVisibility, AViewInAHorizontalListIsTestedAgainstBothViewports) {
+    ui::ViewTester tester({.size = {800, 600}});
+    auto inner = std::make_shared<ui::ScrollController>();
+    std::vector<bool> reports;
+    tester.pump(ui::make<ui::SingleChildScrollView>(
+        {.child = ui::make<ui::SizedBox>(
+             {.height = 200,
+              .child = ui::make<ui::SingleChildScrollView>(
+                  {.scrollDirection = ui::Axis::horizontal,
+                   .controller = inner,
+                   .child = ui::make<ui::Row>(
+                       {.children = {ui::make<ui::SizedBox>({.width = 2000}),
+                                     ui::make<HvViewportVisibility>(
+                                         {.margin = 0,
+                                          .onVisibilityChanged = [&](bool shown) { reports.push_back(shown); },
+                                          .child = ui::make<ui::SizedBox>({.width = 100, .height = 100})})}})})})}));
+    tester.pump();
+    EXPECT_EQ(reports, std::vector<bool>{false});
+    inner->jumpTo(1250);  // the view now sits at 750..850 of the 800-wide list
+    tester.pump();
+    tester.pump();
+    EXPECT_EQ(reports, (std::vector<bool>{false, true}));
 }
 
 struct CountingListenable final : ui::Listenable {
@@ -65,7 +85,7 @@ struct CountingListenable final : ui::Listenable {
 
 TEST(RenderHvViewportVisibility, MovesItsListenerOnlyWhenThePositionsChange) {
     Fixture f;
-    f.tester.pump(f.page(0));
+    f.tester.pump(f.page(120));
     auto& render = static_cast<RenderHvViewportVisibility&>(
         f.tester.find(ui::byType<HvViewportVisibility>()).renderObject());
     auto a = std::make_shared<CountingListenable>();
