@@ -131,6 +131,8 @@ TEST(RouteCodecs, ReadAndWriteParametersOfTheLinkFormat) {
     EXPECT_EQ(parseCountryIdParam("France"), "France");
     EXPECT_EQ(parseCountryIdParam("D"), "D");
     EXPECT_EQ(parseCountryIdParam("\u017fe"), "SE");  // long s upper-cases to S
+    EXPECT_EQ(parseCountryIdParam(" \u00df-by"), "SS-BY");  // sharp s upper-cases to two letters
+    EXPECT_EQ(parseCountryIdParam("g\u00df"), "g\u00df");     // GSS is no code: the text stays
 
     EXPECT_EQ(settingsSlugToSection("api"), "api");
     EXPECT_EQ(settingsSlugToSection("no-such-section"), "preferences");
