@@ -4,6 +4,7 @@
 #include <limits>
 #include <set>
 
+#include "src/api/errors.h"
 #include "src/api/models/competition_shaping.h"
 #include "src/api/models/json_readers.h"
 #include "src/utils/js_date.h"
@@ -97,9 +98,9 @@ ui::Future<std::vector<ScheduleMatch>> loadAllStageMatches(ApiClient& client, st
     std::int64_t next = 1;
     while (!done) {
         if (next >= CompetitionApi::maxStagePages) {
-            ui::debugLog("[read] the matches of stage " + stageId + " were cut at " +
-                         std::to_string(CompetitionApi::maxStagePages) + " pages");
-            break;
+            // A list cut short would pass for the whole schedule: fail the load instead.
+            throw HvError("The matches of stage " + stageId + " run past " +
+                          std::to_string(CompetitionApi::maxStagePages) + " pages");
         }
         std::vector<ui::Future<CompetitionMatches>> batch;
         for (std::int64_t page = next; page < next + 4; ++page)

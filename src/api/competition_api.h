@@ -32,7 +32,7 @@ public:
     using EndpointObject::EndpointObject;
 
     // A stage's match list reads at most this many pages of 30, even from a server that keeps sending
-    // new matches.
+    // new matches; a longer list fails the load.
     static constexpr int maxStagePages = 100;
 
     ui::Future<Competition> getCompetition(std::string competitionId) const;

@@ -138,9 +138,11 @@ std::string_view pluralCategory(AppLanguage language, double count) {
     const double a = std::fabs(count);
     const double floorA = std::floor(a);
     const bool integer = a == floorA;
-    // Counts beyond 2^63 only matter through their low digits, which doubles no longer carry.
-    const long long i = floorA < 9.2e18 ? static_cast<long long>(floorA) : 0;
-    const long long i10 = i % 10, i100 = i % 100;
+    // The digit tests take the remainders of the double itself: fmod is exact, so counts past the
+    // range of a 64-bit integer keep their real last digits. i is only compared with small values.
+    const double i = floorA;
+    const long long i10 = static_cast<long long>(std::fmod(floorA, 10));
+    const long long i100 = static_cast<long long>(std::fmod(floorA, 100));
     switch (language) {
         case L::es:
         case L::de:
@@ -199,17 +201,19 @@ std::string_view pluralCategory(AppLanguage language, double count) {
             if (between(i10, 2, 4) && !between(i100, 12, 14)) return kFew;
             return kOther;
         case L::cnr: {
-            const long long v = integer ? i : fractionDigits(a);
-            if (v % 10 == 1 && v % 100 != 11) return kOne;
-            if (between(v % 10, 2, 4) && !between(v % 100, 12, 14)) return kFew;
+            const long long v = integer ? 0 : fractionDigits(a);
+            const long long v10 = integer ? i10 : v % 10, v100 = integer ? i100 : v % 100;
+            if (v10 == 1 && v100 != 11) return kOne;
+            if (between(v10, 2, 4) && !between(v100, 12, 14)) return kFew;
             return kOther;
         }
         case L::mk:
             if (!integer) return kOther;
             return i10 == 1 && i100 != 11 ? kOne : kOther;
         case L::isIcelandic: {
-            const long long v = integer ? i : fractionDigits(a);
-            return v % 10 == 1 && v % 100 != 11 ? kOne : kOther;
+            const long long v = integer ? 0 : fractionDigits(a);
+            const long long v10 = integer ? i10 : v % 10, v100 = integer ? i100 : v % 100;
+            return v10 == 1 && v100 != 11 ? kOne : kOther;
         }
         case L::fil:
             if (!integer) return kOther;
@@ -249,7 +253,7 @@ std::string_view pluralCategory(AppLanguage language, double count) {
         case L::sk:
             if (!integer) return kMany;
             if (i == 1) return kOne;
-            if (between(i, 2, 4)) return kFew;
+            if (i >= 2 && i <= 4) return kFew;
             return kOther;
         case L::ar:
             if (a == 0) return kZero;

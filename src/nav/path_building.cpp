@@ -68,7 +68,10 @@ Texts textsOf(const RouteParams& params, const std::map<std::string, ParamWriter
 std::string partText(const PatternPart& part, const std::string& routeName, const Texts& allParams) {
     if (part.segment == "*") return routeName;
     if (part.param) {
-        if (const std::string* value = findText(allParams, *part.param)) return encodePathParam(*value);
+        // An empty text would vanish with its slash and the location would open another page: it is
+        // written as a missing value.
+        const std::string* value = findText(allParams, *part.param);
+        if (value && !value->empty()) return encodePathParam(*value);
         return part.optional ? std::string() : encodePathParam("undefined");
     }
     return encodeUriComponent(part.segment);

@@ -43,6 +43,8 @@ constexpr std::array<std::string_view, 6> staffTypes = {"Doctor",       "Coach",
 // country code.
 std::optional<std::string_view> asciiUpperOf(char32_t c) {
     switch (c) {
+        case 0x00DF:
+            return "SS";  // sharp s
         case 0x0131:
             return "I";  // dotless i
         case 0x017F:

@@ -216,6 +216,7 @@ ui::Future<void> HubConnection::connectOnce(std::weak_ptr<HubConnection> weak) {
         auto self = weak.lock();
         if (!self) throw HubStateError("The connection is gone.");
         self->handshakeReceived_ = false;
+        self->attemptCloseError_ = nullptr;
         self->buffer_.clear();
         ui::Completer<std::shared_ptr<HubSocket>> waiter;
         self->socketWaiter_ = waiter;
@@ -289,7 +290,8 @@ ui::Future<void> HubConnection::connectOnce(std::weak_ptr<HubConnection> weak) {
     if (!failure && (!self || self->socket_ != socket || self->stopRequested_)) {
         // The socket ended, or a stop came, between the reply and this continuation: without this a
         // connection could count as connected with no socket under it.
-        failure = errorOf<HubStateError>("WebSocket closed.");
+        failure = self && self->attemptCloseError_ ? self->attemptCloseError_
+                                                   : errorOf<HubStateError>("WebSocket closed.");
     }
     if (failure) {
         if (self && self->socket_ == socket) self->cleanUpSocket();
@@ -456,6 +458,8 @@ void HubConnection::handleCloseMessage(const ui::Json& message) {
     const ui::Json* text = message.find("error");
     if (text != nullptr && !text->isNull())
         error = errorOf<HubStateError>("Server returned an error on close: " + hubText(text));
+    if (error && (state_ == HubConnectionState::connecting || state_ == HubConnectionState::reconnecting))
+        attemptCloseError_ = error;  // the running attempt fails with the server's reason
     const ui::Json& allowReconnect = message["allowReconnect"];
     if (allowReconnect.isBool() && allowReconnect.asBool()) {
         handleClose(error);  // closes the current socket first

@@ -158,6 +158,9 @@ private:
     HubConnectionState state_ = HubConnectionState::disconnected;
     bool stopRequested_ = false;
     bool handshakeReceived_ = false;
+    // The error of a close that came after the handshake reply but before the attempt finished (the
+    // server may send its close message in the reply's frame): the attempt fails with it.
+    std::exception_ptr attemptCloseError_;
     std::int64_t nextInvocationId_ = 0;
     std::map<std::string, ui::Completer<ui::Json>, std::less<>> pendingInvocations_;
     std::map<std::string, std::vector<std::shared_ptr<const HubHandler>>, std::less<>> handlers_;

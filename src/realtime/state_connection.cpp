@@ -232,7 +232,7 @@ struct StateConnection::Core : std::enable_shared_from_this<Core> {
     std::optional<std::int64_t> lastErrorAtMs;
     std::optional<std::int64_t> connectedAtMs;
     std::deque<StateConnectionLogEntry> log;
-    std::vector<ui::Timer> turnoverTimers;
+    ui::Timer turnoverTimer;
 
     // --- logging and status
 
@@ -422,9 +422,14 @@ struct StateConnection::Core : std::enable_shared_from_this<Core> {
                 joins.push_back(join(key, entry).catchError([](std::exception_ptr) {}));
             }
         }
-        ui::waitAll(std::move(joins)).then([weak = weak_from_this()] {
+        // The joins wait for the server: a stop, a drop or a new hub meanwhile makes this connection
+        // old, and its resync belongs to the next one.
+        ui::waitAll(std::move(joins)).then([weak = weak_from_this(), connectedHub = std::weak_ptr(hub),
+                                            joinedIn = generation] {
             auto core = weak.lock();
-            if (!core || !core->needsResync) return;
+            if (!core || !core->hub || core->hub != connectedHub.lock()) return;
+            if (core->generation != joinedIn || core->status != StateConnectionStatus::connected) return;
+            if (!core->needsResync) return;
             core->needsResync = false;
             core->announceResync();
         });
@@ -622,11 +627,15 @@ struct StateConnection::Core : std::enable_shared_from_this<Core> {
     }
 
     void scheduleTurnover() {
+        // A burst of turnover events is one turnover: the pending timer covers the later ones.
+        if (turnoverTimer.isActive()) return;
         const std::int64_t delay = std::clamp<std::int64_t>(options.turnoverDelayMs(), 0, 29'999);
-        std::erase_if(turnoverTimers, [](const ui::Timer& timer) { return !timer.isActive(); });
-        turnoverTimers.push_back(ui::startTimer(ui::milliseconds(delay), [weak = weak_from_this()] {
-            if (auto core = weak.lock()) core->turnOver();
-        }));
+        turnoverTimer = ui::startTimer(ui::milliseconds(delay), [weak = weak_from_this()] {
+            auto core = weak.lock();
+            if (!core) return;
+            core->turnoverTimer = {};
+            core->turnOver();
+        });
     }
 
     void turnOver() {
@@ -668,7 +677,7 @@ StateConnection::StateConnection(StateConnectionOptions options)
 
 StateConnection::~StateConnection() {
     core_->retryTimer.cancel();
-    for (auto& timer : core_->turnoverTimers) timer.cancel();
+    core_->turnoverTimer.cancel();
     for (auto& hold : core_->holds) {
         hold->timer.cancel();
         if (!hold->settled.isCompleted()) hold->settled.complete();

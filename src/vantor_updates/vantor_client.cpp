@@ -119,13 +119,16 @@ std::string trimmed(const std::string& text) {
     return trimToNull(text).value_or("");
 }
 
-std::optional<std::string> platformLanguage() {
-    const QStringList languages = QLocale::system().uiLanguages();
+}  // namespace
+
+std::optional<std::string> localeLanguageTag(const QLocale& locale) {
+    // The POSIX locale names no language: its "C" is no tag the service could use.
+    if (locale.language() == QLocale::C) return std::nullopt;
+    const QStringList languages = locale.uiLanguages();
     const QString tag = languages.isEmpty() ? QStringLiteral("und") : languages.front();
+    if (tag == QStringLiteral("C") || tag == QStringLiteral("POSIX")) return std::nullopt;
     return tag.toStdString();
 }
-
-}  // namespace
 
 VantorClient::VantorClient(VantorConfig configuration)
     : configuration_(std::move(configuration)),
@@ -174,7 +177,8 @@ void VantorClient::onError(std::exception_ptr error) {
 VantorContext VantorClient::context() {
     if (!language_) {
         try {
-            const auto tag = configuration_.preferredLanguage ? configuration_.preferredLanguage() : platformLanguage();
+            const auto tag = configuration_.preferredLanguage ? configuration_.preferredLanguage()
+                                                              : localeLanguageTag(QLocale::system());
             if (tag && !tag->empty() && *tag != "und") language_ = tag;
         } catch (...) {
             language_.reset();

@@ -22,11 +22,16 @@
 #include "toolkit/core/liveness.h"
 #include "toolkit/platform/http_client.h"
 
+class QLocale;
+
 namespace ui {
 class AppLifecycle;
 }
 
 namespace hv {
+
+// The language tag a locale's first preferred language gives ("it-IT"); none for the POSIX locale.
+std::optional<std::string> localeLanguageTag(const QLocale& locale);
 
 // Foreground and background notifications for the client.
 class VantorLifecycle {

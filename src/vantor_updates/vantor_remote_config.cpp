@@ -35,7 +35,7 @@ std::optional<ReadSignature> readSignature(const Json& payload) {
     const Json& sig = signature["sig"];
     const Json* canonical = signature.find("canonical");
     if (!alg.isString() || !keyId.isString() || !sig.isString()) return std::nullopt;
-    if (canonical != nullptr && !canonical->isString() && !canonical->isNull()) return std::nullopt;
+    if (canonical != nullptr && !canonical->isString()) return std::nullopt;  // null is no text either
     ReadSignature out{alg.asString(), keyId.asString(), sig.asString(), std::nullopt};
     if (canonical != nullptr && canonical->isString()) out.canonical = canonical->asString();
     return out;

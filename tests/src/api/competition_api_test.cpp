@@ -273,8 +273,9 @@ TEST_F(CompetitionApiTest, FourPagesAreInFlightAtOnce) {
     EXPECT_EQ(await(pending).size(), 30u);
 }
 
-// A server that ignores the offset and invents new matches for ever cannot keep the load going.
-TEST_F(CompetitionApiTest, AStageLoadStopsAtItsPageCap) {
+// A server that ignores the offset and invents new matches for ever cannot keep the load going, and
+// the part read is no schedule: the load fails.
+TEST_F(CompetitionApiTest, AStageLoadFailsAtItsPageCap) {
     int page = 0;
     stageOf(0, [&](int) {
         std::vector<int> ids;
@@ -282,11 +283,15 @@ TEST_F(CompetitionApiTest, AStageLoadStopsAtItsPageCap) {
         ++page;
         return ids;
     });
-    ui::DebugLogCapture log;
-    const auto matches = await(api.getAllStageMatches("G1"));
+    const std::exception_ptr failure = failureOf(api.getAllStageMatches("G1"));
     EXPECT_EQ(offsets.size(), 101u);  // page 0 and 25 batches of four
-    EXPECT_EQ(matches.size(), 101u * 30);
-    EXPECT_TRUE(log.contains("[read] the matches of stage G1 were cut at 100 pages"));
+    try {
+        std::rethrow_exception(failure);
+    } catch (const HvError& error) {
+        EXPECT_EQ(error.message(), "The matches of stage G1 run past 100 pages");
+    } catch (...) {
+        ADD_FAILURE() << "not an application error";
+    }
 }
 
 TEST_F(CompetitionApiTest, MatchesAreOrderedByKickoffThenId) {

@@ -22,6 +22,10 @@ struct LanguageRule {
     std::vector<Sample> samples;
 };
 
+// Counts past 2^63 whose last digits still decide the category: 9200000000000001024 and 2^64.
+constexpr double kEndsIn24 = 9200000000000001024.0;
+constexpr double kTwoTo64 = 18446744073709551616.0;
+
 // Sample numbers per category, from CLDR's published samples where the rule follows CLDR (integers
 // and fractions), plus the points where the client's rule departs from it.
 const std::vector<LanguageRule>& rules() {
@@ -68,6 +72,8 @@ const std::vector<LanguageRule>& rules() {
           {11, "many"},
           {12, "many"},
           {111, "many"},
+          {kEndsIn24, "few"},
+          {kTwoTo64, "many"},
           {1.5, "other"}}},
         {{L::sr, L::hr, L::bs},
          {{1, "one"},
@@ -84,6 +90,7 @@ const std::vector<LanguageRule>& rules() {
           {21, "one"},
           {2, "few"},
           {22, "few"},
+          {kEndsIn24, "few"},
           {5, "other"},
           {11, "other"},
           {1.1, "one"},
@@ -135,6 +142,7 @@ const std::vector<LanguageRule>& rules() {
           {10, "other"},
           {11, "other"},
           {19, "other"},
+          {kEndsIn24, "few"},
           {1.5, "many"}}},
         {{L::lv},
          {{0, "zero"},
@@ -145,6 +153,8 @@ const std::vector<LanguageRule>& rules() {
           {21, "one"},
           {2, "other"},
           {22, "other"},
+          {kEndsIn24, "other"},
+          {kTwoTo64, "zero"},
           {1.5, "other"}}},
         {{L::pl},
          {{1, "one"},
@@ -155,6 +165,7 @@ const std::vector<LanguageRule>& rules() {
           {5, "many"},
           {12, "many"},
           {21, "many"},
+          {kEndsIn24, "few"},
           {0.5, "other"}}},
         {{L::he}, {{1, "one"}, {2, "two"}, {0, "other"}, {3, "other"}, {20, "other"}, {1.5, "other"}}},
         {{L::ro},
@@ -165,6 +176,8 @@ const std::vector<LanguageRule>& rules() {
           {101, "few"},
           {20, "other"},
           {100, "other"},
+          {kEndsIn24, "other"},
+          {kTwoTo64, "few"},
           {1.5, "few"}}},
         {{L::cs, L::sk}, {{1, "one"}, {2, "few"}, {4, "few"}, {0, "other"}, {5, "other"}, {1.5, "many"}}},
         {{L::ar},

@@ -66,6 +66,13 @@ TEST(PathFromNavState, WritesTheExamplesOfTheLinkFormat) {
         {"section key without value", inMain(route("Settings", {{"section", nullptr}})),
          "/settings/preferences"},
         {"required parameter absent", inMain(route("Match")), "/match/undefined"},
+        {"required parameter empty", inMain(route("Match", {{"matchId", ""}})), "/match/undefined"},
+        {"required parameter emptied by a nested route",
+         inMain(route("Team", {{"teamId", 5}},
+                      {route("TeamHeadquarters", {}, {route("Roster", {{"teamId", ""}})})})),
+         "/team/undefined/roster"},
+        {"optional parameter empty", inMain(route("League", {{"competitionId", ""}}, {route("Games")})),
+         "/league/games"},
         {"path value encoded", inMain(route("Match", {{"matchId", "a b/c"}})), "/match/a%20b%2Fc"},
         {"path keeps sub-delimiters", inMain(route("Match", {{"matchId", "a+b:c@d!"}})), "/match/a+b:c@d!"},
         {"query value encoded", inMain(route("Search", {{"q", "a b/c"}})), "/search?q=a%20b%2Fc"},
@@ -85,6 +92,32 @@ TEST(PathFromNavState, WritesTheExamplesOfTheLinkFormat) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(pathFromNavState(c.state, linking()), c.expected);
+    }
+}
+
+// A query may empty a value the path carries; the location written for that state still opens the
+// same page, and settles.
+TEST(PathFromNavState, EmptyRequiredValuesStillOpenTheSamePage) {
+    struct Case {
+        const char* location;
+        std::string written;
+        std::string opened;
+    };
+    const Case cases[] = {
+        {"/match/1?matchId=", "/match/undefined", "AppContent > Main > Match {matchId: undefined}"},
+        {"/team/5/roster?teamId=", "/team/undefined/roster",
+         "AppContent > Main > Team {teamId: undefined} > TeamHeadquarters > [Overview, Roster*]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.location);
+        const auto state = navStateFromPath(c.location, linking());
+        ASSERT_TRUE(state);
+        const std::string written = pathFromNavState(*state, linking());
+        EXPECT_EQ(written, c.written);
+        const auto reread = navStateFromPath(written, linking());
+        EXPECT_EQ(chain(reread), c.opened);
+        ASSERT_TRUE(reread);
+        EXPECT_EQ(pathFromNavState(*reread, linking()), written);
     }
 }
 
@@ -131,6 +164,8 @@ TEST(RouteCodecs, ReadAndWriteParametersOfTheLinkFormat) {
     EXPECT_EQ(parseCountryIdParam("France"), "France");
     EXPECT_EQ(parseCountryIdParam("D"), "D");
     EXPECT_EQ(parseCountryIdParam("\u017fe"), "SE");  // long s upper-cases to S
+    EXPECT_EQ(parseCountryIdParam(" \u00df-by"), "SS-BY");  // sharp s upper-cases to two letters
+    EXPECT_EQ(parseCountryIdParam("g\u00df"), "g\u00df");     // GSS is no code: the text stays
 
     EXPECT_EQ(settingsSlugToSection("api"), "api");
     EXPECT_EQ(settingsSlugToSection("no-such-section"), "preferences");

@@ -374,6 +374,19 @@ TEST_F(HubConnectionTest, CloseMessagesWithAndWithoutReconnect) {
     (void)waiting;
 }
 
+// The server may put its close message in the same frame as the handshake reply: the start fails
+// with the server's reason, whether or not it allows reconnecting.
+TEST_F(HubConnectionTest, ACloseSentWithTheHandshakeReplyFailsTheStartWithItsReason) {
+    for (const char* close : {R"({"type":7,"error":"Overloaded"})",
+                              R"({"type":7,"error":"Overloaded","allowReconnect":true})"}) {
+        SCOPED_TRACE(close);
+        auto fresh = make();
+        peer.handshakeReply = std::string("{}") + RS + close;
+        EXPECT_EQ(failureOf(fresh->start()), "Server returned an error on close: Overloaded");
+        EXPECT_EQ(fresh->state(), HubConnectionState::disconnected);
+    }
+}
+
 TEST_F(HubConnectionTest, StopDuringTheReconnectWaitEndsAtOnce) {
     connect();
     peer.socket()->fail("reset");

@@ -160,6 +160,28 @@ TEST_F(StateConnectionTest, AStopOrAFailedStartMakesTheNextConnectionResync) {
     removeResync();
 }
 
+// A stop while the rejoin still waits for the server's answer: the resync belongs to the next
+// session, not to the stopped one.
+TEST_F(StateConnectionTest, AStopDuringTheRejoinKeepsTheResyncForTheNextSession) {
+    int resyncs = 0;
+    auto removeResync = connection->onResync([&] { ++resyncs; });
+    auto team = connection->subscribeTopic({StateTopicKind::team, "T1"});
+    clock.flushMicrotasks();
+    connection->stop();
+    peer.completeInvocations = false;
+    connect();
+    ASSERT_EQ(peer.targets(), (std::vector<std::string>{"SubscribeTeam", "SubscribeTeam"}));
+    connection->stop();
+    clock.flushMicrotasks();
+    EXPECT_EQ(resyncs, 0);  // nothing announced by the stopped session
+
+    peer.completeInvocations = true;
+    connect();
+    EXPECT_EQ(resyncs, 1);
+    EXPECT_EQ(count("resync announced to 1 listeners"), 1);
+    removeResync();
+}
+
 TEST_F(StateConnectionTest, RetriesWaitLongerEachTimeAndStartAgainAfterAConnection) {
     peer.accept = false;
     auto removeHandler = connection->onEvent("UpdateTeamRoster", [](const ui::Json&) {});
@@ -269,6 +291,14 @@ TEST_F(StateConnectionTest, ASeasonTurnoverWaitsItsRandomDelayThenResyncs) {
     clock.flushMicrotasks();
     clock.advance(ui::milliseconds(0));
     EXPECT_EQ(order.size(), 4u);
+
+    // A burst of turnover events is read once.
+    order.clear();
+    turnoverDelay = 5'000;
+    for (int i = 0; i < 1000; ++i) peer.invokeClient("UpdateSeasonTurnedOver", ui::Json::object());
+    connection->scheduleSeasonTurnover();
+    clock.advance(ui::seconds(30));
+    EXPECT_EQ(order, (std::vector<std::string>{"turnover", "resync"}));
     turnover();
     resync();
 }

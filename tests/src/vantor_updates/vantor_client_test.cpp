@@ -14,6 +14,7 @@
 #include "toolkit/platform/key_value_file.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 
 namespace hv {
@@ -149,6 +150,12 @@ TEST_F(VantorClientTest, TheDeviceIdComesFromStorageOrIsCreatedOnce) {
     EXPECT_EQ(fresh->context().platform, platformName());
     EXPECT_EQ(fresh->context().language, "en-GB");
     EXPECT_EQ(fresh->context().appVersion, "1.0.1");
+}
+
+TEST(VantorLanguage, ThePosixLocaleGivesNoLanguage) {
+    EXPECT_EQ(localeLanguageTag(QLocale::c()), std::nullopt);
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    EXPECT_EQ(localeLanguageTag(italian), italian.uiLanguages().front().toStdString());
 }
 
 TEST_F(VantorClientTest, AClientInTheBackgroundArmsNoTimers) {

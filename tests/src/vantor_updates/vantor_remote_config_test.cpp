@@ -111,6 +111,8 @@ TEST_F(RemoteConfigTest, SignatureChecks) {
     const Json body = payload();
     Json reordered = Json::parse(R"({"experiments":[],  "values":{"limit":5}})");
     const std::string canonicalWithSpaces = R"({ "experiments" : [ ], "values" : { "limit" : 5 } })";
+    Json nullCanonical = key.signedPayload(body)["signature"];
+    nullCanonical.mutableObject().set("canonical", Json());
     struct Case {
         const char* name;
         ConfigSignaturePolicy policy;
@@ -129,6 +131,8 @@ TEST_F(RemoteConfigTest, SignatureChecks) {
         {"signature not an object", required(), with(body, "signature", Json("sig")), "signature required but missing",
          VantorSignatureStatus::unsignedPayload},
         {"no signature", required(), body, "signature required but missing", VantorSignatureStatus::unsignedPayload},
+        {"canonical null", required(), with(body, "signature", nullCanonical),
+         "signature required but missing", VantorSignatureStatus::unsignedPayload},
         {"other algorithm", required(), key.signedPayload(body, "rsa"), "signature algorithm or key id is not trusted",
          VantorSignatureStatus::invalid},
         {"signed by another key", required(), SigningKey().signedPayload(body), "signature verification failed",

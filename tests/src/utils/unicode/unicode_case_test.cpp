@@ -23,6 +23,8 @@ TEST(UnicodeCase, UpperCasesWithFullMappings) {
         {"ΐ", "\u0399\u0308\u0301"},
         {"mixed ASCII and ñ", "MIXED ASCII AND Ñ"},
         {"𐐨", "𐐀"},
+        {"\uA7CF", "\uA7CE"},              // Latin pairs of Unicode 17
+        {"\U00016EBB", "\U00016EA0"},      // Beria Erfe
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(upperCaseUnicode(c.input), c.expected) << c.input;
@@ -40,6 +42,7 @@ TEST(UnicodeCase, LowerCasesLikeABrowserScript) {
         {"ΑΣΑ", "ασα"},           {"Α\u0301Σ", "α\u0301ς"},
         {"ΑΣ\u0301", "ας\u0301"}, {"ΑΣ\u0301Β", "ασ\u0301β"},
         {"ÀÉÎ", "àéî"},           {"𐐀", "𐐨"},
+        {"\uA7D2", "\uA7D3"},     {"\U00016EA0", "\U00016EBB"},
     };
     for (const auto& c : cases) EXPECT_EQ(lowerCaseUnicode(c.input), c.expected) << c.input;
     EXPECT_EQ(foldSearchText("ΟΔΟΣ"), "οδο\u03C2");
@@ -62,6 +65,8 @@ TEST(UnicodeProperties, ClassifiesCodePointsByGeneralCategory) {
         {U'_', "Pc"},   {U'-', "Pd"},   {U'(', "Ps"},   {U'!', "Po"},   {U'+', "Sm"},     {U'$', "Sc"},
         {U'^', "Sk"},   {0x00A9, "So"}, {U' ', "Zs"},   {0x2028, "Zl"}, {0x200D, "Cf"},   {0xFEFF, "Cf"},
         {0x0007, "Cc"}, {0xE000, "Co"}, {0xD800, "Cs"}, {0x0378, "Cn"}, {0x10FFFF, "Cn"}, {0x1F600, "So"},
+        // Unicode 17: the Beria Erfe script, new marks, and glottal stop turned into a plain letter.
+        {0x16EA0, "Lu"}, {0x16EBB, "Ll"}, {0x1ACF, "Mn"}, {0x0295, "Lo"},
     };
     for (const auto& c : cases) {
         EXPECT_STREQ(generalCategoryName(generalCategory(c.cp)), c.category)
@@ -77,6 +82,7 @@ TEST(UnicodeProperties, ClassifiesCodePointsByGeneralCategory) {
     EXPECT_EQ(combiningClass(0x0328), 202);
     EXPECT_EQ(combiningClass(0x0301), 230);
     EXPECT_EQ(combiningClass(U'a'), 0);
+    EXPECT_EQ(combiningClass(0x1ACF), 230);
 }
 
 TEST(CodePoints, DecodesAndCountsLikeTheScriptRuntime) {

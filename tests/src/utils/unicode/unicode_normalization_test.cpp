@@ -31,16 +31,16 @@ std::u32string parseSequence(const std::string& field) {
     return out;
 }
 
-std::string fixturePath() {
+std::string fixturePath(const char* name) {
     const char* root = std::getenv("HV_SOURCE_DIR");
-    return std::string(root ? root : ".") + "/tests/fixtures/unicode/NormalizationTest.txt";
+    return std::string(root ? root : ".") + "/tests/fixtures/unicode/" + name;
 }
 
-// The conformance file of the tables' Unicode version: every line's invariants, and every code point
-// that part 1 does not list stays unchanged in all four forms.
-TEST(UnicodeNormalization, PassesTheOfficialConformanceFile) {
-    std::ifstream file(fixturePath());
-    ASSERT_TRUE(file) << "missing " << fixturePath();
+// Runs a conformance file: every line's invariants, and, when asked, that every code point part 1
+// does not list stays unchanged in all four forms. Answers the number of lines.
+std::size_t runConformanceFile(const std::string& path, bool unlistedUnchanged) {
+    std::ifstream file(path);
+    EXPECT_TRUE(file) << "missing " << path;
     std::string line;
     std::string part;
     std::unordered_set<char32_t> partOne;
@@ -56,7 +56,10 @@ TEST(UnicodeNormalization, PassesTheOfficialConformanceFile) {
         std::istringstream fields(line);
         std::string field;
         while (c.size() < 5 && std::getline(fields, field, ';')) c.push_back(parseSequence(field));
-        ASSERT_EQ(c.size(), 5u) << line;
+        if (c.size() != 5u) {
+            ADD_FAILURE() << line;
+            return cases;
+        }
         if (part == "@Part1") partOne.insert(c[0][0]);
         ++cases;
         const auto expect = [&](Form form, int source, int target, const char* name) {
@@ -73,9 +76,8 @@ TEST(UnicodeNormalization, PassesTheOfficialConformanceFile) {
         for (int i : {0, 1, 2, 3, 4}) expect(Form::nfkc, i, 3, "NFKC");
         for (int i : {0, 1, 2, 3, 4}) expect(Form::nfkd, i, 4, "NFKD");
     }
-    EXPECT_GT(cases, 19000u);
     EXPECT_GT(partOne.size(), 10000u);
-    for (char32_t cp = 0; cp <= 0x10FFFF; ++cp) {
+    for (char32_t cp = 0; unlistedUnchanged && cp <= 0x10FFFF; ++cp) {
         if ((cp >= 0xD800 && cp <= 0xDFFF) || partOne.count(cp)) continue;
         const std::u32string one(1, cp);
         for (Form form : {Form::nfc, Form::nfd, Form::nfkc, Form::nfkd}) {
@@ -85,6 +87,15 @@ TEST(UnicodeNormalization, PassesTheOfficialConformanceFile) {
         }
     }
     for (const auto& failure : failures) ADD_FAILURE() << failure;
+    return cases;
+}
+
+// The official conformance file of Unicode 16.0 (sequences, reordering and the characters of that
+// version; its lines hold under later data), then the normalisation of every code point of Unicode
+// 17.0 as ICU computes it.
+TEST(UnicodeNormalization, PassesTheConformanceFiles) {
+    EXPECT_GT(runConformanceFile(fixturePath("NormalizationTest.txt"), false), 19000u);
+    EXPECT_GT(runConformanceFile(fixturePath("IcuNormalization.txt"), true), 17000u);
 }
 
 TEST(UnicodeNormalization, HandlesTheDocumentedCases) {
@@ -109,6 +120,8 @@ TEST(UnicodeNormalization, HandlesTheDocumentedCases) {
         {"an excluded composite stays decomposed", U"\u0958", Form::nfc, U"\u0915\u093C"},
         {"a supplementary character decomposes", U"\U0001D15E", Form::nfd, U"\U0001D157\U0001D165"},
         {"nfkc of a full-width letter", U"\uFF21", Form::nfkc, U"A"},
+        {"nfkd of the modifier capital S of Unicode 17", U"\uA7F1", Form::nfkd, U"S"},
+        {"nfd leaves it", U"\uA7F1", Form::nfd, U"\uA7F1"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(hex(normalizeCodePoints(c.input, c.form)), hex(c.expected)) << c.name;
@@ -122,11 +135,11 @@ TEST(UnicodeNormalization, AsciiAndEmptyTextsComeBackAsTheyAre) {
     EXPECT_EQ(normalizeUnicode("Cre\u0300me", Form::nfc), "Crème");
 }
 
-// The tables come from Unicode 17.0: 2,081 canonical and 3,848 compatibility decompositions.
+// The tables come from Unicode 17.0: 2,081 canonical and 3,849 compatibility decompositions.
 TEST(UnicodeNormalization, TablesHaveTheSizesOfTheirUnicodeVersion) {
     EXPECT_STREQ(unicode_tables::kUnicodeVersion, "17.0.0");
     EXPECT_EQ(unicode_tables::kCanonicalDecompositionsCount, 2081u);
-    EXPECT_EQ(unicode_tables::kCompatibilityDecompositionsCount, 3848u);
+    EXPECT_EQ(unicode_tables::kCompatibilityDecompositionsCount, 3849u);
 }
 
 }  // namespace
