@@ -2,7 +2,8 @@
 // wheel scrolls): per frame, the frame itself (scroll, build of the rows that come into range, layout,
 // paint) and compositing the layer tree onto a 1920x1080 image. Run with 1,000, 10,000 and 100,000 rows:
 // the cost must not depend on the row count. The list measures its rows (no fixed extent); a second
-// series gives the rows a fixed extent, the cheaper kind of list.
+// series gives the rows a fixed extent, the cheaper kind of list. Jumps far into lists of 10,000 and
+// 1,000,000 rows are measured too.
 
 #include <benchmark/benchmark.h>
 
@@ -104,8 +105,38 @@ void scrollFrames(benchmark::State& state, bool fixedExtent) {
 void BM_ScrollMeasuredRows(benchmark::State& state) { scrollFrames(state, false); }
 void BM_ScrollFixedExtentRows(benchmark::State& state) { scrollFrames(state, true); }
 
+// A jump far into the list (as a scroll-to-index or a scrollbar drag does), alternating between the
+// middle and near the start: the cost must not depend on the distance or the row count.
+void jumpFrames(benchmark::State& state, bool fixedExtent) {
+    const int rows = static_cast<int>(state.range(0));
+    ui::ViewTester tester({.size = kScreen, .semantics = false});
+    auto controller = std::make_shared<ui::ScrollController>();
+    tester.pump(ui::make<ui::ListView>({
+        .controller = controller,
+        .itemExtent = fixedExtent ? std::optional<double>(31) : std::nullopt,
+        .itemBuilder = [](ui::BuildContext&, int i) { return row(i); },
+        .itemCount = rows,
+    }));
+    bool far = true;
+    double frame = 0;
+    for (auto _ : state) {
+        const double target = far ? controller->position().maxScrollExtent() / 2 : 2000;
+        far = !far;
+        const auto t0 = Clock::now();
+        controller->jumpTo(target);
+        tester.pumpFrame();
+        frame += ms(Clock::now() - t0);
+    }
+    state.counters["jump_ms"] = frame / static_cast<double>(state.iterations());
+}
+
+void BM_JumpMeasuredRows(benchmark::State& state) { jumpFrames(state, false); }
+void BM_JumpFixedExtentRows(benchmark::State& state) { jumpFrames(state, true); }
+
 BENCHMARK(BM_ScrollMeasuredRows)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_ScrollFixedExtentRows)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_JumpMeasuredRows)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_JumpFixedExtentRows)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace
 

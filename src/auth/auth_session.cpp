@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "src/auth/session_token_store.h"
+#include "src/config/key_value_store.h"
 #include "toolkit/core/debug_log.h"
 #include "toolkit/core/guard.h"
 
@@ -146,7 +147,9 @@ ui::Remover AuthSession::onTokenNotSaved(std::function<void()> listener) {
 }
 
 AuthSession& authSession() {
-    static auto* session = new AuthSession(std::make_shared<SecureTokenStore>());  // lives for the whole run
+    // Lives for the whole run; a token that could not be deleted is marked in the app's storage.
+    static auto* session = new AuthSession(
+        std::make_shared<SecureTokenStore>(nullptr, [] { return static_cast<KeyValueStore*>(&HvStorage::store()); }));
     return *session;
 }
 

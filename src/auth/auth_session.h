@@ -11,9 +11,10 @@
 //
 // Persistence: every change is written to the session token store one after another, in the order
 // of the changes. A failed write does not undo the sign-in: the token stays in memory for this run,
-// any older stored token is deleted so that a restart cannot bring it back, isTokenSaved() turns
-// false and the not-saved listeners are told (the auth state warns that the session will not survive
-// a restart). UI thread only.
+// any older stored token is deleted so that a restart cannot bring it back (when even that delete
+// fails, the store marks the old token so that it is never restored), isTokenSaved() turns false and
+// the not-saved listeners are told (the app shows the user that the session will not survive a
+// restart). UI thread only.
 
 #include <cstdint>
 #include <functional>

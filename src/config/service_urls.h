@@ -4,7 +4,10 @@
 // machine's loopback names, for servers run locally.
 //
 //   if (!isAcceptedServiceUrl(baseUrl, isDeveloperBuild())) { /* refuse to send anything there */ }
+//   auto base = serviceUrlSetting("HV_VANTOR_BASE_URL", HV_DEFAULT_VANTOR_BASE_URL, isDeveloperBuild());
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace hv {
@@ -19,5 +22,9 @@ bool isLoopbackHostName(std::string_view host);
 // An absolute https URL with a host; or, when `developerBuild`, an absolute http URL whose host is
 // one of the loopback host names.
 bool isAcceptedServiceUrl(std::string_view url, bool developerBuild);
+
+// A service address from the environment variable `name`, else `fallback` (the build's default):
+// none when both are empty, and none (logged, without the address) when it is not accepted.
+std::optional<std::string> serviceUrlSetting(const char* name, std::string_view fallback, bool developerBuild);
 
 }  // namespace hv

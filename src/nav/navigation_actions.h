@@ -41,6 +41,8 @@ private:
     std::set<std::string> passedKeys_;
 };
 
+// Pops the entry with `sourceKey` (the stack names its top entry when the caller named none); once that
+// entry is gone the action pops nothing.
 class GoBackAction final : public NavigationAction {
 public:
     GoBackAction(const std::shared_ptr<NavigationStackController>& target,

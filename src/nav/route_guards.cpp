@@ -90,17 +90,27 @@ bool RouteGuards::check(const std::vector<std::shared_ptr<StackEntry>>& entries,
         if (entry.child() && check(entry.child()->entries(), action)) return true;
         action->passedKeys().insert(entry.key());
         if (!entry.guards_) continue;
-        std::vector<GuardPrevented> active;
+        std::vector<std::pair<std::uint64_t, GuardPrevented>> active;
         for (const EntryGuards::Guard& guard : entry.guards_->guards_) {
-            if (guard.active) active.push_back(guard.onPrevented);
+            if (guard.active) active.emplace_back(guard.token, guard.onPrevented);
         }
         if (active.empty()) continue;
         const bool defer = isBuilding();
-        for (GuardPrevented& callback : active) {
+        for (auto& [token, callback] : active) {
             if (!callback) continue;
             if (defer) {
+                // A guard removed during the frame (its page went away) is not called afterwards: its
+                // callback may refer to what was destroyed with it.
                 ui::Scheduler::instance().addPostFrameCallback(
-                    [callback, action](ui::Duration) { callback(action); });
+                    [weak = std::weak_ptr<EntryGuards>(entry.guards_), token = token, action](ui::Duration) {
+                        const auto guards = weak.lock();
+                        if (!guards) return;
+                        GuardPrevented current;
+                        for (const EntryGuards::Guard& guard : guards->guards_) {
+                            if (guard.token == token) current = guard.onPrevented;
+                        }
+                        if (current) current(action);
+                    });
             } else {
                 callback(action);
             }

@@ -61,6 +61,7 @@ public:
 
     // Walks the entries from the top down (each entry's child stack first); the first entry with
     // active guards receives the action and the walk stops: true. False when no entry holds one.
+    // During a build the guards hear of it after the frame, those still registered then.
     static bool check(const std::vector<std::shared_ptr<StackEntry>>& entries,
                       const std::shared_ptr<NavigationAction>& action);
     // Runs `proceed` unless a guard of `entries` takes the action over (then false).

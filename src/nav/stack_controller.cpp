@@ -231,6 +231,7 @@ bool NavigationStackController::navigate(const std::string& screen, NavigateOpti
 
 bool NavigationStackController::pop(const std::optional<std::string>& sourceKey) {
     const int index = sourceIndex(sourceKey);
+    if (index < 0) return false;  // that entry is gone already
     if (index > 0) {
         const auto entry = entries_[static_cast<std::size_t>(index)];
         entries_.erase(entries_.begin() + index);
@@ -246,6 +247,7 @@ bool NavigationStackController::pop(const std::optional<std::string>& sourceKey)
 std::optional<std::vector<std::shared_ptr<StackEntry>>> NavigationStackController::entriesToLeave(
     const std::optional<std::string>& sourceKey) const {
     const int index = sourceIndex(sourceKey);
+    if (index < 0) return std::nullopt;
     if (index > 0) return std::vector<std::shared_ptr<StackEntry>>{entries_[static_cast<std::size_t>(index)]};
     const auto host = hostEntry_.lock();
     const auto up = parent();

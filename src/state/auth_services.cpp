@@ -6,15 +6,29 @@
 #include "src/api/user_api.h"
 #include "src/auth/auth_session.h"
 #include "src/auth/identity/kratos_client.h"
+#include "src/auth/identity/kratos_texts.h"
 #include "src/realtime/updates/presence_heartbeat.h"
 #include "src/services/mobile_push/mobile_push.h"
+#include "src/state/error_modal.h"
 #include "src/state/preference_sync.h"
 #include "src/state/session_adapters.h"
 #include "src/vantor_updates/vantor_client.h"
 
 namespace hv {
 
+namespace {
+
+// A sign-in whose token could not be kept on this device works for this run only: the user is told
+// through the app's error modal (which keeps it until the modal is there).
+void showUnsavedSessionNotices() {
+    [[maybe_unused]] static const ui::Remover listening =
+        authSession().onTokenNotSaved([] { errorModalService().showError(sessionNotSavedText()); });
+}
+
+}  // namespace
+
 std::shared_ptr<const AuthServices> AuthServices::application() {
+    showUnsavedSessionNotices();
     auto services = std::make_shared<AuthServices>();
     services->identity = std::make_shared<KratosSessionIdentity>(kratos());
     services->session = std::make_shared<AuthSessionTokens>(authSession());

@@ -108,7 +108,8 @@ struct AuthServices {
     // The application's services: the identity client (kratos()), the session token of
     // authSession(), the one API client with its endpoint objects, the state connection
     // (stateConnection()), the presence heartbeat, the preference synchronisation, the update client
-    // and the push coordinator.
+    // and the push coordinator. The first call also has a session token that could not be saved
+    // shown to the user in the error modal.
     static std::shared_ptr<const AuthServices> application();
 };
 

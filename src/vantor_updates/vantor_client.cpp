@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "src/config/platform_preferences.h"
+#include "src/config/service_urls.h"
 #include "src/platform/build_info.h"
 #include "toolkit/core/debug_log.h"
 #include "toolkit/core/guard.h"
@@ -403,14 +404,17 @@ bool startVantor() {
         const QString value = qEnvironmentVariable(name);
         return value.isEmpty() ? std::string(fallback) : value.toStdString();
     };
-    VantorConfig configuration;
-    configuration.baseUrl = setting("HV_VANTOR_BASE_URL", HV_DEFAULT_VANTOR_BASE_URL);
-    configuration.signaturePublicKey = trimToNull(setting("HV_VANTOR_PUBLIC_KEY", HV_DEFAULT_VANTOR_PUBLIC_KEY));
-    configuration.onError = [](std::exception_ptr error) { ui::debugLog("[vantor] " + ui::describeException(error)); };
-    if (!trimToNull(configuration.baseUrl)) {
-        ui::debugLog("[vantor] no update service configured; the client is not started");
+    // The client sends the device id: only to an address that passes the service-address check.
+    const std::optional<std::string> base =
+        serviceUrlSetting("HV_VANTOR_BASE_URL", HV_DEFAULT_VANTOR_BASE_URL, isDeveloperBuild());
+    if (!base) {
+        ui::debugLog("[vantor] no usable update service address; the client is not started");
         return true;
     }
+    VantorConfig configuration;
+    configuration.baseUrl = *base;
+    configuration.signaturePublicKey = trimToNull(setting("HV_VANTOR_PUBLIC_KEY", HV_DEFAULT_VANTOR_PUBLIC_KEY));
+    configuration.onError = [](std::exception_ptr error) { ui::debugLog("[vantor] " + ui::describeException(error)); };
     auto client = VantorClient::start(std::move(configuration));
     static auto* subscription = new ui::StreamSubscription<VantorUpdateState>();
     subscription->cancel();

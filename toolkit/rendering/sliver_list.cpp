@@ -316,6 +316,51 @@ void RenderSliverMultiBoxAdaptor::finishLayout() {
 
 // ------------------------------------------------------------------ RenderSliverList
 
+std::optional<double> RenderSliverList::estimateJump(double scrollOffset, double remainingExtent,
+                                                     bool forward) {
+    if (!childManager() || !firstChild()) return std::nullopt;
+    const std::optional<int> count = childManager()->childCount();
+    if (!count) return std::nullopt;
+    // The measured run: consecutive children from the first, each with its offset and size.
+    RenderBox* first = firstChild();
+    if (!parentDataOf(*first).layoutOffset || !first->hasSize()) return std::nullopt;
+    RenderBox* last = first;
+    for (RenderBox* next = childAfter(*first); next; next = childAfter(*next)) {
+        if (indexOf(*next) != indexOf(*last) + 1 || !parentDataOf(*next).layoutOffset || !next->hasSize()) break;
+        last = next;
+    }
+    const int firstIndex = indexOf(*first);
+    const int lastIndex = indexOf(*last);
+    const double start = *parentDataOf(*first).layoutOffset;
+    const double lastStart = *parentDataOf(*last).layoutOffset;
+    const double end = lastStart + paintExtentOf(*last);
+    const double average = (end - start) / (lastIndex - firstIndex + 1);
+    if (!(average > 0)) return std::nullopt;
+
+    int target = 0;
+    double targetOffset = 0;
+    if (forward) {
+        const double gap = scrollOffset - end;
+        if (!(gap > remainingExtent) || lastIndex >= *count - 1) return std::nullopt;
+        const double skipped = std::floor(gap / average);
+        target = skipped >= static_cast<double>(*count - 1 - lastIndex) ? *count - 1
+                                                                          : lastIndex + 1 + static_cast<int>(skipped);
+        targetOffset = end + (target - lastIndex - 1) * average;
+    } else {
+        const double gap = start - scrollOffset;
+        if (!(gap > remainingExtent) || firstIndex <= 0) return std::nullopt;
+        const double skipped = std::floor(gap / average) + 1;
+        target = skipped >= static_cast<double>(firstIndex) ? 0 : firstIndex - static_cast<int>(skipped);
+        targetOffset = target == 0 ? 0.0 : std::max(0.0, start - (firstIndex - target) * average);
+    }
+    if (target < 0 || target >= *count) return std::nullopt;
+    collectGarbage(static_cast<int>(children().size()), 0);
+    if (addInitialChild(target, targetOffset)) return targetOffset;
+    // The count promised a child that is not there: go on from the first measured one instead.
+    addInitialChild(firstIndex, start);
+    return start;
+}
+
 void RenderSliverList::performLayout() {
     const SliverConstraints& c = constraints();
     startLayout();
@@ -342,6 +387,10 @@ void RenderSliverList::performLayout() {
         collectGarbage(withoutOffset, 0);
         if (!firstChild() && !addInitialChild()) return zero();
     }
+
+    // A jump far before the measured children: start near the offset rather than building every
+    // child back to it (see the jump forward below).
+    if (estimateJump(scrollOffset, remainingExtent, false) && !firstChild()) return zero();
 
     RenderBox* leadingChildWithLayout = nullptr;
     RenderBox* trailingChildWithLayout = nullptr;
@@ -431,6 +480,23 @@ void RenderSliverList::performLayout() {
         endScrollOffset = endScrollOffset + paintExtentOf(*child);
         return true;
     };
+
+    // A jump far past the measured children: building (and keeping, until the pass ends) every child
+    // in between costs time and memory in proportion to the distance. Instead the children go, the
+    // child at the offset is estimated from the average extent of the measured ones, and the list
+    // is built around it; the estimate is corrected once the start of the list is reached again.
+    // Only with a known count: past an unknown end no index may be asked for.
+    if (const std::optional<double> jump = estimateJump(scrollOffset, remainingExtent, true)) {
+        if (!firstChild()) return zero();
+        child = firstChild();
+        index = indexOf(*child);
+        child->layout(childConstraints, true);
+        earliestUsefulChild = child;
+        leadingChildWithLayout = child;
+        trailingChildWithLayout = child;
+        inLayoutRange = true;
+        endScrollOffset = *jump + paintExtentOf(*child);
+    }
 
     int leadingGarbage = 0;
     int trailingGarbage = 0;

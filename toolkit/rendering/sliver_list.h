@@ -8,7 +8,9 @@
 // - RenderSliverList: children of any extent, measured as they are laid out. Where children before the
 //   visible range were never measured (a jump, or offsets forgotten after a width change) the list
 //   measures them again, and reports a scroll-offset correction when the content before the viewport
-//   turns out to be longer or shorter than assumed.
+//   turns out to be longer or shorter than assumed. A jump far past the measured children of a list
+//   of known length starts at the child estimated from their average extent, without building the
+//   ones in between.
 // - RenderSliverFixedExtentList: every child has the same extent, so the visible range is computed.
 
 #include <map>
@@ -129,6 +131,12 @@ class RenderSliverList : public RenderSliverMultiBoxAdaptor {
 public:
     using RenderSliverMultiBoxAdaptor::RenderSliverMultiBoxAdaptor;
     void performLayout() override;
+
+private:
+    // When `scrollOffset` lies more than `remainingExtent` past (forward) or before the measured
+    // children of a list of known length: replaces the children by the one estimated to lie there and
+    // answers its offset.
+    std::optional<double> estimateJump(double scrollOffset, double remainingExtent, bool forward);
 };
 
 class RenderSliverFixedExtentList : public RenderSliverMultiBoxAdaptor {

@@ -139,7 +139,22 @@ KratosFlowError flowErrorFromBody(const ui::Json& body, std::optional<std::strin
     return KratosFlowError(text.value_or(fallbackText), std::move(parts));
 }
 
+namespace {
+
+bool isExpiredFlow(const ui::Json& body) {
+    const ui::Json& id = body["error"]["id"];
+    return id.isString() && id.asString() == "self_service_flow_expired";
+}
+
+}  // namespace
+
 KratosFlowError recoveryErrorFromBody(const ui::Json& body) {
+    // An expired flow is answered with a fresh one to continue with too: the error id tells it from
+    // used-up attempts.
+    if (isExpiredFlow(body)) {
+        return KratosFlowError(translate("auth.recoveryExpired"),
+                               KratosFlowErrorParts{.errorId = "self_service_flow_expired"});
+    }
     const ui::Json& continueWith = body["error"]["details"]["continue_with"];
     if (continueWith.isArray()) {
         for (const ui::Json& item : continueWith.asArray()) {
@@ -154,6 +169,10 @@ KratosFlowError recoveryErrorFromBody(const ui::Json& body) {
 }
 
 KratosFlowError verificationErrorFromBody(const ui::Json& body) {
+    if (isExpiredFlow(body)) {
+        return KratosFlowError(translate("auth.verifyEmailExpired"),
+                               KratosFlowErrorParts{.errorId = "self_service_flow_expired"});
+    }
     return flowErrorFromBody(body, translate("auth.verifyEmailFailed"));
 }
 

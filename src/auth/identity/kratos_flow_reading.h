@@ -35,9 +35,12 @@ bool isSessionAlreadyAvailable(const KratosResponse& answer);
 // The error of an answer (see the file comment); `fallback` is the text used when the answer
 // carries nothing the client has a text for (default: "other.authenticationCouldNotBeCompleted").
 KratosFlowError flowErrorFromBody(const ui::Json& body, std::optional<std::string> fallback = std::nullopt);
-// A recovery answer: used-up attempts give "recovery_attempts_exhausted"; otherwise the recovery
-// fallback.
+// A recovery answer: an expired flow (error id "self_service_flow_expired") gives the recovery's
+// expired text with that error id; other answers that continue with a fresh recovery flow are used-up
+// attempts ("recovery_attempts_exhausted"); otherwise as flowErrorFromBody with the recovery fallback.
 KratosFlowError recoveryErrorFromBody(const ui::Json& body);
+// A verification answer: an expired flow gives the verification's expired text with the error id
+// "self_service_flow_expired"; otherwise as flowErrorFromBody with the verification fallback.
 KratosFlowError verificationErrorFromBody(const ui::Json& body);
 
 // The path to request under the base URL for a form's action: an absolute http(s) action gives its

@@ -2,24 +2,31 @@
 #include <QStandardPaths>
 
 #include "src/config/packaged_assets.h"
+#include "src/config/service_urls.h"
 #include "src/services/assets/remote_aware_asset_bundle.h"
 #include "toolkit/platform/http_client.h"
 
 namespace hv {
 
+std::optional<std::string> remoteAssetWebOrigin() {
+    return serviceUrlSetting("HV_WEB_ORIGIN", HV_DEFAULT_WEB_ORIGIN, isDeveloperBuild());
+}
+
 RemoteAssetStore& remoteAssetStore() {
     static auto* store = [] {
         RemoteAssetStoreConfig config;
-        const QString origin = qEnvironmentVariable("HV_WEB_ORIGIN");
-        config.webOrigin = origin.isEmpty() ? std::string(HV_DEFAULT_WEB_ORIGIN) : origin.toStdString();
+        const std::optional<std::string> origin = remoteAssetWebOrigin();
+        config.webOrigin = origin.value_or(std::string());
         config.cacheDirectory = [] {
             QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
             if (base.isEmpty()) base = QDir::temp().filePath(QStringLiteral("hoopvale-cache"));
             return ui::Future<std::string>::value(
                 QDir(base).filePath(QStringLiteral("remote-assets")).toStdString());
         };
-        // No manifest packaged means no remote assets: every key is read from the packaged assets.
-        config.manifestLoader = [] {
+        // No manifest packaged, or no usable origin, means no remote assets: every key is read from
+        // the packaged assets.
+        config.manifestLoader = [usable = origin.has_value()]() -> ui::Future<std::optional<std::string>> {
+            if (!usable) return ui::Future<std::optional<std::string>>::value(std::nullopt);
             return packagedAssets()
                 .loadString("assets/generated/remote_assets.json", false)
                 .then([](const std::string& text) { return std::optional<std::string>(text); })

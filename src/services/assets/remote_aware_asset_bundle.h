@@ -7,6 +7,7 @@
 //   appAssetBundle().loadString("assets/i18n/de.json", /*cache*/ false).then(...);
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "src/services/assets/remote_asset_store.h"
@@ -26,9 +27,11 @@ private:
     RemoteAssetStore& store_;
 };
 
-// The process-wide store: the web client's origin from HV_WEB_ORIGIN (else the build's default), the
-// cache folder "remote-assets" in the application's cache directory, and the packaged manifest
-// "assets/generated/remote_assets.json".
+// The web client's origin from HV_WEB_ORIGIN (else the build's default); none when it does not pass
+// the service-address check (then no asset is downloaded).
+std::optional<std::string> remoteAssetWebOrigin();
+// The process-wide store: the origin of remoteAssetWebOrigin(), the cache folder "remote-assets" in
+// the application's cache directory, and the packaged manifest "assets/generated/remote_assets.json".
 RemoteAssetStore& remoteAssetStore();
 // The process-wide bundle over the packaged assets and remoteAssetStore().
 RemoteAwareAssetBundle& remoteAwareAssetBundle();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "src/auth/session_token_store.h"
+#include "src/config/key_value_store.h"
 #include "toolkit/core/debug_log.h"
 #include "toolkit/core/fake_clock.h"
 #include "toolkit/platform/secure_store.h"
@@ -127,6 +128,54 @@ TEST_F(AuthSessionTest, AFailedDeleteIsIgnored) {
     clock.flushMicrotasks();
     EXPECT_TRUE(cleared.hasValue());
     EXPECT_FALSE(session.token());
+}
+
+// The previous user's token that could neither be replaced nor deleted is marked in the key-value
+// storage; a restart (a new session over the same stores) never brings it back.
+TEST_F(AuthSessionTest, ATokenThatCouldNotBeDeletedNeverComesBackAfterARestart) {
+    MemoryKeyValueStore storage;
+    const auto overStores = [&] {
+        return std::make_shared<SecureTokenStore>(secure, [&] { return static_cast<KeyValueStore*>(&storage); });
+    };
+    const auto restartAndRestore = [&] {
+        AuthSession restarted{overStores()};
+        auto restored = restarted.restore();
+        clock.flushMicrotasks();
+        return restored.get();
+    };
+
+    AuthSession firstRun{overStores()};
+    firstRun.setToken("tok-previous-user");
+    clock.flushMicrotasks();
+    secure->failWrites = refusal();
+    secure->failRemoves = refusal();
+    firstRun.setToken("tok-next-user");
+    clock.flushMicrotasks();
+    EXPECT_EQ(firstRun.token(), "tok-next-user");
+    EXPECT_EQ(stored(), "tok-previous-user") << "neither replaced nor deleted";
+    ASSERT_TRUE(storage.readSync(SecureTokenStore::kStaleKey));
+    EXPECT_EQ(storage.readSync(SecureTokenStore::kStaleKey)->find("tok-"), std::string::npos);
+
+    EXPECT_EQ(restartAndRestore(), std::nullopt) << "the delete still fails";
+    secure->failWrites.reset();
+    secure->failRemoves.reset();
+    EXPECT_EQ(restartAndRestore(), std::nullopt) << "deleted now";
+    EXPECT_EQ(stored(), std::nullopt);
+    EXPECT_FALSE(storage.readSync(SecureTokenStore::kStaleKey));
+
+    // A sign-out whose delete fails is marked the same way; the next stored sign-in ends the mark.
+    AuthSession secondRun{overStores()};
+    secondRun.setToken("tok-signed-out");
+    clock.flushMicrotasks();
+    secure->failRemoves = refusal();
+    secondRun.clear();
+    clock.flushMicrotasks();
+    secure->failRemoves.reset();
+    ASSERT_TRUE(storage.readSync(SecureTokenStore::kStaleKey));
+    secondRun.setToken("tok-kept");
+    clock.flushMicrotasks();
+    EXPECT_FALSE(storage.readSync(SecureTokenStore::kStaleKey));
+    EXPECT_EQ(restartAndRestore(), "tok-kept");
 }
 
 // Every test program of the client runs on an in-memory store, so the application's own session

@@ -300,6 +300,59 @@ TEST(GuardedStack, AGuardAskedDuringABuildHearsOfItAfterTheFrame) {
     EXPECT_EQ(probe.actions.size(), 1u);
 }
 
+TEST(GuardedStack, AGuardRemovedDuringTheFrameIsNotCalledAfterIt) {
+    ui::FakeClock clock;
+    auto stack = rootStack();
+    stack->navigate("Search");
+    const auto entry = stack->topEntry();
+    auto leaving = std::make_unique<GuardProbe>();  // its page goes away in the same frame
+    GuardProbe staying;
+    leaving->guard(*entry);
+    staying.guard(*entry);
+    bool asked = false;
+    clock.scheduler().addPersistentFrameCallback([&](ui::Duration) {
+        if (asked) return;
+        asked = true;
+        stack->goBack();
+        RouteGuards::removeGuard(*entry, leaving->token);
+        leaving.reset();
+    });
+    clock.scheduler().runFrame(ui::Duration(0));
+    EXPECT_EQ(staying.actions.size(), 1u) << "a guard still registered hears of it after the frame";
+    RouteGuards::removeGuard(*entry, staying.token);
+}
+
+// Each action names the entry it pops: dispatched twice (two guards of the entry that both confirm,
+// or two back presses while the question is open), it pops that entry once and never the one below.
+TEST(GuardedStack, AnActionDispatchedAgainNeverPopsThePageBelow) {
+    for (bool twoGuards : {true, false}) {
+        SCOPED_TRACE(twoGuards ? "two guards confirm" : "back pressed twice");
+        auto stack = rootStack();
+        stack->navigate("Player", {.params = player("1")});
+        stack->navigate("Search");
+        GuardProbe a;
+        GuardProbe b;
+        a.guard(*stack->topEntry());
+        if (twoGuards) {
+            b.guard(*stack->topEntry());
+            stack->goBack();
+        } else {
+            stack->goBack();
+            stack->goBack();
+        }
+        std::vector<std::shared_ptr<NavigationAction>> confirmed = a.actions;
+        confirmed.insert(confirmed.end(), b.actions.begin(), b.actions.end());
+        ASSERT_EQ(confirmed.size(), 2u);
+        EXPECT_TRUE(confirmed[0]->dispatch());
+        EXPECT_FALSE(confirmed[1]->dispatch());
+        EXPECT_EQ(screensOf(*stack), "Home, Player {playerId: 1}");
+
+        auto platform = std::make_shared<PlatformPopAction>(stack, std::string("gone"));
+        EXPECT_FALSE(platform->dispatch()) << "an entry that is gone pops nothing";
+        EXPECT_EQ(screensOf(*stack), "Home, Player {playerId: 1}");
+    }
+}
+
 TEST(GuardedStack, PopToAScreenWithoutEntryReplacesTheTopAndClearsParams) {
     auto stack = rootStack();
     stack->navigate("Search", {.params = RouteParams{{"q", "x"}}});

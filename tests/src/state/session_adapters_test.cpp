@@ -11,7 +11,10 @@
 #include "src/auth/identity/kratos_client.h"
 #include "src/auth/session_token_store.h"
 #include "src/realtime/updates/presence_heartbeat.h"
+#include "src/i18n/i18n.h"
+#include "src/i18n/translate.h"
 #include "src/state/auth_state.h"
+#include "src/state/error_modal.h"
 #include "tests/src/auth/identity/fake_identity_server.h"
 #include "tests/src/realtime/fake_hub_peer.h"
 #include "tests/src/state/auth_test_support.h"
@@ -61,6 +64,42 @@ TEST(ApplicationAuthServices, AreTheRealIdentityClientSessionConnectionAndApiCli
     EXPECT_EQ(http->last()->request().url, "https://api.test/liveActivity/Ping");
     stopPresence();
     clock.runAllTimers();
+}
+
+// A sign-in whose token the secure store refuses reaches the user through the error modal, in the
+// user's language.
+TEST(ApplicationAuthServices, ASessionThatCouldNotBeSavedIsShownToTheUser) {
+    ui::FakeClock clock;
+    auto* memory = dynamic_cast<ui::MemorySecureStore*>(ui::defaultSecureStore().get());
+    ASSERT_NE(memory, nullptr);
+    std::vector<std::string> shown;
+    AuthServices::application();
+    ui::Remover stop = errorModalService().listen([&](const UserFacingError& error) { shown.push_back(error.message()); });
+    shown.clear();  // anything an earlier test left waiting
+
+    memory->failWrites = ui::SecureStoreError(ui::SecureStoreError::Kind::noBackend, "no backend");
+    authSession().setToken("tok-not-kept");
+    clock.flushMicrotasks();
+    memory->failWrites.reset();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("could not be saved on this device"), std::string::npos) << shown[0];
+    EXPECT_EQ(shown[0].find("tok-"), std::string::npos);
+    const std::string italian =
+        I18n::instance().withLanguage(AppLanguage::it, [] { return translate("auth.sessionNotSavedOnThisDevice"); });
+    EXPECT_NE(italian.find("non è stato possibile salvare la sessione"), std::string::npos) << italian;
+
+    AuthServices::application();  // wired once, however many times the services are made
+    authSession().clear();
+    clock.flushMicrotasks();
+    clock.advance(ui::seconds(2));  // past the modal's repeat window
+    memory->failWrites = ui::SecureStoreError(ui::SecureStoreError::Kind::noBackend, "no backend");
+    authSession().setToken("tok-not-kept-again");
+    clock.flushMicrotasks();
+    memory->failWrites.reset();
+    EXPECT_EQ(shown.size(), 2u);
+    authSession().clear();
+    clock.flushMicrotasks();
+    stop();
 }
 
 // The notifier over the fake reads of FakeSession, with the identity and token of a real identity

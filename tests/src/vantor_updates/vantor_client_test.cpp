@@ -318,5 +318,20 @@ TEST(ToolkitVantorLifecycle, FollowsResumedAndBackgroundStatesButNotInactive) {
     remove();
 }
 
+// The client sends the device id to its service: an address from the environment on plain http off
+// the loopback names starts nothing.
+TEST(StartVantor, AServiceAddressThatFailsTheCheckStartsNothing) {
+    ui::FakeClock clock;
+    VantorClient::resetLiveForTesting();
+    ui::DebugLogCapture log;
+    qputenv("HV_VANTOR_BASE_URL", "http://127.0.0.2:9/");
+    EXPECT_TRUE(startVantor());
+    qunsetenv("HV_VANTOR_BASE_URL");
+    EXPECT_EQ(VantorClient::live(), nullptr);
+    EXPECT_TRUE(log.contains("HV_VANTOR_BASE_URL is refused"));
+    EXPECT_FALSE(log.contains("127.0.0.2")) << "the refused address is not logged";
+    VantorClient::resetLiveForTesting();
+}
+
 }  // namespace
 }  // namespace hv

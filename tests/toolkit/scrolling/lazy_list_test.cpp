@@ -5,6 +5,7 @@
 // out by hand under a box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -73,6 +74,50 @@ TEST(LazyLists, BuildOnlyTheVisiblePartPlusTheCacheExtent) {
         EXPECT_EQ(rangeOf(built).second, 416) << "20850 is its end";
         EXPECT_DOUBLE_EQ(tester.find(itemFinder(400)).topLeft().dy, 0);
     }
+}
+
+// Rows of three heights; a jump far into the list builds only the rows around the target, forward and
+// back, however long the list.
+TEST(LazyLists, AJumpFarIntoAMeasuredListBuildsOnlyAroundTheTarget) {
+    ui::ViewTester tester;
+    auto controller = std::make_shared<ui::ScrollController>();
+    std::vector<int> asked;
+    const int count = 1000000;
+    tester.pump(ui::make<ui::ListView>({
+        .controller = controller,
+        .itemBuilder =
+            [&](ui::BuildContext&, int i) {
+                asked.push_back(i);
+                return item(i, 40 + (i % 3) * 10);
+            },
+        .itemCount = count,
+    }));
+    for (double offset : {25000000.0, 1000000.0, 49000000.0}) {
+        SCOPED_TRACE(offset);
+        asked.clear();
+        controller->jumpTo(offset);
+        tester.pump();
+        ASSERT_FALSE(asked.empty());
+        EXPECT_LT(asked.size(), 60u) << "the rows in between are never built";
+        const auto [lowest, highest] = std::minmax_element(asked.begin(), asked.end());
+        EXPECT_LT(*highest - *lowest, 60) << "only rows around the target";
+        if (offset == 25000000.0) {
+            // Rows average 50 pixels: the estimate from the measured ones lands within a few per cent.
+            EXPECT_NEAR(*lowest, 500000, 25000);
+        }
+        // The rows shown cover the viewport.
+        EXPECT_LE(tester.find(itemFinder(*lowest)).globalRect().top, 0);
+        EXPECT_GE(tester.find(itemFinder(*highest)).globalRect().bottom, 600);
+    }
+
+    // Back to the start: the first row at the top, with nothing before it.
+    asked.clear();
+    controller->jumpTo(0);
+    tester.pumpAndSettle();
+    EXPECT_LT(asked.size(), 60u);
+    EXPECT_DOUBLE_EQ(controller->offset(), 0);
+    EXPECT_DOUBLE_EQ(tester.find(itemFinder(0)).topLeft().dy, 0);
+    EXPECT_DOUBLE_EQ(tester.find(itemFinder(1)).topLeft().dy, 40);
 }
 
 TEST(LazyLists, AtTheEndTheExtentIsExactAndNothingPastItIsBuilt) {

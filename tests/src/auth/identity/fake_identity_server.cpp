@@ -113,6 +113,34 @@ FakeIdentityServer::Flow& FakeIdentityServer::newFlow(const std::string& kind) {
     return flows_[flow.id] = flow;
 }
 
+void FakeIdentityServer::replaceFlow(const Flow& flow, std::int64_t messageId, const std::string& text,
+                                     bool expired, const std::shared_ptr<Exchange>& exchange) {
+    const std::string kind = flow.kind;
+    Flow& fresh = newFlow(kind);
+    fresh.messageId = messageId;
+    fresh.messageText = text;
+    if (continueWithTransitions) {
+        const Json next = Json::object(
+            {{"action", kind == "recovery" ? "show_recovery_ui" : "show_verification_ui"},
+             {"flow", Json::object({{"id", fresh.id}})}});
+        Json error = expired ? Json::object({{"id", "self_service_flow_expired"},
+                                             {"code", 410},
+                                             {"status", "Gone"},
+                                             {"reason", "The " + kind + " flow has expired. Please restart the flow."},
+                                             {"message", "The self-service flow expired"}})
+                             : Json::object({{"code", 400},
+                                             {"status", "Bad Request"},
+                                             {"reason", text},
+                                             {"message", "The request was malformed or contained invalid parameters"}});
+        Json details = Json::object({{"continue_with", Json::array({next})}});
+        if (expired) details.mutableObject().set("use_flow_id", fresh.id);
+        error.mutableObject().set("details", std::move(details));
+        exchange->reply(expired ? 410 : 400, Json::object({{"error", std::move(error)}}).dump());
+        return;
+    }
+    exchange->redirect(303, baseUrl() + "/self-service/" + kind + "/flows?id=" + fresh.id);
+}
+
 Json FakeIdentityServer::nodes(const Flow& flow, const Json& nodeMessages) const {
     Json list = Json::array();
     auto add = [&](const std::string& name, const std::string& type, const Json& value,
@@ -160,7 +188,11 @@ Json FakeIdentityServer::nodes(const Flow& flow, const Json& nodeMessages) const
 }
 
 Json FakeIdentityServer::flowJson(const Flow& flow, const Json& nodeMessages,
-                                  const Json& formMessages) const {
+                                  const Json& givenFormMessages) const {
+    Json formMessages = givenFormMessages;
+    if (flow.messageId != 0 && formMessages.asArray().empty()) {
+        formMessages.mutableArray().push_back(message(flow.messageId, flow.messageText));
+    }
     const std::string actionBase = actionOrigin.empty() ? baseUrl() : actionOrigin + prefix_;
     Json out = Json::object(
         {{"id", flow.id},
@@ -258,11 +290,12 @@ void FakeIdentityServer::answer(const Request& request, const std::shared_ptr<Ex
     // Starting a flow.
     for (const char* kind : {"login", "registration", "recovery", "verification", "settings"}) {
         if (request.method != "GET" || path != std::string("/self-service/") + kind + "/api") continue;
-        if (sessionAlreadyAvailableOnce) {
-            sessionAlreadyAvailableOnce = false;
+        const bool refresh = request.param("refresh") == "true";
+        const bool signInOrUp = std::string(kind) == "login" || std::string(kind) == "registration" ||
+                                std::string(kind) == "recovery";
+        if (signInOrUp && !refresh && sessionAccount() != nullptr) {
             return reply(400, genericError(400, "session_already_available", "A valid session was detected"));
         }
-        const bool refresh = request.param("refresh") == "true";
         const bool needsSession =
             std::string(kind) == "settings" || std::string(kind) == "verification" || refresh;
         FakeAccount* signedIn = sessionAccount();
@@ -282,7 +315,8 @@ void FakeIdentityServer::answer(const Request& request, const std::shared_ptr<Ex
 
     // Fetching a flow.
     if (request.method == "GET" &&
-        (path == "/self-service/login/flows" || path == "/self-service/recovery/flows")) {
+        (path == "/self-service/login/flows" || path == "/self-service/recovery/flows" ||
+         path == "/self-service/verification/flows")) {
         const auto found = flows_.find(request.param("id"));
         if (found == flows_.end()) return reply(404, genericError(404, "not_found", "Unknown flow"));
         if (found->second.expired)
@@ -303,6 +337,12 @@ void FakeIdentityServer::answer(const Request& request, const std::shared_ptr<Ex
                 continue;
             }
             flow.returnToCode.clear();  // one exchange per code
+            if (flow.kind == "registration" && flow.inviteCode == "BAD-INVITE") {
+                // The registration hook refused the invite: no session, the flow with its messages.
+                return reply(422, flowJson(flow, Json::object(),
+                                           Json::array({message(1000001, "hook failed",
+                                                                Json::object({{"code", "InviteCodeInvalid"}}))})));
+            }
             const FakeAccount* existing = account(providerEmail);
             const std::string accountId = existing ? existing->id : addAccount(providerEmail, "", "").id;
             const std::string token = newToken(accountId);
@@ -353,6 +393,12 @@ void FakeIdentityServer::answer(const Request& request, const std::shared_ptr<Ex
             --expireNextSubmissions;
             flow.expired = true;
         }
+        if (flow.expired && kind == "recovery") {
+            return replaceFlow(flow, 4060005, "The recovery flow expired, please try again.", true, exchange);
+        }
+        if (flow.expired && kind == "verification") {
+            return replaceFlow(flow, 4070005, "The verification flow expired, please try again.", true, exchange);
+        }
         if (flow.expired)
             return reply(410, genericError(410, "self_service_flow_expired", "The flow expired"));
         const std::string method = request.text("method");
@@ -365,6 +411,8 @@ void FakeIdentityServer::answer(const Request& request, const std::shared_ptr<Ex
             if (!offered)
                 return reply(400,
                              flowJson(flow, Json::object(), Json::array({message(4000001, "bad provider")})));
+            const Json& invite = request.body["transient_payload"]["inviteCode"];
+            flow.inviteCode = invite.isString() ? invite.asString() : "";
             const std::string page = providerPageBase.empty() ? baseUrl() + "/provider/" : providerPageBase;
             Json body = genericError(422, "browser_location_change_required", "Open the provider");
             body.mutableObject().set("redirect_browser_to", page + provider + "?flow=" + flow.id);
@@ -405,10 +453,14 @@ void FakeIdentityServer::answer(const Request& request, const std::shared_ptr<Ex
             Json formMessages = Json::array();
             if (email.find('@') == std::string::npos) {
                 addMessage(nodeMessages, "traits.email", message(4000004, "not a valid email"));
-            } else if (account(email) != nullptr) {
-                formMessages.mutableArray().push_back(
-                    message(4000007, "An account with the same identifier exists already.",
-                            Json::object({{"credential_identifier_hint", email}})));
+            } else if (const FakeAccount* taken = account(email)) {
+                formMessages.mutableArray().push_back(message(
+                    4000028,
+                    "You tried signing in with " + email +
+                        " which is already in use by another account. You can sign in using your password.",
+                    Json::object({{"credential_identifier_hint", taken->email},
+                                  {"available_credential_types", Json::array({"password"})},
+                                  {"available_oidc_providers", Json::array()}})));
             }
             const std::string invite = request.body["transient_payload"]["inviteCode"].isString()
                                            ? request.body["transient_payload"]["inviteCode"].asString()
@@ -441,14 +493,9 @@ void FakeIdentityServer::answer(const Request& request, const std::shared_ptr<Ex
             if (request.body.contains("code")) {
                 if (request.text("code") != flow.code || flow.code.empty()) {
                     if (++flow.attempts >= recoveryAttemptsAllowed) {
-                        const Json next = Json::object(
-                            {{"action", "show_recovery_ui"}, {"flow", Json::object({{"id", newId()}})}});
-                        const Json error = Json::object(
-                            {{"id", "self_service_flow_replaced"},
-                             {"code", 400},
-                             {"message", "Too many attempts"},
-                             {"details", Json::object({{"continue_with", Json::array({next})}})}});
-                        return reply(400, Json::object({{"error", error}}));
+                        return replaceFlow(flow, 4000001,
+                                           "The request was submitted too often. Please request another code.",
+                                           false, exchange);
                     }
                     return reply(400,
                                  flowJson(flow, Json::object(),

@@ -6,8 +6,24 @@
 // "redirect_browser_to" for social sign-in, /sessions/whoami, /sessions/token-exchange and the native
 // logout. It keeps accounts, sessions, flows and the codes it "mails" in memory, and tests script its
 // refusals through the public members.
+//
+// As the published API does:
+// - a flow start refuses with 400 "session_already_available" only when it is sent a valid session
+//   token (and is no re-authentication);
+// - an expired recovery or verification submission is answered with 303 to a fresh flow of that kind
+//   whose form message is 4060005 or 4070005; with `continueWithTransitions`, with 410
+//   "self_service_flow_expired" whose details hold "continue_with" [show_recovery_ui or
+//   show_verification_ui with the fresh flow];
+// - used-up recovery attempts are answered, with `continueWithTransitions`, with a 400 error without
+//   an id whose details hold "continue_with" [show_recovery_ui]; without, with 303 to a fresh flow
+//   carrying the generic message 4000001;
+// - a registration whose identifier is taken carries 4000028 with "credential_identifier_hint";
+// - a social registration that the server refuses after the provider (an invite code its hook
+//   refuses) answers the token exchange with 422 and the registration flow with its messages.
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,8 +75,8 @@ public:
 
     // --- scripted behaviour
     int rateLimitNext = 0;                     // the next N requests are answered 429
-    int expireNextSubmissions = 0;             // the next N form submissions find their flow expired
-    bool sessionAlreadyAvailableOnce = false;  // the next flow start says a session exists
+    int expireNextSubmissions = 0;  // the next N form submissions find their flow expired
+    bool continueWithTransitions = false;  // the server's "use_continue_with_transitions" setting
     bool requireRecentSignInForSettings = false;
     std::optional<int> logoutStatus;   // answer logouts with this status instead
     std::string redirectEverythingTo;  // answer every request with a redirect there
@@ -92,6 +108,9 @@ private:
         std::string identifier;
         std::string sessionToken;  // the session of a settings, verification or refresh flow
         std::string linkProvider;  // a login flow that links this provider on success
+        std::string inviteCode;    // a social registration's invite code
+        std::int64_t messageId = 0;  // the form message of a flow that replaced an unusable one
+        std::string messageText;
     };
     struct Request;
 
@@ -106,6 +125,10 @@ private:
     ui::Json identityJson(const FakeAccount& account) const;
     std::string newToken(const std::string& accountId);
     Flow& newFlow(const std::string& kind);
+    // Answers a recovery or verification submission that the server cannot go on with: a fresh flow
+    // of that kind carrying `messageId`, as the published API answers it (see the file comment).
+    void replaceFlow(const Flow& flow, std::int64_t messageId, const std::string& text, bool expired,
+                     const std::shared_ptr<testing_http::Exchange>& exchange);
     std::string newId();
 
     testing_http::LoopbackHttpServer http_;

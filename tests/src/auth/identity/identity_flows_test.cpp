@@ -72,15 +72,18 @@ TEST_F(PasswordSignIn, AnExpiredFlowIsReportedAndTheNextAttemptStartsAFreshOne) 
     EXPECT_EQ(server.requestsTo("GET", "/self-service/login/api").size(), 2u);
 }
 
-TEST_F(PasswordSignIn, AnAlreadyAvailableSessionIsEndedOnceAndTheFlowStartedAgain) {
+// The flow start carries no session token, so the server never finds a session already there: the
+// new sign-in simply replaces the held token.
+TEST_F(PasswordSignIn, SigningInWhileSignedInStartsAFlowWithoutTheToken) {
     session.setToken(server.openSession("coach@example.com"));
     const std::string old = *session.token();
-    server.sessionAlreadyAvailableOnce = true;
     await(client->loginWithPassword("coach@example.com", "correct-horse-1"));
-    EXPECT_FALSE(server.hasSession(old));
-    EXPECT_EQ(server.requestsTo("DELETE", "/self-service/logout/api").size(), 1u);
-    EXPECT_EQ(server.requestsTo("GET", "/self-service/login/api").size(), 2u);
+    const auto starts = server.requestsTo("GET", "/self-service/login/api");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_TRUE(starts[0].header("X-Session-Token").empty());
+    EXPECT_TRUE(server.requestsTo("DELETE", "/self-service/logout/api").empty());
     EXPECT_NE(session.token(), old);
+    EXPECT_TRUE(server.hasSession(*session.token()));
 }
 
 TEST_F(IdentityTest, RegistrationCreatesTheAccountAndSignsIn) {
@@ -272,20 +275,36 @@ TEST_F(IdentityTest, RecoveryByCode) {
         server.requestsTo("POST", "/self-service/recovery?flow=").back().header("X-Session-Token").empty());
 }
 
+// Used-up attempts and an expired flow both continue with a fresh recovery flow; the error id tells
+// them apart, and each shows its own text.
 TEST_F(IdentityTest, RecoveryRefusals) {
     server.addAccount("coach@example.com", "Coach", "forgotten-1");
     server.recoveryAttemptsAllowed = 2;
+    server.continueWithTransitions = true;
     const RecoveryChallenge challenge = await(client->requestRecoveryCode("coach@example.com"));
-    flowErrorOf(client->submitRecoveryCode(challenge, "000000"));
+    EXPECT_EQ(flowErrorOf(client->submitRecoveryCode(challenge, "000000")).message(),
+              translate("auth.recoveryCodeInvalid"));
     const KratosFlowError exhausted = flowErrorOf(client->submitRecoveryCode(challenge, "000001"));
     EXPECT_EQ(exhausted.errorId(), "recovery_attempts_exhausted");
     EXPECT_EQ(exhausted.message(), translate("auth.recoveryTooManyAttempts"));
 
-    server.expireFlows();
-    EXPECT_EQ(flowErrorOf(client->resendRecoveryCode(challenge)).message(),
-              translate("auth.thisFormExpiredPleaseTryAgain"));
+    for (bool transitions : {true, false}) {
+        SCOPED_TRACE(transitions ? "410 with continue_with" : "303 to a fresh flow");
+        server.continueWithTransitions = transitions;
+        const RecoveryChallenge pending = await(client->requestRecoveryCode("coach@example.com"));
+        const std::string code = server.outbox.back().code;
+        server.expireFlows();
+        const KratosFlowError expired = flowErrorOf(client->submitRecoveryCode(pending, code));
+        EXPECT_EQ(expired.message(), translate("auth.recoveryExpired"));
+        EXPECT_NE(expired.errorId(), "recovery_attempts_exhausted");
+        EXPECT_EQ(flowErrorOf(client->resendRecoveryCode(pending)).message(), translate("auth.recoveryExpired"));
+        EXPECT_FALSE(session.hasToken());
+    }
+    EXPECT_FALSE(server.requestsTo("GET", "/self-service/recovery/flows?id=").empty())
+        << "the fresh flow was fetched where the server sent the client";
+
     EXPECT_EQ(flowErrorOf(client->resumeRecoveryFlow(challenge.flowId)).message(),
-              translate("auth.thisFormExpiredPleaseTryAgain"));
+              translate("auth.recoveryExpired"));
     EXPECT_EQ(flowErrorOf(client->resumeRecoveryFlow("00000000-0000-4000-8000-999999999999")).message(),
               translate("auth.recoveryCouldNotBeCompletedPleaseTryAgain"));
 }
@@ -300,7 +319,18 @@ TEST_F(IdentityTest, EmailVerificationByCode) {
 
     EXPECT_EQ(flowErrorOf(client->submitEmailVerificationCode(challenge, "1")).message(),
               translate("auth.verifyEmailCodeInvalid"));
-    await(client->submitEmailVerificationCode(challenge, server.outbox[0].code));
+    for (bool transitions : {true, false}) {
+        SCOPED_TRACE(transitions ? "410 with continue_with" : "303 to a fresh flow");
+        server.continueWithTransitions = transitions;
+        const VerificationChallenge stale = await(client->requestEmailVerificationCode("coach@example.com"));
+        const std::string code = server.outbox.back().code;
+        server.expireFlows();
+        EXPECT_EQ(flowErrorOf(client->submitEmailVerificationCode(stale, code)).message(),
+                  translate("auth.verifyEmailExpired"));
+    }
+    EXPECT_FALSE(server.account("coach@example.com")->verified);
+    const VerificationChallenge fresh = await(client->requestEmailVerificationCode("coach@example.com"));
+    await(client->submitEmailVerificationCode(fresh, server.outbox.back().code));
     EXPECT_TRUE(await(client->getEmailVerificationState()).verified);
     for (const auto& request : server.requestsTo("POST", "/self-service/verification?flow=")) {
         EXPECT_EQ(request.header("X-Session-Token"), *session.token());

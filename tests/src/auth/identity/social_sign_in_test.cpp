@@ -67,6 +67,19 @@ TEST_F(IdentityTest, SocialRegistrationSendsTheTermsAndTheTrimmedInvite) {
                                                                 {"tosVersion", "1"}})}}));
 }
 
+// The server refuses the registration after the provider (its hook rejects the invite): the token
+// exchange answers 422 with the registration flow, whose message the user sees; nothing is stored.
+TEST_F(IdentityTest, ASocialRegistrationRefusedAfterTheProviderShowsWhyAndStoresNothing) {
+    playBrowser();
+    const SocialAuthFlow flow = await(client->startSocialSignIn(true));
+    const KratosFlowError refused = flowErrorOf(client->completeSocialSignIn(flow, "apple", "BAD-INVITE"));
+    EXPECT_EQ(refused.message(), translate("auth.thisInviteCodeIsNotValidOrHasAlreadyBeenUsed"));
+    EXPECT_EQ(server.requestsTo("GET", "/sessions/token-exchange").size(), 1u);
+    EXPECT_FALSE(session.hasToken());
+    EXPECT_EQ(storedToken(), std::nullopt);
+    EXPECT_EQ(server.sessionCount(), 0u);
+}
+
 TEST_F(IdentityTest, AnExistingAccountIsLinkedThroughAPasswordSignInInTheKeptFlow) {
     playBrowser();
     server.addAccount("new.player@example.com", "Player", "linked-pw-1");

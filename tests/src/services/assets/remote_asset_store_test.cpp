@@ -388,5 +388,15 @@ TEST(RemoteAssetHtml, DetectsPagesByTypeOrByTheirStart) {
     EXPECT_FALSE(looksLikeHtmlPage(std::nullopt, ""));
 }
 
+// The origin assets are downloaded from is a service address like any other: plain http off the
+// loopback names gives no origin (and no downloads), in developer builds too.
+TEST(RemoteAssetWebOrigin, IsCheckedLikeEveryServiceAddress) {
+    qputenv("HV_WEB_ORIGIN", "http://assets.hoopvale.com");
+    EXPECT_EQ(remoteAssetWebOrigin(), std::nullopt);
+    qputenv("HV_WEB_ORIGIN", "https://assets.hoopvale.com");
+    EXPECT_EQ(remoteAssetWebOrigin(), "https://assets.hoopvale.com");
+    qunsetenv("HV_WEB_ORIGIN");
+}
+
 }  // namespace
 }  // namespace hv
