@@ -326,7 +326,8 @@ std::optional<double> RenderSliverList::estimateJump(double scrollOffset, double
     if (!parentDataOf(*first).layoutOffset || !first->hasSize()) return std::nullopt;
     RenderBox* last = first;
     for (RenderBox* next = childAfter(*first); next; next = childAfter(*next)) {
-        if (indexOf(*next) != indexOf(*last) + 1 || !parentDataOf(*next).layoutOffset || !next->hasSize()) break;
+        if (indexOf(*next) != indexOf(*last) + 1 || !parentDataOf(*next).layoutOffset || !next->hasSize())
+            break;
         last = next;
     }
     const int firstIndex = indexOf(*first);
@@ -343,8 +344,9 @@ std::optional<double> RenderSliverList::estimateJump(double scrollOffset, double
         const double gap = scrollOffset - end;
         if (!(gap > remainingExtent) || lastIndex >= *count - 1) return std::nullopt;
         const double skipped = std::floor(gap / average);
-        target = skipped >= static_cast<double>(*count - 1 - lastIndex) ? *count - 1
-                                                                          : lastIndex + 1 + static_cast<int>(skipped);
+        target = skipped >= static_cast<double>(*count - 1 - lastIndex)
+                     ? *count - 1
+                     : lastIndex + 1 + static_cast<int>(skipped);
         targetOffset = end + (target - lastIndex - 1) * average;
     } else {
         const double gap = start - scrollOffset;
