@@ -148,8 +148,8 @@ ui::Remover AuthSession::onTokenNotSaved(std::function<void()> listener) {
 
 AuthSession& authSession() {
     // Lives for the whole run; a token that could not be deleted is marked in the app's storage.
-    static auto* session = new AuthSession(
-        std::make_shared<SecureTokenStore>(nullptr, [] { return static_cast<KeyValueStore*>(&HvStorage::store()); }));
+    static auto* session = new AuthSession(std::make_shared<SecureTokenStore>(
+        nullptr, [] { return static_cast<KeyValueStore*>(&HvStorage::store()); }));
     return *session;
 }
 

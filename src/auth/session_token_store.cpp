@@ -24,7 +24,8 @@ ui::Future<void> forgetMark(KeyValueStore* marks) {
     if (!removed) ui::debugLog("[auth] The mark of a stale session token could not be removed.");
 }
 
-ui::Future<std::optional<std::string>> readToken(std::shared_ptr<ui::SecureStore> store, KeyValueStore* marks) {
+ui::Future<std::optional<std::string>> readToken(std::shared_ptr<ui::SecureStore> store,
+                                                 KeyValueStore* marks) {
     std::optional<std::string> mark;
     if (marks != nullptr) {
         auto stale = marks->read(SecureTokenStore::kStaleKey);
@@ -77,14 +78,17 @@ ui::Future<void> removeToken(std::shared_ptr<ui::SecureStore> store, KeyValueSto
         } catch (...) {
             marked = false;
         }
-        if (!marked) ui::debugLog("[auth] A session token that could not be deleted could not be marked stale either.");
+        if (!marked)
+            ui::debugLog(
+                "[auth] A session token that could not be deleted could not be marked stale either.");
     }
     std::rethrow_exception(failure);
 }
 
 }  // namespace
 
-SecureTokenStore::SecureTokenStore(std::shared_ptr<ui::SecureStore> store, std::function<KeyValueStore*()> marks)
+SecureTokenStore::SecureTokenStore(std::shared_ptr<ui::SecureStore> store,
+                                   std::function<KeyValueStore*()> marks)
     : store_(std::move(store)), marks_(std::move(marks)) {}
 
 std::shared_ptr<ui::SecureStore> SecureTokenStore::store() const {

@@ -30,14 +30,16 @@ bool isAcceptedServiceUrl(std::string_view url, bool developerBuild) {
     return isLoopbackHostName(parsed.host().toStdString());
 }
 
-std::optional<std::string> serviceUrlSetting(const char* name, std::string_view fallback, bool developerBuild) {
+std::optional<std::string> serviceUrlSetting(const char* name, std::string_view fallback,
+                                             bool developerBuild) {
     const QString configured = qEnvironmentVariable(name).trimmed();
     const std::string url = configured.isEmpty() ? std::string(fallback) : configured.toStdString();
     if (url.empty()) return std::nullopt;
     if (!isAcceptedServiceUrl(url, developerBuild)) {
-        ui::debugLog(std::string("[config] ") + name +
-                     " is refused: a service address must use https (plain http only for localhost or 127.0.0.1 "
-                     "in developer builds).");
+        ui::debugLog(
+            std::string("[config] ") + name +
+            " is refused: a service address must use https (plain http only for localhost or 127.0.0.1 "
+            "in developer builds).");
         return std::nullopt;
     }
     return url;

@@ -25,6 +25,7 @@ bool isAcceptedServiceUrl(std::string_view url, bool developerBuild);
 
 // A service address from the environment variable `name`, else `fallback` (the build's default):
 // none when both are empty, and none (logged, without the address) when it is not accepted.
-std::optional<std::string> serviceUrlSetting(const char* name, std::string_view fallback, bool developerBuild);
+std::optional<std::string> serviceUrlSetting(const char* name, std::string_view fallback,
+                                             bool developerBuild);
 
 }  // namespace hv

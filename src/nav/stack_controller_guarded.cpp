@@ -44,7 +44,9 @@ bool NavigationStackController::goBackGuarded(const std::optional<std::string>& 
     if (!leaving) return pop(sourceKey);
     // The action names the entry it pops, so that dispatching it again (two guards that confirm, a
     // second Escape while the question is open) never pops the page below.
-    if (!action) action = std::make_shared<GoBackAction>(shared_from_this(), sourceKey ? sourceKey : std::optional(topEntry()->key()));
+    if (!action)
+        action = std::make_shared<GoBackAction>(shared_from_this(),
+                                                sourceKey ? sourceKey : std::optional(topEntry()->key()));
     return RouteGuards::runGuarded(*leaving, action, [&] { return pop(sourceKey); });
 }
 
@@ -52,7 +54,9 @@ bool NavigationStackController::platformPop(const std::optional<std::string>& so
                                             std::shared_ptr<NavigationAction> action) {
     const auto leaving = entriesToLeave(sourceKey);
     if (!leaving) return pop(sourceKey);
-    if (!action) action = std::make_shared<PlatformPopAction>(shared_from_this(), sourceKey ? sourceKey : std::optional(topEntry()->key()));
+    if (!action)
+        action = std::make_shared<PlatformPopAction>(
+            shared_from_this(), sourceKey ? sourceKey : std::optional(topEntry()->key()));
     return RouteGuards::runGuarded(*leaving, action, [&] { return pop(sourceKey); });
 }
 

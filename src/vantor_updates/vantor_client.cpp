@@ -414,7 +414,9 @@ bool startVantor() {
     VantorConfig configuration;
     configuration.baseUrl = *base;
     configuration.signaturePublicKey = trimToNull(setting("HV_VANTOR_PUBLIC_KEY", HV_DEFAULT_VANTOR_PUBLIC_KEY));
-    configuration.onError = [](std::exception_ptr error) { ui::debugLog("[vantor] " + ui::describeException(error)); };
+    configuration.onError = [](std::exception_ptr error) {
+        ui::debugLog("[vantor] " + ui::describeException(error));
+    };
     auto client = VantorClient::start(std::move(configuration));
     static auto* subscription = new ui::StreamSubscription<VantorUpdateState>();
     subscription->cancel();

@@ -316,6 +316,13 @@ void RenderSliverMultiBoxAdaptor::finishLayout() {
 
 // ------------------------------------------------------------------ RenderSliverList
 
+namespace {
+
+// Up to this many rows' worth of distance, a jump builds the rows in between.
+constexpr double kRowsMeasuredExactly = 50;
+
+}  // namespace
+
 std::optional<double> RenderSliverList::estimateJump(double scrollOffset, double remainingExtent,
                                                      bool forward) {
     if (!childManager() || !firstChild()) return std::nullopt;
@@ -326,7 +333,8 @@ std::optional<double> RenderSliverList::estimateJump(double scrollOffset, double
     if (!parentDataOf(*first).layoutOffset || !first->hasSize()) return std::nullopt;
     RenderBox* last = first;
     for (RenderBox* next = childAfter(*first); next; next = childAfter(*next)) {
-        if (indexOf(*next) != indexOf(*last) + 1 || !parentDataOf(*next).layoutOffset || !next->hasSize()) break;
+        if (indexOf(*next) != indexOf(*last) + 1 || !parentDataOf(*next).layoutOffset || !next->hasSize())
+            break;
         last = next;
     }
     const int firstIndex = indexOf(*first);
@@ -337,18 +345,22 @@ std::optional<double> RenderSliverList::estimateJump(double scrollOffset, double
     const double average = (end - start) / (lastIndex - firstIndex + 1);
     if (!(average > 0)) return std::nullopt;
 
+    // A short way (a scroll, a sliver whose cache area is used up) is measured row by row: exact
+    // offsets are worth building a few dozen rows.
+    const double threshold = std::max(remainingExtent, kRowsMeasuredExactly * average);
     int target = 0;
     double targetOffset = 0;
     if (forward) {
         const double gap = scrollOffset - end;
-        if (!(gap > remainingExtent) || lastIndex >= *count - 1) return std::nullopt;
+        if (!(gap > threshold) || lastIndex >= *count - 1) return std::nullopt;
         const double skipped = std::floor(gap / average);
-        target = skipped >= static_cast<double>(*count - 1 - lastIndex) ? *count - 1
-                                                                          : lastIndex + 1 + static_cast<int>(skipped);
+        target = skipped >= static_cast<double>(*count - 1 - lastIndex)
+                     ? *count - 1
+                     : lastIndex + 1 + static_cast<int>(skipped);
         targetOffset = end + (target - lastIndex - 1) * average;
     } else {
         const double gap = start - scrollOffset;
-        if (!(gap > remainingExtent) || firstIndex <= 0) return std::nullopt;
+        if (!(gap > threshold) || firstIndex <= 0) return std::nullopt;
         const double skipped = std::floor(gap / average) + 1;
         target = skipped >= static_cast<double>(firstIndex) ? 0 : firstIndex - static_cast<int>(skipped);
         targetOffset = target == 0 ? 0.0 : std::max(0.0, start - (firstIndex - target) * average);

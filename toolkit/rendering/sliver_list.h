@@ -133,9 +133,9 @@ public:
     void performLayout() override;
 
 private:
-    // When `scrollOffset` lies more than `remainingExtent` past (forward) or before the measured
-    // children of a list of known length: replaces the children by the one estimated to lie there and
-    // answers its offset.
+    // When `scrollOffset` lies far past (forward) or before the measured children of a list of known
+    // length (more than `remainingExtent` and more than some fifty average rows): replaces the
+    // children by the one estimated to lie there and answers its offset.
     std::optional<double> estimateJump(double scrollOffset, double remainingExtent, bool forward);
 };
 

@@ -135,7 +135,8 @@ TEST_F(AuthSessionTest, AFailedDeleteIsIgnored) {
 TEST_F(AuthSessionTest, ATokenThatCouldNotBeDeletedNeverComesBackAfterARestart) {
     MemoryKeyValueStore storage;
     const auto overStores = [&] {
-        return std::make_shared<SecureTokenStore>(secure, [&] { return static_cast<KeyValueStore*>(&storage); });
+        return std::make_shared<SecureTokenStore>(secure,
+                                                  [&] { return static_cast<KeyValueStore*>(&storage); });
     };
     const auto restartAndRestore = [&] {
         AuthSession restarted{overStores()};

@@ -64,7 +64,8 @@ TEST(ServiceUrls, SettingsFromTheEnvironmentAreCheckedLikeEveryServiceAddress) {
             qunsetenv("HV_TEST_SERVICE_URL");
         }
         EXPECT_EQ(serviceUrlSetting("HV_TEST_SERVICE_URL", c.fallback, c.developerBuild), c.expected)
-            << c.environment.value_or("(unset)") << " over " << c.fallback << (c.developerBuild ? " (developer)" : "");
+            << c.environment.value_or("(unset)") << " over " << c.fallback
+            << (c.developerBuild ? " (developer)" : "");
     }
     qunsetenv("HV_TEST_SERVICE_URL");
 }

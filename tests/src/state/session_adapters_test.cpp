@@ -10,9 +10,9 @@
 #include "src/auth/auth_session.h"
 #include "src/auth/identity/kratos_client.h"
 #include "src/auth/session_token_store.h"
-#include "src/realtime/updates/presence_heartbeat.h"
 #include "src/i18n/i18n.h"
 #include "src/i18n/translate.h"
+#include "src/realtime/updates/presence_heartbeat.h"
 #include "src/state/auth_state.h"
 #include "src/state/error_modal.h"
 #include "tests/src/auth/identity/fake_identity_server.h"
@@ -74,7 +74,8 @@ TEST(ApplicationAuthServices, ASessionThatCouldNotBeSavedIsShownToTheUser) {
     ASSERT_NE(memory, nullptr);
     std::vector<std::string> shown;
     AuthServices::application();
-    ui::Remover stop = errorModalService().listen([&](const UserFacingError& error) { shown.push_back(error.message()); });
+    ui::Remover stop =
+        errorModalService().listen([&](const UserFacingError& error) { shown.push_back(error.message()); });
     shown.clear();  // anything an earlier test left waiting
 
     memory->failWrites = ui::SecureStoreError(ui::SecureStoreError::Kind::noBackend, "no backend");
@@ -84,8 +85,8 @@ TEST(ApplicationAuthServices, ASessionThatCouldNotBeSavedIsShownToTheUser) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].find("could not be saved on this device"), std::string::npos) << shown[0];
     EXPECT_EQ(shown[0].find("tok-"), std::string::npos);
-    const std::string italian =
-        I18n::instance().withLanguage(AppLanguage::it, [] { return translate("auth.sessionNotSavedOnThisDevice"); });
+    const std::string italian = I18n::instance().withLanguage(
+        AppLanguage::it, [] { return translate("auth.sessionNotSavedOnThisDevice"); });
     EXPECT_NE(italian.find("non è stato possibile salvare la sessione"), std::string::npos) << italian;
 
     AuthServices::application();  // wired once, however many times the services are made

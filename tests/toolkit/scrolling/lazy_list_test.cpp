@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/scrolling/scrolling_support.h"
 #include "toolkit/rendering/painting_context.h"
 #include "toolkit/rendering/sliver_list.h"
+#include "toolkit/scrolling/scrolling_support.h"
 #include "toolkit/views/keep_alive.h"
 #include "toolkit/views/scroll_view.h"
 #include "toolkit/views/sliver.h"

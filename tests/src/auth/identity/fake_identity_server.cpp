@@ -120,18 +120,20 @@ void FakeIdentityServer::replaceFlow(const Flow& flow, std::int64_t messageId, c
     fresh.messageId = messageId;
     fresh.messageText = text;
     if (continueWithTransitions) {
-        const Json next = Json::object(
-            {{"action", kind == "recovery" ? "show_recovery_ui" : "show_verification_ui"},
-             {"flow", Json::object({{"id", fresh.id}})}});
-        Json error = expired ? Json::object({{"id", "self_service_flow_expired"},
-                                             {"code", 410},
-                                             {"status", "Gone"},
-                                             {"reason", "The " + kind + " flow has expired. Please restart the flow."},
-                                             {"message", "The self-service flow expired"}})
-                             : Json::object({{"code", 400},
-                                             {"status", "Bad Request"},
-                                             {"reason", text},
-                                             {"message", "The request was malformed or contained invalid parameters"}});
+        const Json next =
+            Json::object({{"action", kind == "recovery" ? "show_recovery_ui" : "show_verification_ui"},
+                          {"flow", Json::object({{"id", fresh.id}})}});
+        Json error =
+            expired
+                ? Json::object({{"id", "self_service_flow_expired"},
+                                {"code", 410},
+                                {"status", "Gone"},
+                                {"reason", "The " + kind + " flow has expired. Please restart the flow."},
+                                {"message", "The self-service flow expired"}})
+                : Json::object({{"code", 400},
+                                {"status", "Bad Request"},
+                                {"reason", text},
+                                {"message", "The request was malformed or contained invalid parameters"}});
         Json details = Json::object({{"continue_with", Json::array({next})}});
         if (expired) details.mutableObject().set("use_flow_id", fresh.id);
         error.mutableObject().set("details", std::move(details));
@@ -339,9 +341,10 @@ void FakeIdentityServer::answer(const Request& request, const std::shared_ptr<Ex
             flow.returnToCode.clear();  // one exchange per code
             if (flow.kind == "registration" && flow.inviteCode == "BAD-INVITE") {
                 // The registration hook refused the invite: no session, the flow with its messages.
-                return reply(422, flowJson(flow, Json::object(),
-                                           Json::array({message(1000001, "hook failed",
-                                                                Json::object({{"code", "InviteCodeInvalid"}}))})));
+                return reply(422,
+                             flowJson(flow, Json::object(),
+                                      Json::array({message(1000001, "hook failed",
+                                                           Json::object({{"code", "InviteCodeInvalid"}}))})));
             }
             const FakeAccount* existing = account(providerEmail);
             const std::string accountId = existing ? existing->id : addAccount(providerEmail, "", "").id;
@@ -397,7 +400,8 @@ void FakeIdentityServer::answer(const Request& request, const std::shared_ptr<Ex
             return replaceFlow(flow, 4060005, "The recovery flow expired, please try again.", true, exchange);
         }
         if (flow.expired && kind == "verification") {
-            return replaceFlow(flow, 4070005, "The verification flow expired, please try again.", true, exchange);
+            return replaceFlow(flow, 4070005, "The verification flow expired, please try again.", true,
+                               exchange);
         }
         if (flow.expired)
             return reply(410, genericError(410, "self_service_flow_expired", "The flow expired"));
@@ -493,9 +497,10 @@ void FakeIdentityServer::answer(const Request& request, const std::shared_ptr<Ex
             if (request.body.contains("code")) {
                 if (request.text("code") != flow.code || flow.code.empty()) {
                     if (++flow.attempts >= recoveryAttemptsAllowed) {
-                        return replaceFlow(flow, 4000001,
-                                           "The request was submitted too often. Please request another code.",
-                                           false, exchange);
+                        return replaceFlow(
+                            flow, 4000001,
+                            "The request was submitted too often. Please request another code.", false,
+                            exchange);
                     }
                     return reply(400,
                                  flowJson(flow, Json::object(),

@@ -75,8 +75,8 @@ public:
 
     // --- scripted behaviour
     int rateLimitNext = 0;                     // the next N requests are answered 429
-    int expireNextSubmissions = 0;  // the next N form submissions find their flow expired
-    bool continueWithTransitions = false;  // the server's "use_continue_with_transitions" setting
+    int expireNextSubmissions = 0;             // the next N form submissions find their flow expired
+    bool continueWithTransitions = false;      // the server's "use_continue_with_transitions" setting
     bool requireRecentSignInForSettings = false;
     std::optional<int> logoutStatus;   // answer logouts with this status instead
     std::string redirectEverythingTo;  // answer every request with a redirect there

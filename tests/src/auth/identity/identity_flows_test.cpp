@@ -297,7 +297,8 @@ TEST_F(IdentityTest, RecoveryRefusals) {
         const KratosFlowError expired = flowErrorOf(client->submitRecoveryCode(pending, code));
         EXPECT_EQ(expired.message(), translate("auth.recoveryExpired"));
         EXPECT_NE(expired.errorId(), "recovery_attempts_exhausted");
-        EXPECT_EQ(flowErrorOf(client->resendRecoveryCode(pending)).message(), translate("auth.recoveryExpired"));
+        EXPECT_EQ(flowErrorOf(client->resendRecoveryCode(pending)).message(),
+                  translate("auth.recoveryExpired"));
         EXPECT_FALSE(session.hasToken());
     }
     EXPECT_FALSE(server.requestsTo("GET", "/self-service/recovery/flows?id=").empty())
