@@ -140,6 +140,7 @@ public:
         if (view().props().controller) view().props().controller->attachViewport(*this, instant_);
     }
     void dispose() override {
+        alive_.reset();
         if (view().props().controller) view().props().controller->detachViewport(*this);
         if (recognizer_) recognizer_->dispose();
         TickerProviderStateMixin::dispose();
@@ -248,19 +249,24 @@ private:
         const ui::Offset at = event.localPosition() + ui::Offset{bw_, bw_};
         if (const auto* scale = dynamic_cast<const ui::PointerScaleEvent*>(&event)) {
             const double factor = HvZoomPanViewport::pinchZoomFactor(scale->scale());
-            resolver.registerHandler(event, [this, at, factor](const ui::PointerSignalEvent&) { zoomAt(at, factor); });
+            resolver.registerHandler(event, [this, at, factor, alive = std::weak_ptr<bool>(alive_)](const ui::PointerSignalEvent&) {
+                if (!alive.expired()) zoomAt(at, factor);
+            });
             return;
         }
         const auto* scroll = dynamic_cast<const ui::PointerScrollEvent*>(&event);
         if (!scroll) return;
         if (ui::HardwareKeyboard::instance().isControlPressed()) {
             const double factor = HvZoomPanViewport::wheelZoomFactor(scroll->scrollDelta().dy);
-            resolver.registerHandler(event, [this, at, factor](const ui::PointerSignalEvent&) { zoomAt(at, factor); });
+            resolver.registerHandler(event, [this, at, factor, alive = std::weak_ptr<bool>(alive_)](const ui::PointerSignalEvent&) {
+                if (!alive.expired()) zoomAt(at, factor);
+            });
             return;
         }
         if (!view().props().captureScroll) return;  // left to the enclosing page
         const ui::Offset delta = scroll->scrollDelta();
-        resolver.registerHandler(event, [this, delta](const ui::PointerSignalEvent&) {
+        resolver.registerHandler(event, [this, delta, alive = std::weak_ptr<bool>(alive_)](const ui::PointerSignalEvent&) {
+            if (alive.expired()) return;
             const auto& controller = view().props().controller;
             if (!controller) return;
             controller->stop();
@@ -286,6 +292,7 @@ private:
     bool needsStartPose_ = false;
     double lastTrackpadScale_ = 1;
     double bw_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // Keeps its child at the viewport position of a content point.
