@@ -335,8 +335,9 @@ public:
         }
         return ui::make<HubScroll>(
             {.data = std::move(data),
-             .child = ui::make<ui::Stack>({.fit = ui::StackFit::expand, .clipBehavior = ui::Clip::hardEdge,
-                                           .children = std::move(layers)})});
+             // The chrome slides up past the layout's top edge: clip to the layout's bounds.
+             .child = ui::make<ui::ClipRect>({.child = ui::make<ui::Stack>(
+                                                  {.fit = ui::StackFit::expand, .children = std::move(layers)})})});
     }
 
 private:

@@ -7,6 +7,8 @@
 #include "tests/src/design_system/hub/hub_fixture.h"
 #include <algorithm>
 
+#include "src/design_system/hub/keyboard_scroll.h"
+
 namespace hv {
 namespace {
 
@@ -128,6 +130,41 @@ TEST(HubLayout, OnPhonesTheCompactHeaderFadesInOverTheCoveredHeader) {
     const auto path = f.tester.hitTestAt({200, 30});
     const auto& header = f.tester.find(ui::byKey("header")).renderObject();
     EXPECT_EQ(std::find(path.begin(), path.end(), &header), path.end());
+}
+
+// A journey through a hub page with three tabs, with keyboard scrolling around it: keys scroll the
+// page and collapse the chrome, tabs change by tap, each change starts at the top with the chrome
+// sliding back, and the wheel collapses it again.
+TEST(HubLayoutJourney, ThroughThreeTabs) {
+    HubFixture f;
+    f.tester.pump(ui::make<HvKeyboardScroll>({.child = f.view()}));
+    f.tester.pump();
+    f.tester.pump();
+    EXPECT_EQ(f.top("overview-row-0"), 168);
+
+    f.tester.sendKey(ui::LogicalKey::pageDown);
+    f.tester.pumpAndSettle(ui::milliseconds(16));
+    EXPECT_EQ(f.top("header"), -120);
+    EXPECT_EQ(f.top("tab-bar"), 0);
+
+    f.tester.tap(ui::byKey(HubTabStrip::tabKey("roster")));
+    f.tester.pumpAndSettle(ui::milliseconds(16));
+    EXPECT_EQ(f.active->value(), "roster");
+    EXPECT_EQ(f.top("header"), 0);
+    EXPECT_EQ(f.top("roster-row-0"), 168);
+
+    f.tester.scrollAt({640, 500}, {0, 60});
+    f.tester.pump();
+    EXPECT_EQ(f.top("tab-bar"), 60);
+
+    f.tester.tap(ui::byKey(HubTabStrip::tabKey("history")));
+    f.tester.pumpAndSettle(ui::milliseconds(16));
+    EXPECT_EQ(f.active->value(), "history");
+    EXPECT_EQ(f.top("tab-bar"), 120);
+    f.tester.sendKey(ui::LogicalKey::end);
+    f.tester.pumpAndSettle(ui::milliseconds(16));
+    EXPECT_EQ(f.top("tab-bar"), 0);
+    EXPECT_TRUE(f.tester.find(ui::byKey("history-row-29")).exists());
 }
 
 }  // namespace
