@@ -16,6 +16,7 @@
 
 #include "src/api/models/match_chunk.g.h"
 #include "src/i18n/translation_values.h"
+#include "src/screens/match/match_chunks.h"
 #include "src/screens/match/narration/narration_talk.h"
 #include "src/screens/match/narration/play_by_play_event.h"
 
@@ -24,8 +25,6 @@ namespace hv {
 // What is at stake in the match (the lines told at the tip-off and the verdict); its lines are not
 // told yet, so it carries nothing but its identity.
 struct StakesPlan {};
-
-using ChunkEventPtr = std::shared_ptr<const MatchChunkEvent>;
 
 // The fixed inputs of one narration.
 struct NarrationContext {
