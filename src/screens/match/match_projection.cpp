@@ -657,7 +657,7 @@ MatchViewerProjection buildMatchViewerProjection(const MatchViewerProjectionInpu
     const ChunkEventList run = loadedRunEvents(chunks, index, events);
     std::optional<MatchSide> possession;
     if (auto withBall = possessionAt(run, at.period, cursor)) possession = teamSideMap.at(*withBall ? 1 : 0);
-    out.scoreboard = ScoreboardData{
+    out.scoreboard = std::make_shared<const ScoreboardData>(ScoreboardData{
         .away = teamState(MatchSide::away),
         .home = teamState(MatchSide::home),
         .clock = formatGameClock(JsNum(at.clock)),
@@ -666,7 +666,7 @@ MatchViewerProjection buildMatchViewerProjection(const MatchViewerProjectionInpu
         .arenaName = input.base.arenaName,
         .shotClock = shotClockAt(run, full, cursor),
         .possession = possession,
-    };
+    });
 
     // 15. Box score.
     auto entriesOf = [&](const ViewerRosterTeam& team) {
@@ -700,8 +700,10 @@ MatchViewerProjection buildMatchViewerProjection(const MatchViewerProjectionInpu
         }
         return entries;
     };
-    out.boxScore.home = entriesOf(rosters.home());
-    out.boxScore.away = entriesOf(rosters.away());
+    const SidePair<BoxScoreList> boxScore{
+        std::make_shared<const std::vector<BoxScoreEntry>>(entriesOf(rosters.away())),
+        std::make_shared<const std::vector<BoxScoreEntry>>(entriesOf(rosters.home()))};
+    out.boxScore = std::make_shared<const SidePair<BoxScoreList>>(boxScore);
 
     // 16. Plays.
     const TeamNames teamNames = {{MatchSide::home, teamDisplayName(input.base.home)},
@@ -722,26 +724,25 @@ MatchViewerProjection buildMatchViewerProjection(const MatchViewerProjectionInpu
     }
 
     // 17. Vuriz.
-    out.vuriz.away = teamVuriz(out.boxScore.away);
-    out.vuriz.home = teamVuriz(out.boxScore.home);
-    out.vuriz.possession = possession;
+    LiveVuriz vuriz{
+        .away = teamVuriz(*boxScore.away), .home = teamVuriz(*boxScore.home), .possession = possession};
     std::vector<LiveVurizLeader> candidates;
-    for (const BoxScoreEntry& e : out.boxScore.away)
-        candidates.push_back({e.name, e.points, MatchSide::away});
-    for (const BoxScoreEntry& e : out.boxScore.home)
-        candidates.push_back({e.name, e.points, MatchSide::home});
+    for (const BoxScoreEntry& e : *boxScore.away) candidates.push_back({e.name, e.points, MatchSide::away});
+    for (const BoxScoreEntry& e : *boxScore.home) candidates.push_back({e.name, e.points, MatchSide::home});
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const LiveVurizLeader& a, const LiveVurizLeader& b) { return a.points > b.points; });
-    if (!candidates.empty() && candidates.front().points != 0) out.vuriz.leader = candidates.front();
+    if (!candidates.empty() && candidates.front().points != 0) vuriz.leader = candidates.front();
+    out.vuriz = std::make_shared<const LiveVuriz>(std::move(vuriz));
 
     // 18. The current event and its moment.
     out.currentEvent = at.event;
     if (at.event) {
         out.currentSequence = at.event->sequenceIndex().toInt();
-        out.moment = eventMoment(*at.event, {.shortNames = shortNames,
-                                             .side = eventSide(*at.event, playerSides, teamSideMap),
-                                             .teamNames = teamNames,
-                                             .sideColors = colors});
+        auto moment = eventMoment(*at.event, {.shortNames = shortNames,
+                                              .side = eventSide(*at.event, playerSides, teamSideMap),
+                                              .teamNames = teamNames,
+                                              .sideColors = colors});
+        if (moment) out.moment = std::make_shared<const BroadcastMoment>(std::move(*moment));
     }
     return out;
 }

@@ -46,16 +46,24 @@ struct LiveVuriz {
     bool operator==(const LiveVuriz&) const = default;
 };
 
+using BoxScoreList = std::shared_ptr<const std::vector<BoxScoreEntry>>;
+using BoxScorePair = std::shared_ptr<const SidePair<BoxScoreList>>;
+
+// The parts are shared, never null (the moment is null when there is none): a part that is the same
+// object as in the previous projection did not change.
 struct MatchViewerProjection {
-    ScoreboardData scoreboard;
-    SidePair<std::vector<BoxScoreEntry>> boxScore;
+    std::shared_ptr<const ScoreboardData> scoreboard = std::make_shared<const ScoreboardData>();
+    BoxScorePair boxScore = std::make_shared<const SidePair<BoxScoreList>>(
+        SidePair<BoxScoreList>{std::make_shared<const std::vector<BoxScoreEntry>>(),
+                               std::make_shared<const std::vector<BoxScoreEntry>>()});
     PlayRowsPtr plays = std::make_shared<const PlayRows>();
-    LiveVuriz vuriz;
-    std::optional<BroadcastMoment> moment;
+    std::shared_ptr<const LiveVuriz> vuriz = std::make_shared<const LiveVuriz>();
+    std::shared_ptr<const BroadcastMoment> moment;
     ChunkEventPtr currentEvent;
     std::int64_t currentSequence = -1;
     bool hasFullHistory = false;
 };
+using MatchViewerProjectionPtr = std::shared_ptr<const MatchViewerProjection>;
 
 using ChunkEventList = std::vector<ChunkEventPtr>;
 using ChunkEventListPtr = std::shared_ptr<const ChunkEventList>;

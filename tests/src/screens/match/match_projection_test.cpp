@@ -93,8 +93,8 @@ TEST(MatchProjection, ChunkIndexAtStaysInsideTheLoadedChunks) {
 TEST(MatchProjection, ACursorJustBeforeALoadedChunkProjectsIt) {
     World w;
     w.chunk(1, {ev(1, 100, "JumpBall", 720)}, {MatchChunkTeamLine({.teamIndex = 0, .points = 40})});
-    EXPECT_EQ(w.at(99.9995).scoreboard.home.score, 40);
-    EXPECT_EQ(w.at(99.99).scoreboard.home.score, 0);  // too early: no chunk is current
+    EXPECT_EQ(w.at(99.9995).scoreboard->home.score, 40);
+    EXPECT_EQ(w.at(99.99).scoreboard->home.score, 0);  // too early: no chunk is current
     EXPECT_FALSE(w.at(99.9995).hasFullHistory);
 }
 
@@ -109,10 +109,10 @@ TEST(MatchProjection, TimeoutsPeriodsAndGaps) {
                 bogusPeriod});
 
     // Index 1 plays away; after the half six timeouts become three, one is taken.
-    auto third = w.at(15).scoreboard;
+    auto third = *w.at(15).scoreboard;
     EXPECT_EQ(third.away.timeoutsLeft, 2);
     EXPECT_EQ(third.home.timeoutsLeft, 3);
-    auto overtime = w.at(60).scoreboard;
+    auto overtime = *w.at(60).scoreboard;
     EXPECT_EQ(overtime.home.timeoutsLeft, 2);
     EXPECT_EQ(overtime.away.timeoutsLeft, 2);
     // A period number that is no period adds its points to the period before and no periods.
@@ -123,7 +123,7 @@ TEST(MatchProjection, TimeoutsPeriodsAndGaps) {
     gap.chunk(0, {ev(1, 1, "JumpBall", 720)});
     gap.chunk(1, {});
     gap.chunk(3, {ev(9, 310, "Shot", 500)});
-    auto board = gap.at(320).scoreboard;
+    auto board = *gap.at(320).scoreboard;
     EXPECT_EQ(board.home.timeoutsLeft, std::nullopt);
     EXPECT_EQ(board.away.periodPoints, (std::vector<std::optional<double>>(4, std::nullopt)));
     EXPECT_FALSE(gap.at(320).hasFullHistory);
@@ -135,7 +135,7 @@ TEST(MatchProjection, BonusFollowsTheOpponentsFlags) {
     w.chunk(0, {ev(1, 1, "JumpBall", 720)},
             {MatchChunkTeamLine({.teamIndex = 0, .periodFouls = 6, .nextFoulInPenalty = JsNum(0)}),
              MatchChunkTeamLine({.teamIndex = 1, .periodFouls = 5})});
-    auto board = w.at(2).scoreboard;
+    auto board = *w.at(2).scoreboard;
     EXPECT_TRUE(board.home.inBonus);   // the away line has five fouls and no flags
     EXPECT_FALSE(board.away.inBonus);  // the home line says its next foul is not in the penalty
     EXPECT_EQ(board.home.teamFouls, 6);
@@ -167,20 +167,20 @@ TEST(MatchProjection, BoxScorePositionsMinutesAndLeader) {
                  {"h4", std::nullopt, 2},
                  {"h5", std::nullopt, 2}};
     for (const Case& c : cases) {
-        auto entry = std::find_if(p.boxScore.home.begin(), p.boxScore.home.end(),
+        auto entry = std::find_if(p.boxScore->home->begin(), p.boxScore->home->end(),
                                   [&](const BoxScoreEntry& e) { return e.playerId == c.id; });
-        ASSERT_NE(entry, p.boxScore.home.end()) << c.id;
+        ASSERT_NE(entry, p.boxScore->home->end()) << c.id;
         EXPECT_EQ(entry->position, c.position) << c.id;
         EXPECT_EQ(entry->minutes, c.minutes) << c.id;
     }
     // Tied leaders: the away player comes first.
-    ASSERT_TRUE(p.vuriz.leader);
-    EXPECT_EQ(p.vuriz.leader->side, MatchSide::away);
-    EXPECT_EQ(p.vuriz.leader->name, "First Away2");
+    ASSERT_TRUE(p.vuriz->leader);
+    EXPECT_EQ(p.vuriz->leader->side, MatchSide::away);
+    EXPECT_EQ(p.vuriz->leader->name, "First Away2");
 
     World quiet;
     quiet.chunk(0, {ev(1, 1, "JumpBall", 720)});
-    EXPECT_FALSE(quiet.at(2).vuriz.leader);
+    EXPECT_FALSE(quiet.at(2).vuriz->leader);
 }
 
 TEST(MatchProjection, MinutesRunForThePlayersOnCourtInTheirSlots) {
@@ -191,10 +191,10 @@ TEST(MatchProjection, MinutesRunForThePlayersOnCourtInTheirSlots) {
     play.secondsCharged = 30;
     w.chunk(0, {start, play});
     auto p = w.at(40);
-    EXPECT_EQ(p.boxScore.home[0].courtPosition, "PG");
-    EXPECT_EQ(p.boxScore.home[0].position, "PG");
-    EXPECT_EQ(p.boxScore.home[4].position, "C");
-    EXPECT_EQ(p.boxScore.home[4].minutes, 1);
+    EXPECT_EQ((*p.boxScore->home)[0].courtPosition, "PG");
+    EXPECT_EQ((*p.boxScore->home)[0].position, "PG");
+    EXPECT_EQ((*p.boxScore->home)[4].position, "C");
+    EXPECT_EQ((*p.boxScore->home)[4].minutes, 1);
 }
 
 TEST(Possession, AMadeFreeThrowHandsTheBallOverOnlyWhenTheOtherSidePlaysNext) {
@@ -287,7 +287,7 @@ TEST(MatchProjection, TheCurrentEventAndItsMoment) {
     EXPECT_EQ(p.moment->text, "F. Away1");
     EXPECT_EQ(p.moment->meta, "2 — 0");
     EXPECT_EQ(p.moment->side, MatchSide::away);
-    EXPECT_EQ(p.moment->color, p.scoreboard.away.color);
+    EXPECT_EQ(p.moment->color, p.scoreboard->away.color);
     EXPECT_FALSE(w.at(10).moment);  // a rebound makes no banner
     EXPECT_EQ(w.at(0.5).currentSequence, -1);
     ASSERT_EQ(p.plays->size(), 2u);
