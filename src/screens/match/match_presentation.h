@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "src/screens/match/match_chunks.h"
 #include "toolkit/core/json.h"
 
 namespace hv {
@@ -48,5 +49,19 @@ struct MatchPresentation {
     bool operator==(const MatchPresentation&) const = default;
     ui::Json toJson() const;
 };
+
+// What the plan builder needs to know of the match.
+struct PresentationContext {
+    std::string matchType;
+    std::string phase;
+    std::optional<bool> isTieBreaker;
+    bool operator==(const PresentationContext&) const = default;
+};
+
+// The staged sequences of the (dressed) loaded chunks, ordered by start, ids unique: one per ceremony
+// ("Entrance" 32 s, "QuarterBreak" 28 s, "HalfTime" 100 s), an entrance when chunk 0 is loaded without
+// one, and a "PostGame" at every final whistle (32 s, the winner by the score).
+std::vector<MatchPresentationPlan> buildPresentationPlans(const MatchChunkMap& chunks,
+                                                          const std::optional<PresentationContext>& context);
 
 }  // namespace hv

@@ -47,10 +47,10 @@ using PlaybackAction = PlaybackCallback<void()>;
 struct MatchViewerPlayback {
     double playbackRate = 1;
     PlaybackCallback<void(double)> setPlaybackRate;
-    PlaybackAction replayBreak;
+    PlaybackCallback<void(double)> replayBreak;  // replays the break planned at that second
     std::shared_ptr<const KlaxoMoment> klaxoReplay;
     std::optional<MatchPresentation> presentation;
-    PlaybackAction setPresentationSceneReady;
+    PlaybackCallback<void(bool)> setPresentationSceneReady;
     PlaybackCallback<void(std::optional<double>)> preparePresentation;
     MatchViewerPhase phase = MatchViewerPhase::pregame;
     std::shared_ptr<const MatchViewerSetup> setup;
@@ -85,8 +85,8 @@ struct MatchViewerPlayback {
         bool clearPresentation = false;
         MatchViewerProjectionPtr projection;
         bool clearProjection = false;
-        std::optional<PlaybackAction> setPresentationSceneReady;
-        std::optional<PlaybackAction> replayBreak;
+        std::optional<PlaybackCallback<void(bool)>> setPresentationSceneReady;
+        std::optional<PlaybackCallback<void(double)>> replayBreak;
         std::optional<MatchViewerPhase> phase;
         std::optional<double> cursor;
         std::optional<bool> isAtLiveEdge;
