@@ -149,16 +149,6 @@ double confirmShotClockReset(const ChunkEventList& events, std::size_t index, do
     return gap > reset && gap <= 24 ? 24 : reset;
 }
 
-const MatchViewerSide* setupSideOf(const MatchViewerSetup& setup, MatchSide side) {
-    const auto& teams = setup.teams();
-    const bool home = side == MatchSide::home;
-    for (const MatchViewerSide& team : teams)
-        if (team.isHome() == home) return &team;
-    if (home) return teams.empty() ? nullptr : &teams[0];
-    if (teams.size() > 1) return &teams[1];
-    return teams.empty() ? nullptr : &teams[0];
-}
-
 std::optional<std::string> dominantPosition(const PlayerLine* line) {
     if (!line || !line->slots) return std::nullopt;
     const auto& slots = *line->slots;
@@ -626,7 +616,9 @@ MatchViewerProjection buildMatchViewerProjection(const MatchViewerProjectionInpu
                 if (sideOfPlayer(playerSides, p.playerId()) == side) setupSide = &team;
             if (setupSide) break;
         }
-        if (!setupSide) setupSide = setupSideOf(input.setup, side);
+        if (!setupSide)
+            setupSide =
+                setupSideOf(input.setup, side == MatchSide::home ? ViewerSide::home : ViewerSide::away);
         MatchTeamState state = input.base[side];
         state.score = line ? line->points : 0;
         state.teamFouls = line ? line->periodFouls : 0;
