@@ -106,16 +106,31 @@ const ViewerRosterTeam& ViewerRosters::operator[](ViewerSide side) const {
     return side == ViewerSide::home ? f_.home : f_.away;
 }
 
-ViewerRosters buildViewerRosters(const MatchViewerSetup& setup, const PreferredSideColors& preferred) {
+const MatchViewerSide* setupSideOf(const MatchViewerSetup& setup, ViewerSide side,
+                                   const std::optional<std::string>& homeSideId) {
     const std::vector<MatchViewerSide>& sides = setup.teams();
-    const MatchViewerSide* home = nullptr;
-    const MatchViewerSide* away = nullptr;
+    const bool home = side == ViewerSide::home;
     for (const MatchViewerSide& s : sides)
-        if (!home && s.isHome() == true) home = &s;
-    for (const MatchViewerSide& s : sides)
-        if (!away && s.isHome() == false) away = &s;
-    if (!home && !sides.empty()) home = &sides[0];
-    if (!away && sides.size() > 1) away = &sides[1];
+        if (s.isHome() == home) return &s;
+    if (homeSideId && !homeSideId->empty()) {
+        const MatchViewerSide* named = nullptr;
+        for (const MatchViewerSide& s : sides)
+            if (!named && s.matchTeamId() == *homeSideId) named = &s;
+        if (named && home) return named;
+        if (named) {
+            for (const MatchViewerSide& s : sides)
+                if (s.matchTeamId() != named->matchTeamId()) return &s;
+            return sides.size() > 1 ? &sides[1] : nullptr;
+        }
+    }
+    if (home) return sides.empty() ? nullptr : &sides[0];
+    return sides.size() > 1 ? &sides[1] : nullptr;
+}
+
+ViewerRosters buildViewerRosters(const MatchViewerSetup& setup, const PreferredSideColors& preferred,
+                                 const std::optional<std::string>& homeSideId) {
+    const MatchViewerSide* home = setupSideOf(setup, ViewerSide::home, homeSideId);
+    const MatchViewerSide* away = setupSideOf(setup, ViewerSide::away, homeSideId);
 
     ViewerRosters::Fields f;
     f.home = buildTeam(home, ViewerSide::home);

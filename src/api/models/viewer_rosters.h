@@ -24,6 +24,15 @@ struct PreferredSideColors {
 // take the viewer's defaults (home #1C64E1 / #1B2A4A, away #FF301F / #3A1414, tertiary #FFFFFF);
 // staff are ordered Coach, Doctor, Psychologist, Nutritionist, Manager, YouthTrainer (other types
 // first). Each side's colours are the preferred colour, then the jersey's main and secondary colours.
-ViewerRosters buildViewerRosters(const MatchViewerSetup& setup, const PreferredSideColors& preferred = {});
+// Without home flags, a non-empty `homeSideId` names the home side by its match team id.
+ViewerRosters buildViewerRosters(const MatchViewerSetup& setup, const PreferredSideColors& preferred = {},
+                                 const std::optional<std::string>& homeSideId = std::nullopt);
+
+// The set-up side that plays as home or away: the first with the matching home flag; else, with a
+// non-empty `homeSideId`, the side of that match team id for home and the first other side for away
+// (the second side when all match); else the first side for home and the second for away. Null when
+// the set-up names no such side.
+const MatchViewerSide* setupSideOf(const MatchViewerSetup& setup, ViewerSide side,
+                                   const std::optional<std::string>& homeSideId = std::nullopt);
 
 }  // namespace hv

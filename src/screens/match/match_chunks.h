@@ -16,5 +16,8 @@ using MatchChunkPtr = std::shared_ptr<const MatchChunk>;
 // Chunk index to chunk.
 using MatchChunkMap = std::map<int, MatchChunkPtr>;
 using MatchChunkMapPtr = std::shared_ptr<const MatchChunkMap>;
+// One event of a loaded chunk, holding its chunk alive (aliasing the chunk's ownership), so lists of
+// events can be compared by identity.
+using ChunkEventPtr = std::shared_ptr<const MatchChunkEvent>;
 
 }  // namespace hv

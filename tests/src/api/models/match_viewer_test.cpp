@@ -117,6 +117,28 @@ TEST(ViewerRosters, SidesByListOrderWithoutTheFlag) {
     EXPECT_EQ(empty.toJson()["teamOf"].dump(), "{}");
 }
 
+TEST(ViewerRosters, HomeSideIdNamesTheHomeSideWithoutFlags) {
+    const MatchViewerSetup setup = MatchViewerSetup::fromJson(
+        Json::parse(R"({"teams": [{"matchTeamId": "t1", "players": [{"playerId": "x"}]},)"
+                    R"( {"matchTeamId": "t2", "players": [{"playerId": "y"}]}]})"));
+    struct Case {
+        std::optional<std::string> homeSideId;
+        const char* home;
+        const char* away;
+    } cases[] = {
+        {"t2", "y", "x"}, {"t1", "x", "y"}, {"", "x", "y"}, {"t9", "x", "y"}, {std::nullopt, "x", "y"}};
+    for (const Case& c : cases) {
+        const ViewerRosters rosters = buildViewerRosters(setup, {}, c.homeSideId);
+        EXPECT_EQ(rosters.home().players().at(0).id(), c.home) << c.homeSideId.value_or("none");
+        EXPECT_EQ(rosters.away().players().at(0).id(), c.away) << c.homeSideId.value_or("none");
+    }
+    // The home flag wins over the id.
+    const MatchViewerSetup flagged = MatchViewerSetup::fromJson(
+        Json::parse(R"({"teams": [{"matchTeamId": "t1", "isHome": true, "players": [{"playerId": "x"}]},)"
+                    R"( {"matchTeamId": "t2", "isHome": false, "players": [{"playerId": "y"}]}]})"));
+    EXPECT_EQ(buildViewerRosters(flagged, {}, "t2").home().players().at(0).id(), "x");
+}
+
 HV_GOLDEN_TRANSFORM("ViewerRosters", [](const ui::Json& setup) {
     return buildViewerRosters(MatchViewerSetup::fromJson(setup), {.home = "#C8102E", .away = std::nullopt})
         .toJson();
