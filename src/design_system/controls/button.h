@@ -1,7 +1,8 @@
 #pragma once
 // HvButton: the design-system button (a cut-corner face with an icon and an upper-cased label) and
-// HvIconButton (an icon alone). Both sit on HvPressable; their colours come from the style's
-// state-dependent properties first, then from the variant's own colours (neutral, primary, outline).
+// HvIconButton (an icon alone). Both sit on HvPressable. A button's look comes from its style, then the
+// button theme, then its variant's and size's defaults (button_style.h); its label and icon colours are
+// made readable on the surfaces it is drawn over.
 //
 //   ui::make<HvButton>({.onPressed = save, .label = ui::make<HvText>({.data = translate("shared.save")}),
 //                       .variant = HvButtonVariant::primary, .testId = "settings-save"});
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "src/design_system/controls/button_style.h"
 #include "src/services/sound/sound_cues.h"
 #include "toolkit/painting/border_side.h"
 #include "toolkit/painting/edge_insets.h"
@@ -21,27 +23,6 @@
 #include "toolkit/views/view.h"
 
 namespace hv {
-
-enum class HvButtonVariant { neutral, primary, outline };
-enum class HvButtonSize { small, medium };
-enum class HvIconPosition { leading, trailing };
-
-template <class T>
-using StateProperty = std::function<std::optional<T>(ui::InteractionStates)>;
-
-struct HvButtonStyle {
-    StateProperty<ui::Color> backgroundColor = nullptr;
-    std::function<ui::GradientPtr(ui::InteractionStates)> backgroundGradient = nullptr;
-    StateProperty<ui::Color> foregroundColor = nullptr;
-    StateProperty<ui::BorderSide> side = nullptr;
-    std::optional<ui::EdgeInsets> padding = std::nullopt;
-    std::optional<ui::Size> minimumSize = std::nullopt;
-    std::optional<ui::Size> maximumSize = std::nullopt;
-    std::optional<ui::TextStyle> textStyle = std::nullopt;
-    std::optional<double> iconSize = std::nullopt;
-    std::optional<int> labelMaxLines = std::nullopt;
-    std::optional<double> disabledOpacity = std::nullopt;
-};
 
 struct HvButtonProps {
     std::function<void()> onPressed = nullptr;
@@ -55,10 +36,13 @@ struct HvButtonProps {
     HvButtonVariant variant = HvButtonVariant::neutral;
     HvButtonSize size = HvButtonSize::small;
     bool upperCase = true;
-    // Shows an activity indicator and takes no presses.
+    // Busy: shows an activity indicator instead of the content, keeps its colours and takes no presses.
     bool loading = false;
     HvButtonStyle style{};
+    // Default: confirm for primary buttons, tap for the others.
     std::optional<SoundEffect> sound = std::nullopt;
+    bool silent = false;
+    bool autofocus = false;
     std::optional<std::string> semanticsLabel = std::nullopt;
     std::optional<std::string> testId = std::nullopt;
     // Passed through for callers that mark the button (not read by the button itself).
