@@ -27,10 +27,6 @@ namespace hv {
 
 namespace {
 
-ui::Color hoverLift(ui::Color c) {
-    return ui::Color::lerp(c, ui::Color::white(), 0.1);
-}
-
 // A colour made readable on what the button is drawn over: its fill over the theme's surfaces, or
 // every colour of its gradient over them.
 ui::Color readableOnFill(ui::BuildContext& context, ui::Color color, const HvButtonLook& look) {
@@ -154,51 +150,125 @@ ui::ViewPtr HvButton::build(ui::BuildContext& context) const {
                                      .child = pressable});
 }
 
-ui::ViewPtr HvIconButton::build(ui::BuildContext& context) const {
-    const Props p = props_;
-    const bool medium = p.size == HvButtonSize::medium;
-    const bool classic = isClassicInterface(context);
-    const std::string label = p.semanticsLabel.value_or(translate("shared.action"));
-    auto builder = [p, medium, classic](ui::BuildContext& ctx, ui::InteractionStates states) -> ui::ViewPtr {
-        const HvColorScheme scheme = HvColorScheme::of(ctx);
-        const ui::Color accent = accentColorOf(ctx);
-        const bool hovered = states.has(ui::InteractionState::hovered);
-        std::optional<ui::Color> fill;
-        ui::BorderSide side = ui::BorderSide::none();
-        ui::Color foreground = scheme.textPrimary;
-        switch (p.variant) {
-            case HvIconButtonVariant::primary:
-                fill = hovered ? hoverLift(accent) : accent;
-                foreground = readableInkOn(accent);
-                break;
-            case HvIconButtonVariant::neutral:
-                fill = hovered ? scheme.cardHover : scheme.input;
-                side = {.color = scheme.slate, .width = 1};
-                break;
-            case HvIconButtonVariant::ghost:
-                if (hovered) fill = scheme.textPrimary.withOpacity(0.08);
-                break;
-            case HvIconButtonVariant::active:
-                fill = scheme.cardHover;
-                side = {.color = accent, .width = 1};
-                foreground = accent;
-                break;
+namespace {
+
+struct IconButtonLook {
+    std::shared_ptr<const ui::OutlinedBorder> shape;
+    ui::Color background;
+    ui::Color foreground;
+    ui::Size size;
+    double iconSize;
+    InteractionMotion motion = InteractionMotion::icon;
+    double pressedOpacity = 0.7;
+};
+
+std::shared_ptr<const ui::OutlinedBorder> defaultIconButtonShape() {
+    static const auto shape = std::make_shared<const ui::RoundedRectangleBorder>(ui::BorderSide::none(),
+                                                                                 ui::BorderRadius::circular(8));
+    return shape;
+}
+
+IconButtonLook resolveIconButtonLook(ui::BuildContext& ctx, const HvIconButtonProps& p, ui::InteractionStates states) {
+    const HvColorScheme scheme = HvColorScheme::of(ctx);
+    const bool medium = p.size == HvIconButtonSize::medium;
+    IconButtonLook look{.shape = defaultIconButtonShape(),
+                        .background = ui::Color::transparent(),
+                        .foreground = scheme.textSecondary,
+                        .size = medium ? ui::Size{44, 44} : ui::Size{36, 36},
+                        .iconSize = medium ? 20.0 : 28.0};
+    switch (p.variant) {
+        case HvIconButtonVariant::active:
+            look.background = scheme.hardActive;
+            look.foreground = scheme.background;
+            break;
+        case HvIconButtonVariant::neutral: look.background = scheme.card; break;
+        case HvIconButtonVariant::primary:
+            if (p.busy || !states.has(ui::InteractionState::disabled)) look.foreground = accentColorOf(ctx);
+            break;
+        case HvIconButtonVariant::ghost: break;
+    }
+    const auto* theme = ctx.dependOnInheritedViewOfExactType<HvIconButtonTheme>();
+    std::vector<const HvIconButtonStyle*> layers;
+    if (theme && theme->style()) layers.push_back(&*theme->style());
+    if (p.style) layers.push_back(&*p.style);
+    for (const HvIconButtonStyle* s : layers) {
+        if (s->backgroundColor) {
+            if (auto c = s->backgroundColor(states)) look.background = *c;
         }
-        const double box = medium ? 40 : 32;
-        ui::ViewPtr face = ui::make<HvSurface>(
-            {.shape = CutCornerBorder::make({.side = side, .cut = classic ? 0.0 : 6.0}),
-             .color = fill.value_or(ui::Color::transparent()),
-             .alignment = ui::Alignment::center(),
-             .width = box,
-             .height = box,
-             .child = ui::make<HvIcon>(
-                 {.icon = p.icon, .size = p.iconSize.value_or(medium ? 20.0 : 18.0), .color = p.color.value_or(foreground)})});
-        if (states.has(ui::InteractionState::disabled)) face = ui::make<ui::Opacity>({.opacity = 0.5, .child = face});
-        return face;
+        if (s->foregroundColor) {
+            if (auto c = s->foregroundColor(states)) look.foreground = *c;
+        }
+        if (s->shape) {
+            if (auto shape = s->shape(states)) look.shape = shape;
+        }
+        if (s->size) look.size = *s->size;
+        if (s->iconSize) look.iconSize = *s->iconSize;
+        if (s->motion) look.motion = *s->motion;
+        if (s->pressedOpacity) look.pressedOpacity = *s->pressedOpacity;
+    }
+    return look;
+}
+
+}  // namespace
+
+const char* iconSemanticKeyOf(const ui::IconData& icon) {
+    static const std::pair<char32_t, const char*> keys[] = {
+        {0xEA3A, "team.redo"},         {0xEA3E, "team.redo"},       {0xEA40, "team.undo"},
+        {0xEA44, "team.undo"},         {0xEAAA, "shared.bookmark"}, {0xEB33, "team.moveDown"},
+        {0xEB42, "team.moveUp"},       {0xEB4B, "shared.close"},    {0xEB91, "shared.copy"},
+        {0xEB94, "team.edit"},         {0xEBB5, "shared.openDocument"}, {0xEBE7, "shared.hide"},
+        {0xEBE8, "shared.show"},       {0xEC33, "shared.openFilters"},  {0xECC0, "shared.openMenu"},
+        {0xECC3, "shared.recenter"},   {0xECC8, "shared.unlock"},   {0xECCC, "shared.lock"},
+        {0xEDAD, "shared.openPlayer"}, {0xEEF7, "shared.delete"},
     };
-    return ui::make<HvPressable>({.onTap = p.onPressed,
+    if (icon.fontFamily == "Ionicons") {
+        for (const auto& [codePoint, key] : keys)
+            if (codePoint == icon.codePoint) return key;
+    }
+    return "shared.action";
+}
+
+double focusRingRadiusOf(const ui::ShapeBorder* shape, ui::Size box, ui::TextDirection direction) {
+    if (dynamic_cast<const ui::CircleBorder*>(shape)) return std::min(box.width, box.height) / 2;
+    if (const auto* rounded = dynamic_cast<const ui::RoundedRectangleBorder*>(shape))
+        return rounded->borderRadius().resolve(direction).topLeft.x;
+    return 0;
+}
+
+ui::ViewPtr HvIconButton::build(ui::BuildContext& context) const {
+    const Props& p = props_;
+    const std::string label = p.semanticsLabel.value_or(translate(iconSemanticKeyOf(p.icon)));
+    const bool enabled = !p.busy && p.onPressed;
+    const IconButtonLook look = resolveIconButtonLook(context, p, {});
+    const double ringRadius = focusRingRadiusOf(look.shape.get(), look.size, ui::Directionality::of(context));
+    auto builder = [p](ui::BuildContext& ctx, ui::InteractionStates states) -> ui::ViewPtr {
+        const IconButtonLook look = resolveIconButtonLook(ctx, p, states);
+        const ui::Color iconColor = readableOnSurfaces(ctx, p.color.value_or(look.foreground), look.background);
+        const double iconSize = p.iconSize.value_or(look.iconSize);
+        ui::ViewPtr content;
+        if (p.busy) {
+            content = ui::make<HvActivityIndicator>({.sizeClass = HvActivitySize::small, .size = iconSize, .color = iconColor});
+        } else {
+            content = ui::make<HvIcon>({.icon = p.icon, .size = iconSize, .color = iconColor});
+        }
+        return ui::make<HvSurface>({.shape = look.shape,
+                                    .color = look.background,
+                                    .alignment = ui::Alignment::center(),
+                                    .width = look.size.width,
+                                    .height = look.size.height,
+                                    .child = content});
+    };
+    return ui::make<HvPressable>({.onTap = p.busy ? nullptr : p.onPressed,
+                                  .link = enabled ? p.link : std::nullopt,
+                                  .enabled = !p.busy,
+                                  .motion = look.motion,
+                                  .pressedOpacity = look.pressedOpacity,
                                   .sound = p.sound,
+                                  .role = p.link ? HvPressRole::link : HvPressRole::button,
+                                  .selected = p.selected,
                                   .semanticsLabel = label,
+                                  .focusNode = p.focusNode,
+                                  .focusRingRadius = ringRadius,
                                   .testId = p.testId,
                                   .builder = builder,
                                   .key = p.testId ? ui::Key(ui::ValueKey(*p.testId)) : ui::Key{}});

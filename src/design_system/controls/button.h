@@ -61,19 +61,64 @@ private:
     Props props_;
 };
 
-enum class HvIconButtonVariant { primary, neutral, ghost, active };
+enum class HvIconButtonVariant { ghost, primary, neutral, active };
+enum class HvIconButtonSize { small, medium };
+
+struct HvIconButtonStyle {
+    StateProperty<ui::Color> backgroundColor = nullptr;
+    StateProperty<ui::Color> foregroundColor = nullptr;
+    std::function<std::shared_ptr<const ui::OutlinedBorder>(ui::InteractionStates)> shape = nullptr;
+    std::optional<ui::Size> size = std::nullopt;
+    std::optional<double> iconSize = std::nullopt;
+    std::optional<InteractionMotion> motion = std::nullopt;
+    std::optional<double> pressedOpacity = std::nullopt;
+};
+
+struct HvIconButtonThemeProps {
+    std::optional<HvIconButtonStyle> style = std::nullopt;
+    ui::ViewPtr child = nullptr;
+    ui::Key key = {};
+};
+
+// Carries an icon-button style for every icon button below it.
+class HvIconButtonTheme final : public ui::InheritedView {
+public:
+    using Props = HvIconButtonThemeProps;
+    explicit HvIconButtonTheme(Props p) : InheritedView(p.key, p.child), style_(std::move(p.style)) {}
+    const std::optional<HvIconButtonStyle>& style() const { return style_; }
+    bool updateShouldNotify(const ui::InheritedView&) const override { return true; }
+
+private:
+    std::optional<HvIconButtonStyle> style_;
+};
+
+// The catalogue key that names a glyph of the Ionicons font for accessibility ("shared.action" for
+// any glyph without one).
+const char* iconSemanticKeyOf(const ui::IconData& icon);
+
+// The focus ring radius that follows a shape in a box: half the shorter side for a circle, the top-left
+// radius for a rounded rectangle, 0 otherwise.
+double focusRingRadiusOf(const ui::ShapeBorder* shape, ui::Size box, ui::TextDirection direction);
 
 struct HvIconButtonProps {
     ui::IconData icon{};
     // None: disabled.
     std::function<void()> onPressed = nullptr;
-    HvIconButtonVariant variant = HvIconButtonVariant::neutral;
-    HvButtonSize size = HvButtonSize::small;
+    std::optional<std::string> link = std::nullopt;
+    HvIconButtonVariant variant = HvIconButtonVariant::ghost;
+    HvIconButtonSize size = HvIconButtonSize::small;
+    // Shows an activity indicator at the icon size and takes no presses.
+    bool busy = false;
     std::optional<double> iconSize = std::nullopt;
+    // The icon colour before it is made readable.
     std::optional<ui::Color> color = std::nullopt;
-    // Default: the translation of "shared.action".
+    // Default: the glyph's own label (iconSemanticKeyOf).
     std::optional<std::string> semanticsLabel = std::nullopt;
-    std::optional<SoundEffect> sound = SoundEffect::tap;
+    std::optional<bool> selected = std::nullopt;
+    // Default: the pressable's cue for a button or a link.
+    std::optional<SoundEffect> sound = std::nullopt;
+    std::optional<HvIconButtonStyle> style = std::nullopt;
+    std::shared_ptr<ui::FocusNode> focusNode = nullptr;
     std::optional<std::string> testId = std::nullopt;
     ui::Key key = {};
 };

@@ -8,6 +8,7 @@
 #include "src/design_system/foundation/design_scopes.h"
 #include "src/design_system/painting/cut_corner_border.h"
 #include "src/design_system/painting/surface.h"
+#include "src/i18n/i18n.h"
 #include "toolkit/testing/view_tester.h"
 #include "toolkit/views/builder.h"
 #include "toolkit/views/icon.h"
@@ -144,6 +145,58 @@ TEST(HvButton, NeutralIconsAreOrangeAndNoHoverEffectsMeansNoMotion) {
                                             .style = {.hoverEffects = false}, .testId = "b"})));
     EXPECT_FALSE(tester.find(ui::byType<ui::ScaleTransition>()).exists());
     EXPECT_FALSE(tester.find(ui::byType<ui::FadeTransition>()).exists());
+}
+
+TEST(HvIconButton, SpeaksItsGlyphAndRingsItsShape) {
+    struct Case {
+        const char* name;
+        ui::IconData icon;
+        std::optional<HvIconButtonStyle> style;
+        const char* labelKey;
+        double ringRadius;
+    };
+    const auto circle = [](ui::InteractionStates) -> std::shared_ptr<const ui::OutlinedBorder> {
+        return std::make_shared<const ui::CircleBorder>();
+    };
+    const Case cases[] = {
+        {"the close glyph, default shape", ui::icon(ui::Ionicon::close), std::nullopt, "shared.close", 8},
+        {"a glyph without a label, circle", ui::icon(ui::Ionicon::closeOutline), HvIconButtonStyle{.shape = circle},
+         "shared.action", 18},
+    };
+    for (const Case& c : cases) {
+        ui::ViewTester tester;
+        tester.pump(centred(ui::make<HvIconButton>({.icon = c.icon, .onPressed = [] {}, .style = c.style, .testId = "i"})));
+        const auto* node = tester.find(ui::bySemanticsIdentifier("i")).semanticsNode();
+        ASSERT_NE(node, nullptr) << c.name;
+        EXPECT_EQ(node->data().label, translate(c.labelKey)) << c.name;
+        EXPECT_EQ(tester.find(ui::byKey("i")).viewAs<HvPressable>().props().focusRingRadius, c.ringRadius) << c.name;
+    }
+}
+
+TEST(HvIconButton, VariantColoursBusyAndDisabled) {
+    ui::ViewTester tester;
+    HvColorScheme scheme{};
+    auto capture = [&](ui::ViewPtr child) {
+        return ui::make<ui::Builder>({.builder = [&, child](ui::BuildContext& c) {
+            scheme = HvColorScheme::of(c);
+            return centred(child);
+        }});
+    };
+    tester.pump(capture(ui::make<HvIconButton>({.icon = ui::icon(ui::Ionicon::close), .onPressed = [] {},
+                                                .variant = HvIconButtonVariant::active, .testId = "i"})));
+    EXPECT_EQ(surfaceOf(tester).props().color, scheme.hardActive);
+
+    // Busy: the spinner at the icon size, no tap; disabled (not busy) looks like an enabled ghost.
+    int taps = 0;
+    tester.pump(capture(ui::make<HvIconButton>({.icon = ui::icon(ui::Ionicon::close), .onPressed = [&] { ++taps; },
+                                                .busy = true, .iconSize = 18, .testId = "i"})));
+    EXPECT_EQ(tester.find(ui::byType<HvActivityIndicator>()).size(), (ui::Size{18, 18}));
+    tester.tap(ui::byKey("i"));
+    tester.pump(ui::milliseconds(300));
+    EXPECT_EQ(taps, 0);
+    tester.pump(capture(ui::make<HvIconButton>({.icon = ui::icon(ui::Ionicon::close), .testId = "i"})));
+    EXPECT_EQ(surfaceOf(tester).props().color, ui::Color::transparent());
+    EXPECT_EQ(tester.find(ui::byKey("i")).size(), (ui::Size{36, 36}));
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST(HvIconButton, WithoutACallbackItIsDisabled) {
     tester.pump(ui::make<ui::Center>(
         {.child = ui::make<HvIconButton>({.icon = ui::icon(ui::Ionicon::closeOutline), .testId = "close"})}));
     EXPECT_FALSE(tester.find(ui::byKey("close")).viewAs<HvPressable>().pressable());
-    EXPECT_EQ(tester.find(ui::byKey("close")).size(), (ui::Size{32, 32}));
+    EXPECT_EQ(tester.find(ui::byKey("close")).size(), (ui::Size{36, 36}));
 }
 
 TEST(HvSmallTabRow, SharesTheTargetWidthEquallyOrByWhatIsLeft) {
