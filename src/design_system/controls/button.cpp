@@ -21,6 +21,7 @@
 #include "toolkit/views/effects.h"
 #include "toolkit/views/flex.h"
 #include "toolkit/views/layout.h"
+#include "toolkit/views/text.h"
 #include "toolkit/views/theme.h"
 
 namespace hv {
@@ -90,11 +91,17 @@ ui::ViewPtr buttonFace(ui::BuildContext& ctx, const HvButtonProps& p, ui::Intera
         ui::ViewPtr icon = (p.activeIcon && (pressed || p.variant == HvButtonVariant::primary)) ? p.activeIcon : p.icon;
         if (icon)
             icon = ui::make<ui::IconTheme>({.data = {.color = iconColor, .size = look.iconSize, .opacity = 1.0}, .child = icon});
+        // Design-system texts read the text defaults; plain texts the default text style.
         ui::ViewPtr label = p.label ? ui::make<HvTextDefaults>({.style = labelStyle,
                                                                 .uppercase = p.upperCase,
                                                                 .maxLines = look.maxLines,
                                                                 .textAlign = textAlignOf(look.alignment.x),
-                                                                .child = p.label})
+                                                                .child = ui::make<ui::DefaultTextStyle>({
+                                                                    .style = labelStyle,
+                                                                    .textAlign = textAlignOf(look.alignment.x),
+                                                                    .maxLines = look.maxLines,
+                                                                    .child = p.label,
+                                                                })})
                                     : nullptr;
         std::vector<ui::ViewPtr> parts;
         if (icon && (p.iconPosition == HvIconPosition::leading || !label)) parts.push_back(icon);
