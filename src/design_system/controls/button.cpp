@@ -4,6 +4,7 @@
 #include <span>
 
 #include "src/design_system/controls/activity_indicator.h"
+#include "src/design_system/controls/anchored_popup_placement.h"
 #include "src/design_system/controls/pressable.h"
 #include "src/design_system/controls/window_class.h"
 #include "src/design_system/foundation/color_scheme.h"
@@ -62,9 +63,20 @@ ui::BoxConstraints buttonConstraints(const HvButtonLook& look) {
     return c;
 }
 
-ui::ViewPtr buttonFace(ui::BuildContext& ctx, const HvButtonProps& p, ui::InteractionStates states, bool hoverEffects) {
+ui::ViewPtr buttonFace(ui::BuildContext& ctx, const HvButtonProps& p, ui::InteractionStates states, bool hoverEffects,
+                       bool inPopup) {
     if (!hoverEffects) states = states.with(ui::InteractionState::hovered, false);
-    const HvButtonLook look = resolveButtonLook(ctx, p.style, p.variant, p.size, !p.label, p.loading, states);
+    // Inside an option popup every button is a neutral one in the default colours.
+    const HvButtonVariant variant = inPopup ? HvButtonVariant::neutral : p.variant;
+    HvButtonLook look = resolveButtonLook(ctx, p.style, variant, p.size, !p.label, p.loading, states);
+    if (inPopup) {
+        const HvButtonLook defaults = buttonDefaults(ctx, variant, p.size, !p.label, p.loading, states);
+        look.gradient = nullptr;
+        look.background = defaults.background;
+        look.foreground = defaults.foreground;
+        look.styledForeground = defaults.foreground;
+        look.side = defaults.side;
+    }
     const ui::Color foreground = readableOnFill(ctx, look.foreground, look);
     ui::Color iconColor = foreground;
     if (look.styledForeground) {
@@ -72,7 +84,8 @@ ui::ViewPtr buttonFace(ui::BuildContext& ctx, const HvButtonProps& p, ui::Intera
     } else if (!states.has(ui::InteractionState::disabled) && p.variant != HvButtonVariant::primary) {
         iconColor = readableOnFill(ctx, paletteOf(ctx)[HvToken::orange], look);
     }
-    const ui::TextStyle labelStyle = ui::TextStyle{.color = foreground}.merge(look.textStyle);
+    ui::TextStyle labelStyle = ui::TextStyle{.color = foreground}.merge(look.textStyle);
+    if (inPopup) labelStyle = labelStyle.merge(ui::TextStyle{.color = foreground});
 
     std::shared_ptr<const ui::OutlinedBorder> shape = look.shape;
     if (isClassicInterface(ctx)) {
@@ -80,7 +93,7 @@ ui::ViewPtr buttonFace(ui::BuildContext& ctx, const HvButtonProps& p, ui::Intera
         if (const auto* cut = dynamic_cast<const CutCornerBorder*>(shape.get()); cut && !cut->props().cutHeightFraction)
             shape = cut->copyWith(0.0);
     }
-    const bool primaryEnabled = p.variant == HvButtonVariant::primary && !look.disabledLook;
+    const bool primaryEnabled = !inPopup && p.variant == HvButtonVariant::primary && !look.disabledLook;
     if (!primaryEnabled && look.side.style != ui::BorderStyle::none) shape = shape->copyWithSide(look.side);
 
     ui::ViewPtr content;
@@ -129,12 +142,14 @@ ui::ViewPtr buttonFace(ui::BuildContext& ctx, const HvButtonProps& p, ui::Intera
 ui::ViewPtr HvButton::build(ui::BuildContext& context) const {
     const Props& p = props_;
     const bool enabled = !p.loading && (p.onPressed || p.link);
+    const bool inPopup = isInsideOptionPopup(context);
+    const HvButtonVariant variant = inPopup ? HvButtonVariant::neutral : p.variant;
     ui::InteractionStates outer;
     if (!enabled) outer = outer.with(ui::InteractionState::disabled);
-    const HvButtonLook look = resolveButtonLook(context, p.style, p.variant, p.size, !p.label, p.loading, outer);
+    const HvButtonLook look = resolveButtonLook(context, p.style, variant, p.size, !p.label, p.loading, outer);
     const bool hoverEffects = look.hoverEffects;
-    auto builder = [p, hoverEffects](ui::BuildContext& ctx, ui::InteractionStates states) {
-        return buttonFace(ctx, p, states, hoverEffects);
+    auto builder = [p, hoverEffects, inPopup](ui::BuildContext& ctx, ui::InteractionStates states) {
+        return buttonFace(ctx, p, states, hoverEffects, inPopup);
     };
     ui::ViewPtr pressable = ui::make<HvPressable>({
         .onTap = enabled ? p.onPressed : nullptr,
@@ -143,7 +158,7 @@ ui::ViewPtr HvButton::build(ui::BuildContext& context) const {
         .motion = hoverEffects ? look.motion : InteractionMotion::none,
         .pressedOpacity = look.pressedOpacity,
         .enableFade = enabled,
-        .sound = p.sound.value_or(p.variant == HvButtonVariant::primary ? SoundEffect::confirm : SoundEffect::tap),
+        .sound = p.sound.value_or(variant == HvButtonVariant::primary ? SoundEffect::confirm : SoundEffect::tap),
         .silent = p.silent,
         .role = p.link ? HvPressRole::link : HvPressRole::button,
         .semanticsLabel = p.semanticsLabel,
