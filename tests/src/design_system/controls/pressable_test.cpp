@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "src/design_system/controls/activity_indicator.h"
 #include "src/design_system/controls/focus_ring.h"
 #include "src/design_system/controls/pressable.h"
 #include "src/design_system/foundation/design_scopes.h"
@@ -287,6 +288,26 @@ TEST(HvFocusRing, StrokesThreePixelsOutsideFollowingTheCorners) {
     HvFocusRingPainter(8, ui::Color(0xFF00FF00), visible).paint(rounded.canvas(), {20, 10});
     ASSERT_EQ(rounded.callsOf(ui::CanvasOp::drawRRect).size(), 1u) << rounded.describe();
     EXPECT_EQ(rounded.callsOf(ui::CanvasOp::drawRRect)[0].rrect->tlRadius.x, 11);
+}
+
+TEST(HvActivityRingPainter, ScalesTrackAndArcWithTheSide) {
+    struct Case {
+        double side;
+        double stroke;
+        double radius;
+    };
+    for (const Case& c : {Case{20, 2.5, 8.75}, Case{36, 4.5, 15.75}}) {
+        ui::RecordingCanvas recording;
+        HvActivityRingPainter(kActivityIndicatorColor).paint(recording.canvas(), {c.side, c.side});
+        const auto circles = recording.callsOf(ui::CanvasOp::drawCircle);
+        const auto arcs = recording.callsOf(ui::CanvasOp::drawArc);
+        ASSERT_EQ(circles.size(), 1u) << recording.describe();
+        ASSERT_EQ(arcs.size(), 1u) << recording.describe();
+        EXPECT_DOUBLE_EQ(circles[0].paint->strokeWidth, c.stroke);
+        EXPECT_EQ(circles[0].paint->color, kActivityIndicatorColor.withOpacity(0.2));
+        EXPECT_EQ(arcs[0].paint->color, kActivityIndicatorColor);
+        EXPECT_DOUBLE_EQ(arcs[0].rect->width() / 2, c.radius);
+    }
 }
 
 TEST(HvHitSlop, TakesTapsWithinTheSlopAndDeliversThemAtTheEdge) {
