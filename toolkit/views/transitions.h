@@ -59,6 +59,7 @@ class ScaleTransition final : public StatelessView {
 public:
     using Props = ScaleTransitionProps;
     explicit ScaleTransition(Props props) : StatelessView(props.key), props_(std::move(props)) {}
+    const Props& props() const { return props_; }
     ViewPtr build(BuildContext& context) const override;
 
 private:

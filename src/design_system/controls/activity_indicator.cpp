@@ -9,57 +9,42 @@
 #include "toolkit/views/layout.h"
 #include "toolkit/views/semantics.h"
 #include "toolkit/views/ticker_mode.h"
+#include "toolkit/views/transitions.h"
+#include "toolkit/views/effects.h"
 
 namespace hv {
 
 namespace {
 
-class SpinnerPainter final : public ui::CustomPainter {
-public:
-    SpinnerPainter(std::shared_ptr<ui::AnimationController> turn, ui::Color color)
-        : CustomPainter(turn), turn_(std::move(turn)), color_(color) {}
-    void paint(ui::Canvas& canvas, ui::Size size) const override {
-        if (!(size.width > 0) || !(size.height > 0)) return;
-        const double stroke = std::max(1.5, size.shortestSide() / 8);
-        const ui::Rect oval = ui::Rect::fromLTWH(stroke / 2, stroke / 2, size.width - stroke, size.height - stroke);
-        ui::Paint paint;
-        paint.color = color_;
-        paint.style = ui::PaintingStyle::stroke;
-        paint.strokeWidth = stroke;
-        paint.strokeCap = ui::StrokeCap::round;
-        const double start = turn_->value() * 2 * std::numbers::pi - std::numbers::pi / 2;
-        canvas.drawArc(oval, start, std::numbers::pi * 1.5, false, paint);
-    }
-    bool shouldRepaint(const ui::CustomPainter& old) const override {
-        return static_cast<const SpinnerPainter&>(old).color_ != color_;
-    }
-
-private:
-    std::shared_ptr<ui::AnimationController> turn_;
-    ui::Color color_;
-};
-
 class IndicatorState final : public ui::SingleTickerProviderStateMixin<HvActivityIndicator> {
 public:
     void initState() override {
         turn_ = std::make_shared<ui::AnimationController>(
-            ui::AnimationControllerOptions{.duration = ui::milliseconds(900), .vsync = this});
+            ui::AnimationControllerOptions{.duration = ui::milliseconds(750), .vsync = this});
         turn_->repeat();
+    }
+    void didUpdateView(const HvActivityIndicator&) override {
+        // A ticker stopped meanwhile (muted, for example) spins again.
+        if (!turn_->isAnimating()) turn_->repeat();
     }
     void dispose() override {
         turn_->dispose();
         SingleTickerProviderStateMixin::dispose();
     }
-    ui::ViewPtr build(ui::BuildContext& context) override {
+    ui::ViewPtr build(ui::BuildContext&) override {
         const auto& p = view().props();
         const double size = p.size.value_or(p.sizeClass == HvActivitySize::large ? 36 : 20);
-        const ui::Color color = p.color.value_or(HvColorScheme::of(context).accent);
+        const ui::Color color = p.color.value_or(kActivityIndicatorColor);
         return ui::make<ui::Semantics>(
-            {.liveRegion = true,
+            {.container = true,
+             .role = ui::SemanticsRole::loadingSpinner,
              .child = ui::make<ui::SizedBox>(
                  {.width = size,
                   .height = size,
-                  .child = ui::make<ui::CustomPaint>({.painter = std::make_shared<SpinnerPainter>(turn_, color)})})});
+                  .child = ui::make<ui::RepaintBoundary>({.child = ui::make<ui::RotationTransition>(
+                                                              {.turns = turn_,
+                                                               .child = ui::make<ui::RepaintBoundary>({.child = ui::make<ui::CustomPaint>(
+                                                                   {.painter = std::make_shared<HvActivityRingPainter>(color)})})})})})});
     }
 
 private:
@@ -67,6 +52,25 @@ private:
 };
 
 }  // namespace
+
+void HvActivityRingPainter::paint(ui::Canvas& canvas, ui::Size size) const {
+    const double side = size.shortestSide();
+    if (!(side > 0)) return;
+    const double k = side / 32;
+    const ui::Offset centre{size.width / 2, size.height / 2};
+    const double radius = 14 * k;
+    ui::Paint paint{.color = color_.withOpacity(color_.opacity() * 0.2), .style = ui::PaintingStyle::stroke,
+                    .strokeWidth = 4 * k};
+    canvas.drawCircle(centre, radius, paint);
+    paint.color = color_;
+    canvas.drawArc(ui::Rect::fromLTWH(centre.dx - radius, centre.dy - radius, 2 * radius, 2 * radius), 0,
+                   1.4329153158873444, false, paint);
+}
+
+bool HvActivityRingPainter::shouldRepaint(const ui::CustomPainter& old) const {
+    const auto* previous = dynamic_cast<const HvActivityRingPainter*>(&old);
+    return !previous || previous->color_ != color_;
+}
 
 std::unique_ptr<ui::StateBase> HvActivityIndicator::createState() const {
     return std::make_unique<IndicatorState>();

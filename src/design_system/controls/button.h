@@ -1,7 +1,8 @@
 #pragma once
 // HvButton: the design-system button (a cut-corner face with an icon and an upper-cased label) and
-// HvIconButton (an icon alone). Both sit on HvPressable; their colours come from the style's
-// state-dependent properties first, then from the variant's own colours (neutral, primary, outline).
+// HvIconButton (an icon alone). Both sit on HvPressable. A button's look comes from its style, then the
+// button theme, then its variant's and size's defaults (button_style.h); its label and icon colours are
+// made readable on the surfaces it is drawn over.
 //
 //   ui::make<HvButton>({.onPressed = save, .label = ui::make<HvText>({.data = translate("shared.save")}),
 //                       .variant = HvButtonVariant::primary, .testId = "settings-save"});
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "src/design_system/controls/button_style.h"
 #include "src/services/sound/sound_cues.h"
 #include "toolkit/painting/border_side.h"
 #include "toolkit/painting/edge_insets.h"
@@ -21,27 +23,6 @@
 #include "toolkit/views/view.h"
 
 namespace hv {
-
-enum class HvButtonVariant { neutral, primary, outline };
-enum class HvButtonSize { small, medium };
-enum class HvIconPosition { leading, trailing };
-
-template <class T>
-using StateProperty = std::function<std::optional<T>(ui::InteractionStates)>;
-
-struct HvButtonStyle {
-    StateProperty<ui::Color> backgroundColor = nullptr;
-    std::function<ui::GradientPtr(ui::InteractionStates)> backgroundGradient = nullptr;
-    StateProperty<ui::Color> foregroundColor = nullptr;
-    StateProperty<ui::BorderSide> side = nullptr;
-    std::optional<ui::EdgeInsets> padding = std::nullopt;
-    std::optional<ui::Size> minimumSize = std::nullopt;
-    std::optional<ui::Size> maximumSize = std::nullopt;
-    std::optional<ui::TextStyle> textStyle = std::nullopt;
-    std::optional<double> iconSize = std::nullopt;
-    std::optional<int> labelMaxLines = std::nullopt;
-    std::optional<double> disabledOpacity = std::nullopt;
-};
 
 struct HvButtonProps {
     std::function<void()> onPressed = nullptr;
@@ -55,10 +36,13 @@ struct HvButtonProps {
     HvButtonVariant variant = HvButtonVariant::neutral;
     HvButtonSize size = HvButtonSize::small;
     bool upperCase = true;
-    // Shows an activity indicator and takes no presses.
+    // Busy: shows an activity indicator instead of the content, keeps its colours and takes no presses.
     bool loading = false;
     HvButtonStyle style{};
+    // Default: confirm for primary buttons, tap for the others.
     std::optional<SoundEffect> sound = std::nullopt;
+    bool silent = false;
+    bool autofocus = false;
     std::optional<std::string> semanticsLabel = std::nullopt;
     std::optional<std::string> testId = std::nullopt;
     // Passed through for callers that mark the button (not read by the button itself).
@@ -77,19 +61,64 @@ private:
     Props props_;
 };
 
-enum class HvIconButtonVariant { primary, neutral, ghost, active };
+enum class HvIconButtonVariant { ghost, primary, neutral, active };
+enum class HvIconButtonSize { small, medium };
+
+struct HvIconButtonStyle {
+    StateProperty<ui::Color> backgroundColor = nullptr;
+    StateProperty<ui::Color> foregroundColor = nullptr;
+    std::function<std::shared_ptr<const ui::OutlinedBorder>(ui::InteractionStates)> shape = nullptr;
+    std::optional<ui::Size> size = std::nullopt;
+    std::optional<double> iconSize = std::nullopt;
+    std::optional<InteractionMotion> motion = std::nullopt;
+    std::optional<double> pressedOpacity = std::nullopt;
+};
+
+struct HvIconButtonThemeProps {
+    std::optional<HvIconButtonStyle> style = std::nullopt;
+    ui::ViewPtr child = nullptr;
+    ui::Key key = {};
+};
+
+// Carries an icon-button style for every icon button below it.
+class HvIconButtonTheme final : public ui::InheritedView {
+public:
+    using Props = HvIconButtonThemeProps;
+    explicit HvIconButtonTheme(Props p) : InheritedView(p.key, p.child), style_(std::move(p.style)) {}
+    const std::optional<HvIconButtonStyle>& style() const { return style_; }
+    bool updateShouldNotify(const ui::InheritedView&) const override { return true; }
+
+private:
+    std::optional<HvIconButtonStyle> style_;
+};
+
+// The catalogue key that names a glyph of the Ionicons font for accessibility ("shared.action" for
+// any glyph without one).
+const char* iconSemanticKeyOf(const ui::IconData& icon);
+
+// The focus ring radius that follows a shape in a box: half the shorter side for a circle, the top-left
+// radius for a rounded rectangle, 0 otherwise.
+double focusRingRadiusOf(const ui::ShapeBorder* shape, ui::Size box, ui::TextDirection direction);
 
 struct HvIconButtonProps {
     ui::IconData icon{};
     // None: disabled.
     std::function<void()> onPressed = nullptr;
-    HvIconButtonVariant variant = HvIconButtonVariant::neutral;
-    HvButtonSize size = HvButtonSize::small;
+    std::optional<std::string> link = std::nullopt;
+    HvIconButtonVariant variant = HvIconButtonVariant::ghost;
+    HvIconButtonSize size = HvIconButtonSize::small;
+    // Shows an activity indicator at the icon size and takes no presses.
+    bool busy = false;
     std::optional<double> iconSize = std::nullopt;
+    // The icon colour before it is made readable.
     std::optional<ui::Color> color = std::nullopt;
-    // Default: the translation of "shared.action".
+    // Default: the glyph's own label (iconSemanticKeyOf).
     std::optional<std::string> semanticsLabel = std::nullopt;
-    std::optional<SoundEffect> sound = SoundEffect::tap;
+    std::optional<bool> selected = std::nullopt;
+    // Default: the pressable's cue for a button or a link.
+    std::optional<SoundEffect> sound = std::nullopt;
+    std::optional<HvIconButtonStyle> style = std::nullopt;
+    std::shared_ptr<ui::FocusNode> focusNode = nullptr;
     std::optional<std::string> testId = std::nullopt;
     ui::Key key = {};
 };

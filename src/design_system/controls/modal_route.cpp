@@ -1,5 +1,7 @@
 #include "src/design_system/controls/modal_route.h"
 
+#include "src/design_system/controls/modal_frame.h"
+#include "src/design_system/foundation/design_scopes.h"
 #include "src/design_system/painting/group_opacity.h"
 #include "toolkit/animation/animation.h"
 #include "toolkit/views/builder.h"
@@ -24,11 +26,13 @@ ui::ViewPtr HvModalRoute::buildPage(ui::BuildContext&, const ui::AnimationPtr<do
                                     const ui::AnimationPtr<double>&) {
     ui::ViewPtr content = props_.builder ? ui::ViewPtr(ui::make<ui::Builder>({.builder = props_.builder}))
                                          : ui::ViewPtr(ui::SizedBox::shrink());
-    if (props_.style.maxWidth) {
-        content = ui::make<ui::ConstrainedBox>(
-            {.constraints = ui::BoxConstraints{0, *props_.style.maxWidth, 0, ui::kInfinity}, .child = content});
-    }
-    return ui::make<ui::Center>({.child = content});
+    const HvModalStyle& style = props_.style;
+    return ui::make<HvModalFrame>({.child = content,
+                                   .dismissible = style.barrierDismissible,
+                                   .barrierColor = style.barrierColor,
+                                   .maxWidth = style.maxWidth,
+                                   .label = style.label,
+                                   .testId = style.testId});
 }
 
 ui::ViewPtr HvModalRoute::buildTransitions(ui::BuildContext&, const ui::AnimationPtr<double>&,
@@ -36,8 +40,14 @@ ui::ViewPtr HvModalRoute::buildTransitions(ui::BuildContext&, const ui::Animatio
     return ui::make<HvFadeTransition>({.opacity = curvedAnimation(), .child = std::move(child)});
 }
 
+HvModalAnimationStyle modalAnimationStyleFor(ui::BuildContext& context, HvModalAnimationStyle style) {
+    if (!animationsDisabledOf(context)) return style;
+    return {.curve = nullptr, .duration = ui::Duration(0), .reverseCurve = nullptr, .reverseDuration = ui::Duration(0)};
+}
+
 ui::Future<std::any> showHvModal(ui::BuildContext& context, std::function<ui::ViewPtr(ui::BuildContext&)> builder,
                                  HvModalStyle style) {
+    style.animation = modalAnimationStyleFor(context, style.animation);
     return ui::Navigator::of(context, true)
         .push(std::make_shared<HvModalRoute>(HvModalRouteProps{.builder = std::move(builder), .style = std::move(style)}));
 }

@@ -10,6 +10,7 @@
 #include <any>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "toolkit/animation/curves.h"
 #include "toolkit/core/future.h"
@@ -20,21 +21,28 @@ namespace hv {
 
 struct HvModalAnimationStyle {
     // Linear when absent.
-    ui::CurvePtr curve = nullptr;
-    ui::Duration duration = ui::milliseconds(200);
-    // The curve of the way out (the forward curve when absent).
-    ui::CurvePtr reverseCurve = nullptr;
+    ui::CurvePtr curve = ui::Curves::easeOutCubic;
+    ui::Duration duration = ui::milliseconds(250);
+    // The curve of the way out (the forward curve when absent): an ease-in-sine run backwards.
+    ui::CurvePtr reverseCurve = std::make_shared<ui::FlippedCurve>(ui::Curves::easeInSine);
     // The duration of the way out (`duration` when absent).
     std::optional<ui::Duration> reverseDuration = std::nullopt;
 };
 
 struct HvModalStyle {
     HvModalAnimationStyle animation{};
-    // The widest the modal's content may be (the whole navigator when absent).
+    // The widest the modal's content may be (480 when absent).
     std::optional<double> maxWidth = std::nullopt;
+    // The scrim (the colour scheme's overlay when absent).
     std::optional<ui::Color> barrierColor = ui::Color(0x99000000);
+    // False: scrim taps do nothing; Escape still dismisses unless a guard blocks.
     bool barrierDismissible = true;
+    std::optional<std::string> label = std::nullopt;
+    std::optional<std::string> testId = std::nullopt;
 };
+
+// The no-animation style when animations are disabled at `context`, else `style`.
+HvModalAnimationStyle modalAnimationStyleFor(ui::BuildContext& context, HvModalAnimationStyle style);
 
 struct HvModalRouteProps {
     std::function<ui::ViewPtr(ui::BuildContext&)> builder = nullptr;
@@ -53,8 +61,9 @@ public:
     ui::Duration reverseTransitionDuration() const override {
         return props_.style.animation.reverseDuration.value_or(props_.style.animation.duration);
     }
-    bool barrierDismissible() const override { return props_.style.barrierDismissible; }
-    std::optional<ui::Color> barrierColor() const override { return props_.style.barrierColor; }
+    // The frame's scrim covers the route and takes every tap; the route draws no barrier of its own.
+    bool barrierDismissible() const override { return false; }
+    std::optional<ui::Color> barrierColor() const override { return std::nullopt; }
     ui::ViewPtr buildPage(ui::BuildContext& context, const ui::AnimationPtr<double>& animation,
                           const ui::AnimationPtr<double>& secondaryAnimation) override;
     ui::ViewPtr buildTransitions(ui::BuildContext& context, const ui::AnimationPtr<double>& animation,

@@ -1,6 +1,14 @@
 #include "src/design_system/controls/text_field.h"
 
 #include "src/design_system/controls/text_context_menu.h"
+#include "src/design_system/controls/utf16_length_limit.h"
+#include "src/design_system/foundation/design_scopes.h"
+#include "src/utils/unicode/unicode_case.h"
+#include "toolkit/views/text.h"
+#include "toolkit/views/builder.h"
+#include "toolkit/views/directionality.h"
+#include "toolkit/views/focus_scope.h"
+#include "toolkit/views/text_editing_controller.h"
 #include "src/design_system/foundation/color_scheme.h"
 #include "src/design_system/foundation/text_selection_scope.h"
 #include "src/design_system/foundation/text_theme.h"
@@ -44,14 +52,24 @@ public:
         const ui::TextStyle base = HvTextTheme::of(context).base().merge(ui::TextStyle{.color = scheme.textPrimary});
         // Registers the dependency, so that the field follows the scope appearing or going.
         inSelectionScope_ = HvTextSelectionScope::maybeOf(context) != nullptr;
+        const bool focused = p.enabled && focusNode()->hasFocus();
+        const ui::Color accent = accentColorOf(context);
 
+        ui::TextInputFormatters formatters = p.inputFormatters;
+        if (p.maxLength) formatters.push_back(std::make_shared<Utf16LengthLimitingFormatter>(*p.maxLength));
         ui::ViewPtr editable = ui::make<ui::EditableText>({
             .controller = controller(),
             .focusNode = focusNode(),
             .style = base,
             .placeholder = p.placeholder,
             .placeholderStyle = ui::TextStyle{.color = scheme.textMuted},
+            .multiline = p.multiline,
+            .minLines = p.multiline ? p.lines : 1,
+            .maxLines = p.multiline ? std::optional<int>(p.lines) : std::nullopt,
+            .obscureText = p.obscureText,
+            .readOnly = !p.enabled,
             .autofocus = p.autofocus,
+            .inputFormatters = std::move(formatters),
             .textAlign = p.textAlign,
             .cursorColor = scheme.accent,
             .onChanged = p.onChanged,
@@ -59,8 +77,9 @@ public:
             .onContextMenu = [this](const ui::TextContextMenuRequest& request) { showMenu(request); },
             .identifier = p.testId.value_or(""),
         });
-        if (p.semanticsLabel && *p.semanticsLabel != p.placeholder) {
-            editable = ui::make<ui::Semantics>({.container = true, .label = *p.semanticsLabel, .child = editable});
+        const std::optional<std::string> label = p.semanticsLabel ? p.semanticsLabel : p.label;
+        if (label && *label != p.placeholder) {
+            editable = ui::make<ui::Semantics>({.container = true, .label = *label, .child = editable});
         }
 
         std::vector<ui::ViewPtr> children;
@@ -70,26 +89,87 @@ public:
                 .height = p.leadingIconBoxSize,
                 .child = ui::make<ui::Center>({.child = ui::make<HvIcon>({.icon = *p.leadingIcon,
                                                                           .size = p.leadingIconSize,
-                                                                          .color = scheme.textSecondary})}),
+                                                                          .color = focused ? accent : scheme.textMuted})}),
             }));
         }
         children.push_back(ui::make<ui::Expanded>({.child = editable}));
+        if (p.suffix) {
+            children.push_back(ui::make<ui::ExcludeFocus>({.excluding = !p.enabled,
+                                                           .child = ui::make<ui::SizedBox>({.width = p.suffixSize.width,
+                                                                                            .height = p.suffixSize.height,
+                                                                                            .child = p.suffix})}));
+        }
 
         ui::ViewPtr row = ui::make<ui::Padding>({
             .padding = ui::EdgeInsetsDirectional::only(p.leadingIcon ? kIconInset : kHorizontalPadding, 0,
-                                                       kHorizontalPadding, 0),
+                                                       p.suffix ? 8 : kHorizontalPadding, 0),
             .child = ui::make<ui::Row>({.children = std::move(children)}),
         });
-        const bool focused = focusNode()->hasFocus();
+        const bool hasError = p.errorText && !p.errorText->empty();
+        const ui::Color outline = hasError ? scheme.danger : focused ? accent : scheme.border;
         ui::ViewPtr box = ui::make<ui::DecoratedBox>({
-            .decoration = ui::BoxDecoration::make(
-                {.color = scheme.input, .border = ui::Border::all(focused ? scheme.focusRing : scheme.border, 1)}),
+            .decoration = ui::BoxDecoration::make({.color = scheme.input, .border = ui::Border::all(outline, 1)}),
             .child = row,
         });
-        return ui::make<ui::SizedBox>({.height = p.height, .child = box});
+        const std::optional<double> height =
+            p.multiline ? std::optional<double>((p.lines - 1) * 20.0 + 42) : p.height;
+        box = ui::make<ui::SizedBox>({.height = height, .child = box});
+        if (!p.enabled) box = ui::make<ui::IgnorePointer>({.child = ui::make<ui::Opacity>({.opacity = 0.4, .child = box})});
+
+        const bool counter = p.showCounter && p.maxLength;
+        if (!p.label && !p.errorText && !p.footerText && !counter) return box;
+        std::vector<ui::ViewPtr> column;
+        if (p.label) {
+            column.push_back(ui::make<ui::Text>({.data = upperCaseUnicode(*p.label),
+                                                 .style = ui::TextStyle{.color = scheme.textMuted,
+                                                                        .fontFamily = "RedHatDisplay",
+                                                                        .fontSize = 10,
+                                                                        .fontWeight = ui::FontWeight::w700,
+                                                                        .letterSpacing = 0.5}}));
+            column.push_back(ui::make<ui::SizedBox>({.height = 6}));
+        }
+        column.push_back(box);
+        if (p.errorText || p.footerText || counter) {
+            column.push_back(ui::make<ui::SizedBox>({.height = 4}));
+            column.push_back(footer(scheme, counter));
+        }
+        return ui::make<ui::Column>({.mainAxisSize = ui::MainAxisSize::min,
+                                     .crossAxisAlignment = ui::CrossAxisAlignment::stretch,
+                                     .children = std::move(column)});
     }
 
 private:
+    ui::ViewPtr footer(const HvColorScheme& scheme, bool counter) {
+        const HvTextFieldProps& p = view().props();
+        const bool isError = p.errorText.has_value();
+        const std::optional<std::string>& text = isError ? p.errorText : p.footerText;
+        std::vector<ui::ViewPtr> row;
+        if (!text) {
+            row.push_back(ui::make<ui::Spacer>({}));
+        } else {
+            row.push_back(ui::make<ui::Expanded>(
+                {.child = ui::make<ui::Text>({.data = *text,
+                                            .style = ui::TextStyle{.color = isError ? scheme.danger : scheme.textMuted,
+                                                                   .fontFamily = "RedHatDisplay",
+                                                                   .fontSize = 10,
+                                                                   .fontWeight = isError ? ui::FontWeight::w700
+                                                                                         : ui::FontWeight::w600}})}));
+        }
+        if (counter) {
+            const int limit = *p.maxLength;
+            const ui::TextStyle style{.color = scheme.textMuted, .fontFamily = "RedHatDisplay", .fontSize = 10,
+                                      .fontWeight = ui::FontWeight::w700};
+            row.push_back(ui::make<ui::ListenableBuilder>({
+                .listenable = controller(),
+                .builder = [controller = controller(), limit, style](ui::BuildContext&, const ui::ViewPtr&) -> ui::ViewPtr {
+                    const std::string count = std::to_string(controller->value().length()) + "/" + std::to_string(limit);
+                    return ui::make<ui::Text>({.data = count, .style = style});
+                },
+            }));
+        }
+        return ui::make<ui::Row>({.spacing = 8, .children = std::move(row)});
+    }
+
     std::shared_ptr<ui::TextEditingController> controller() const {
         return view().props().controller ? view().props().controller : ownController_;
     }
@@ -105,7 +185,10 @@ private:
     void showMenu(const ui::TextContextMenuRequest& request) {
         closeMenu();
         if (!inSelectionScope_) return;
-        menu_ = showHvTextContextMenu(context(), request);
+        ui::TextContextMenuRequest offered = request;
+        // Obscured text (a password) never leaves the field through the menu.
+        if (view().props().obscureText) offered.canCopy = offered.canCut = false;
+        menu_ = showHvTextContextMenu(context(), offered);
     }
 
     void closeMenu() {

@@ -1,9 +1,10 @@
 #pragma once
-// HvTextField: the design-system one-line text field: an EditableText in a box of the scheme's input
-// colour with a 1-pixel border (the focus ring colour while focused), an optional leading icon centred
-// in a box of its own, the design-system base text style in the scheme's primary text colour and the
-// placeholder in its muted colour. Enter runs the submit action. Inside an HvTextSelectionScope a
-// secondary click shows the application's text context menu.
+// HvTextField: the design-system framed text field: an optional upper-case label above a box of the
+// scheme's input colour with a 1-pixel outline (the accent while focused, the danger colour with an
+// error), an optional leading icon and trailing view, and a footer with a footer or error text and a
+// length counter in UTF-16 units. The text lays out in the direction of its first strong character.
+// Enter runs the submit action. Inside an HvTextSelectionScope a secondary click shows the
+// application's text context menu (without Copy and Cut for obscured text).
 //
 //   ui::make<HvTextField>({.controller = query, .placeholder = translate("shared.search"),
 //                          .leadingIcon = ui::icon(ui::Ionicon::search), .height = 42,
@@ -13,9 +14,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "toolkit/painting/text_types.h"
 #include "toolkit/views/icon.h"
+#include "toolkit/views/text_input_formatter.h"
 #include "toolkit/views/view.h"
 
 namespace ui {
@@ -34,16 +37,36 @@ struct HvTextFieldProps {
     std::shared_ptr<ui::TextEditingController> controller = nullptr;
     // Absent: the field keeps its own.
     std::shared_ptr<ui::FocusNode> focusNode = nullptr;
+    // Caption above the box (upper-cased); also the accessibility label without `semanticsLabel`.
+    std::optional<std::string> label = std::nullopt;
     std::string placeholder = {};
+    // Shown below the box when there is no error text.
+    std::optional<std::string> footerText = std::nullopt;
+    // Shown below the box in the danger colour; a non-empty one turns the outline to danger too.
+    std::optional<std::string> errorText = std::nullopt;
     std::optional<ui::IconData> leadingIcon = std::nullopt;
     // The square box the leading icon is centred in.
     double leadingIconBoxSize = 32;
     double leadingIconSize = 18;
-    // Absent: as tall as the text needs.
+    // A trailing view inside the box (clear buttons, eye toggles, units) in a box of `suffixSize`.
+    ui::ViewPtr suffix = nullptr;
+    ui::Size suffixSize = {32, 32};
+    bool enabled = true;
+    bool multiline = false;
+    // Visible lines of a multiline field.
+    int lines = 4;
+    // Box height of a single-line field (absent: as tall as the text needs).
     std::optional<double> height = std::nullopt;
+    // Limit in UTF-16 code units.
+    std::optional<int> maxLength = std::nullopt;
+    // Shows "length/limit" in the footer (only with `maxLength`).
+    bool showCounter = false;
     ui::TextAlign textAlign = ui::TextAlign::start;
+    bool obscureText = false;
     HvTextCapitalization capitalization = HvTextCapitalization::none;
     bool autofocus = false;
+    // Applied before the length limit.
+    std::vector<std::shared_ptr<const ui::TextInputFormatter>> inputFormatters = {};
     std::function<void(const std::string&)> onChanged = nullptr;
     std::function<void(const std::string&)> onSubmitted = nullptr;
     // Absent: the placeholder names the field for assistive technology.

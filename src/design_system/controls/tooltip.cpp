@@ -9,6 +9,7 @@
 #include "toolkit/rendering/painting_context.h"
 #include "toolkit/views/builder.h"
 #include "toolkit/views/effects.h"
+#include "toolkit/views/inherited.h"
 #include "toolkit/views/mouse_region.h"
 #include "toolkit/views/slotted.h"
 #include "toolkit/views/text.h"
@@ -31,9 +32,40 @@ private:
     ui::ViewPtr tooltip_;
 };
 
+class HvTooltipRegistryScope final : public ui::InheritedView {
+public:
+    HvTooltipRegistryScope(std::shared_ptr<HvTooltipRegistry> registry, ui::ViewPtr child)
+        : InheritedView(ui::Key{}, std::move(child)), registry_(std::move(registry)) {}
+    const std::shared_ptr<HvTooltipRegistry>& registry() const { return registry_; }
+    bool updateShouldNotify(const ui::InheritedView& oldView) const override {
+        return static_cast<const HvTooltipRegistryScope&>(oldView).registry_ != registry_;
+    }
+
+private:
+    std::shared_ptr<HvTooltipRegistry> registry_;
+};
+
+class TooltipScopeState final : public ui::State<HvTooltipScope> {
+public:
+    ui::ViewPtr build(ui::BuildContext&) override {
+        return std::make_shared<HvTooltipRegistryScope>(registry_, view().props().child);
+    }
+
+private:
+    std::shared_ptr<HvTooltipRegistry> registry_ = std::make_shared<HvTooltipRegistry>();
+};
+
 class TooltipState final : public ui::State<HvTooltip> {
 public:
-    void initState() override { listen(); }
+    void initState() override {
+        hide_ = std::make_shared<HvTooltipRegistry::Hide>([this] { show(false, false); });
+        listen();
+    }
+    void didChangeDependencies() override {
+        auto registry = HvTooltipRegistry::of(context());
+        if (registry != registry_ && registry_) registry_->hidden(hide_);
+        registry_ = std::move(registry);
+    }
     void didUpdateView(const HvTooltip& old) override {
         if (old.props().controller != view().props().controller) listen();
     }
@@ -41,6 +73,8 @@ public:
         if (removeListener_) removeListener_();
         timer_.cancel();
         alive_.kill();
+        if (registry_) registry_->hidden(hide_);
+        hide_.reset();
     }
     bool showing() const { return showing_; }
 
@@ -93,10 +127,20 @@ private:
         timer_.cancel();
         show(false);
     }
-    void show(bool on) {
+    // `tell`: the registry hears of it (false when the registry itself hides this one).
+    void show(bool on, bool tell = true) {
         if (showing_ == on) return;
+        if (tell && registry_) {
+            if (on) {
+                registry_->showing(hide_);
+            } else {
+                registry_->hidden(hide_);
+            }
+        }
         setState([&] { showing_ = on; });
     }
+    std::shared_ptr<HvTooltipRegistry> registry_;
+    std::shared_ptr<HvTooltipRegistry::Hide> hide_;
 
     bool showing_ = false;
     ui::Timer timer_{};
@@ -105,6 +149,38 @@ private:
 };
 
 }  // namespace
+
+const std::shared_ptr<HvTooltipRegistry>& HvTooltipRegistry::fallback() {
+    static const auto registry = std::make_shared<HvTooltipRegistry>();
+    return registry;
+}
+
+std::shared_ptr<HvTooltipRegistry> HvTooltipRegistry::of(ui::BuildContext& context) {
+    const auto* scope = context.dependOnInheritedViewOfExactType<HvTooltipRegistryScope>();
+    return scope ? scope->registry() : fallback();
+}
+
+void HvTooltipRegistry::showing(const std::shared_ptr<Hide>& hide) {
+    auto previous = current_.lock();
+    current_ = hide;
+    if (previous && previous != hide) (*previous)();
+}
+
+void HvTooltipRegistry::hidden(const std::shared_ptr<Hide>& hide) {
+    if (current_.lock() == hide) current_.reset();
+}
+
+void HvTooltipRegistry::dismissCurrent() {
+    auto current = current_.lock();
+    current_.reset();
+    if (current) (*current)();
+}
+
+void dismissActiveTooltip(ui::BuildContext& context) { HvTooltipRegistry::of(context)->dismissCurrent(); }
+
+std::unique_ptr<ui::StateBase> HvTooltipScope::createState() const {
+    return std::make_unique<TooltipScopeState>();
+}
 
 std::unique_ptr<ui::StateBase> HvTooltip::createState() const {
     return std::make_unique<TooltipState>();

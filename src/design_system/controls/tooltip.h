@@ -45,6 +45,46 @@ struct HvTooltipProps {
     ui::Key key = {};
 };
 
+// Tooltips that share a registry exclude each other: showing one hides the one shown before. The
+// application root holds one HvTooltipScope, so the whole window shares one registry; views outside
+// any scope share a process-wide one.
+class HvTooltipRegistry {
+public:
+    // What a shown tooltip leaves with its registry: how to hide it. Gone with the tooltip.
+    using Hide = std::function<void()>;
+    static const std::shared_ptr<HvTooltipRegistry>& fallback();
+    static std::shared_ptr<HvTooltipRegistry> of(ui::BuildContext& context);
+    // Hides the tooltip shown before, if it still lives, and remembers `hide` as the current one.
+    void showing(const std::shared_ptr<Hide>& hide);
+    // Forgets `hide` when it is the current one.
+    void hidden(const std::shared_ptr<Hide>& hide);
+    void dismissCurrent();
+    bool hasCurrent() const { return !current_.expired(); }
+
+private:
+    std::weak_ptr<Hide> current_;
+};
+
+struct HvTooltipScopeProps {
+    ui::ViewPtr child = nullptr;
+    ui::Key key = {};
+};
+
+class HvTooltipScope final : public ui::StatefulView {
+public:
+    using Props = HvTooltipScopeProps;
+    explicit HvTooltipScope(Props p) : StatefulView(p.key), props_(std::move(p)) {}
+    const Props& props() const { return props_; }
+    std::unique_ptr<ui::StateBase> createState() const override;
+
+private:
+    Props props_;
+};
+
+// Hides the tooltip shown in `context`'s registry (a press, a drag or Escape starting on something
+// that may show one).
+void dismissActiveTooltip(ui::BuildContext& context);
+
 class HvTooltip final : public ui::StatefulView {
 public:
     using Props = HvTooltipProps;

@@ -176,7 +176,6 @@ ui::ViewPtr HvPanelHeaderAction::build(ui::BuildContext& context) const {
             {.onTap = p.loading ? nullptr : p.onPressed,
              .link = (pressable && !p.loading) ? p.link : std::nullopt,
              .enabled = true,
-             .pressDuration = ui::milliseconds(500),
              .motion = InteractionMotion::button,
              .pressedOpacity = 0.75,
              .sound = p.primary ? SoundEffect::confirm : SoundEffect::tap,

@@ -159,7 +159,7 @@ ui::ViewPtr HvDialogCloseButton::build(ui::BuildContext& context) const {
     return ui::make<HvIconButton>({.icon = ui::icon(ui::Ionicon::closeOutline),
                                    .onPressed = props_.onPressed,
                                    .variant = HvIconButtonVariant::ghost,
-                                   .size = width < 1024 ? HvButtonSize::medium : HvButtonSize::small,
+                                   .size = width < 1024 ? HvIconButtonSize::medium : HvIconButtonSize::small,
                                    .iconSize = 20,
                                    .color = props_.color.value_or(HvColorScheme::of(context).textPrimary),
                                    .semanticsLabel = props_.label.value_or(translate("shared.closeDialog")),

@@ -16,6 +16,7 @@
 #include "toolkit/views/icons.g.h"
 #include "toolkit/views/layout.h"
 #include "toolkit/views/media_query.h"
+#include "toolkit/views/transitions.h"
 
 namespace hv {
 namespace {
@@ -32,12 +33,16 @@ TEST(HvPressable, TapsPlayTheirCueInsideFeedbackAndDimWhilePressed) {
                                                                            .child = ui::make<ui::SizedBox>(
                                                                                {.width = 40, .height = 20,
                                                                                 .child = ui::make<ui::ColoredBox>({.color = ui::Color::white()})})})})}));
+    auto fade = [&] {
+        return tester.find(ui::byType<ui::FadeTransition>()).viewAs<ui::FadeTransition>().props().opacity->value();
+    };
     auto gesture = tester.startGesture(tester.find(ui::byType<HvPressable>()).center());
     tester.pump(ui::milliseconds(150));  // the press shows once the tap is sure to be one
-    EXPECT_TRUE(tester.find(ui::byType<ui::Opacity>()).exists());
+    tester.pump(ui::milliseconds(100));
+    EXPECT_DOUBLE_EQ(fade(), 0.78);
     gesture.up();
-    tester.pump(ui::milliseconds(200));
-    EXPECT_FALSE(tester.find(ui::byType<ui::Opacity>()).exists());
+    tester.pumpAndSettle();
+    EXPECT_DOUBLE_EQ(fade(), 1.0);
     EXPECT_EQ(taps, 1);
     EXPECT_EQ(played, (std::vector<SoundEffect>{SoundEffect::confirm}));
     HvFeedback::setAppSink(previous);
@@ -48,7 +53,7 @@ TEST(HvIconButton, WithoutACallbackItIsDisabled) {
     tester.pump(ui::make<ui::Center>(
         {.child = ui::make<HvIconButton>({.icon = ui::icon(ui::Ionicon::closeOutline), .testId = "close"})}));
     EXPECT_FALSE(tester.find(ui::byKey("close")).viewAs<HvPressable>().pressable());
-    EXPECT_EQ(tester.find(ui::byKey("close")).size(), (ui::Size{32, 32}));
+    EXPECT_EQ(tester.find(ui::byKey("close")).size(), (ui::Size{36, 36}));
 }
 
 TEST(HvSmallTabRow, SharesTheTargetWidthEquallyOrByWhatIsLeft) {

@@ -1,6 +1,8 @@
 // The design-system modal route: a fade over the route's animation shaped by the modal's style.
 #include "src/design_system/controls/modal_route.h"
 
+#include "src/design_system/controls/modal_frame.h"
+
 #include <gtest/gtest.h>
 
 #include "src/design_system/painting/group_opacity.h"
@@ -74,6 +76,76 @@ TEST(HvModalRoute, ShowHvModalOpensOnTheRootNavigatorWithinTheMaximumWidth) {
     EXPECT_EQ(tester.currentRoute() != nested.get(), true);
     EXPECT_EQ(&ui::Navigator::of(*inner, true), &tester.navigator()) << "pushed on the outermost navigator";
     EXPECT_FALSE(result.isComplete());
+}
+
+// One modal over a home page; `frame` sets what the route's style and content say.
+struct ModalCase {
+    const char* name;
+    bool dismissible;
+    bool guard;
+    bool scrimCloses;
+    bool escapeCloses;
+};
+
+TEST(HvModalFrame, ScrimEscapeAndGuardsDecideDismissal) {
+    const ModalCase cases[] = {
+        {"dismissible: scrim and Escape close", true, false, true, true},
+        // Escape dismisses even a frame whose scrim does not; only a guard stops it.
+        {"not dismissible: only Escape closes", false, false, false, true},
+        {"a blocking guard: nothing closes", true, true, false, false},
+    };
+    for (const ModalCase& c : cases) {
+        for (bool byEscape : {false, true}) {
+            ui::ViewTester tester;
+            ui::BuildContext* page = nullptr;
+            tester.pump(ui::make<ui::Navigator>({.initialRoutes = {std::make_shared<HvModalRoute>(HvModalRouteProps{
+                                                     .builder = [&](ui::BuildContext& ctx) {
+                                                         page = &ctx;
+                                                         return box("home");
+                                                     },
+                                                     .style = {.barrierColor = std::nullopt}})}}));
+            ASSERT_NE(page, nullptr);
+            auto result = showHvModal(
+                *page,
+                [guard = c.guard](ui::BuildContext&) {
+                    return ui::make<HvModalDismissGuard>({.blocking = guard, .child = box("content", 200, 100)});
+                },
+                {.barrierDismissible = c.dismissible, .testId = "dialog"});
+            tester.settleRoutes();
+            ASSERT_TRUE(tester.find(ui::byKey("content")).exists()) << c.name;
+            const auto* scrim = tester.find(ui::bySemanticsIdentifier("dialog")).semanticsNode();
+            ASSERT_NE(scrim, nullptr) << c.name;
+            if (byEscape) {
+                tester.sendKey(ui::LogicalKey::escape);
+            } else {
+                tester.tapAt({5, 5});
+            }
+            tester.settleRoutes();
+            const bool closed = !tester.find(ui::byKey("content")).exists();
+            EXPECT_EQ(closed, byEscape ? c.escapeCloses : c.scrimCloses) << c.name << (byEscape ? " (Escape)" : " (scrim)");
+            EXPECT_EQ(result.isComplete(), closed) << c.name;
+        }
+    }
+}
+
+TEST(HvModalFrame, TheLastLabelNamesTheModal) {
+    ui::ViewTester tester;
+    auto frame = [](std::vector<std::pair<std::string, std::optional<std::string>>> labels) {
+        ui::ViewPtr child = box("content", 50, 50);
+        for (auto& [key, text] : labels)
+            child = ui::make<HvModalLabel>({.label = text, .child = child, .key = ui::ValueKey(key)});
+        return ui::make<HvModalFrame>({.child = child, .label = "Frame", .testId = "frame"});
+    };
+    auto labelOf = [&] { return tester.find(ui::bySemanticsIdentifier("frame")).semanticsNode()->data().label; };
+    tester.pump(frame({}));
+    EXPECT_EQ(labelOf(), "Frame");
+    // The inner label registers last (its dependencies resolve after its parent's).
+    tester.pump(frame({{"inner", std::string("Inner")}, {"outer", std::string("Outer")}}));
+    tester.pump();
+    EXPECT_EQ(labelOf(), "Inner");
+    tester.pump(frame({{"inner", std::nullopt}, {"outer", std::string("Outer")}}));
+    tester.pump();
+    EXPECT_EQ(labelOf(), "Outer");
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "src/design_system/controls/text_context_menu.h"
+#include "src/design_system/controls/utf16_length_limit.h"
+#include "toolkit/views/text_editing_controller.h"
 #include "src/design_system/foundation/text_selection_scope.h"
 #include "src/design_system/icons/hv_icon.h"
 #include "toolkit/rendering/semantics.h"
@@ -70,6 +72,89 @@ protected:
 private:
     HvTextContextMenuBuilder previous_;
 };
+
+ui::TextEditingValue valueOf(std::u16string text, int caret) {
+    return ui::TextEditingValue{.text = std::move(text), .selection = ui::TextSelection::collapsed(caret)};
+}
+
+TEST(Utf16LengthLimitingFormatter, CutsInsertionsAtTheLimitAndNeverSplitsAPair) {
+    const std::u16string emoji = u"\U0001F3C0";  // two UTF-16 units
+    struct Case {
+        const char* name;
+        int limit;
+        ui::TextEditingValue before;
+        ui::TextEditingValue after;
+        std::u16string expected;
+        int caret;
+    };
+    const Case cases[] = {
+        {"under the limit: taken as it is", 5, valueOf(u"abc", 3), valueOf(u"abcd", 4), u"abcd", 4},
+        {"a paste keeps what fits, caret after it", 5, valueOf(u"abcd", 4), valueOf(u"abcdxyz", 7), u"abcdx", 5},
+        {"typing into a full field changes nothing", 3, valueOf(u"abc", 1), valueOf(u"aXbc", 2), u"abc", 1},
+        {"an emoji that would be cut in half is left out", 5, valueOf(u"abcd", 4), valueOf(u"abcd" + emoji, 6), u"abcd", 4},
+        {"an emoji that fits is kept whole", 6, valueOf(u"abcd", 4), valueOf(u"abcd" + emoji + u"e", 7),
+         u"abcd" + emoji, 6},
+        {"over the limit: a deletion is taken", 3, valueOf(u"abcdef", 6), valueOf(u"abcde", 5), u"abcde", 5},
+        {"over the limit: an insertion is refused", 3, valueOf(u"abcdef", 6), valueOf(u"abcdefg", 7), u"abcdef", 6},
+        {"over the limit: a replacement that does not lengthen is taken", 3, ui::TextEditingValue{.text = u"abcdef", .selection = {0, 2}},
+         valueOf(u"Xcdef", 1), u"Xcdef", 1},
+    };
+    for (const Case& c : cases) {
+        const auto result = Utf16LengthLimitingFormatter(c.limit).formatEditUpdate(c.before, c.after);
+        EXPECT_EQ(result.text, c.expected) << c.name;
+        EXPECT_EQ(result.selection.extentOffset, c.caret) << c.name;
+    }
+    // Text being composed runs past the limit until it is committed.
+    ui::TextEditingValue composing = valueOf(u"abcdefg", 7);
+    composing.composing = {4, 7};
+    EXPECT_EQ(Utf16LengthLimitingFormatter(5).formatEditUpdate(valueOf(u"abcd", 4), composing).text, u"abcdefg");
+}
+
+TEST(HvTextField, LimitsTypingCountsUnitsAndShowsFooterOrError) {
+    ui::ViewTester tester;
+    auto controller = std::make_shared<ui::TextEditingController>();
+    Window window(tester);
+    auto show = [&](std::optional<std::string> error) {
+        window.showField({.controller = controller,
+                          .label = "Team name",
+                          .footerText = "Letters only",
+                          .errorText = error,
+                          .maxLength = 5,
+                          .showCounter = true,
+                          .testId = "name"});
+    };
+    show(std::nullopt);
+    EXPECT_TRUE(tester.find(ui::byText("TEAM NAME")).exists());
+    EXPECT_TRUE(tester.find(ui::byText("Letters only")).exists());
+    EXPECT_TRUE(tester.find(ui::byText("0/5")).exists());
+    tester.tap(ui::byType<ui::EditableText>());
+    tester.enterText("Hawks!!");
+    EXPECT_EQ(controller->text(), "Hawks");
+    EXPECT_TRUE(tester.find(ui::byText("5/5")).exists());
+
+    controller->setText("\xC3\xA9\xF0\x9F\x8F\x80");  // "é" and an emoji: 1 + 2 units
+    tester.pump();
+    EXPECT_TRUE(tester.find(ui::byText("3/5")).exists());
+
+    // The error replaces the footer text; an empty error keeps the footer row and the counter.
+    show(std::string("Taken"));
+    EXPECT_TRUE(tester.find(ui::byText("Taken")).exists());
+    EXPECT_FALSE(tester.find(ui::byText("Letters only")).exists());
+    show(std::string());
+    EXPECT_FALSE(tester.find(ui::byText("Letters only")).exists());
+    EXPECT_TRUE(tester.find(ui::byText("3/5")).exists());
+}
+
+TEST(HvTextField, ADisabledFieldTakesNoInput) {
+    ui::ViewTester tester;
+    auto controller = std::make_shared<ui::TextEditingController>();
+    Window window(tester);
+    window.showField({.controller = controller, .enabled = false, .testId = "off"});
+    tester.tap(ui::byType<ui::EditableText>());
+    tester.sendKey(ui::LogicalKey::keyA);
+    tester.pump();
+    EXPECT_EQ(controller->text(), "");
+}
 
 TEST(HvTextField, TypesShowsItsPlaceholderSubmitsAndIsFoundByItsIdentifier) {
     ui::ViewTester tester;

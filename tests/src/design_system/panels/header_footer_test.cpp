@@ -247,7 +247,7 @@ TEST(HvDialogSurface, PaddingAndCloseButtonFollowTheScreen) {
         double padding;
         ui::Size closeBox;
     };
-    const Case cases[] = {{599, 16, {40, 40}}, {600, 24, {40, 40}}, {1023, 24, {40, 40}}, {1024, 24, {32, 32}}};
+    const Case cases[] = {{599, 16, {44, 44}}, {600, 24, {44, 44}}, {1023, 24, {44, 44}}, {1024, 24, {36, 36}}};
     for (const Case& c : cases) {
         ui::ViewTester tester({.size = {c.width, 700}});
         tester.pump(topLeft(ui::make<ui::SizedBox>(
