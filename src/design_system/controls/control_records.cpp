@@ -36,16 +36,6 @@ const HvTabScope* HvTabScope::of(ui::BuildContext& context, HvTabAspect aspect) 
     return ui::InheritedModel<HvTabAspect>::inheritFrom<HvTabScope>(context, aspect);
 }
 
-std::size_t HvModalStyle::hash() const {
-    std::size_t h = 0;
-    auto mix = [&](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
-    mix(barrierColor ? std::hash<std::uint32_t>()(barrierColor->value()) : 0x51u);
-    for (double d : {padding.left, padding.top, padding.right, padding.bottom}) mix(std::hash<double>()(d));
-    mix(maxWidth ? std::hash<double>()(*maxWidth) : 0x77u);
-    mix(dismissible ? 1 : 2);
-    return h;
-}
-
 ui::EdgeInsets anchoredPopupInsets(const ui::EdgeInsets& insets, const ui::Matrix4& transform, ui::Size size) {
     const ui::Rect box = ui::Rect::fromLTWH(0, 0, size.width, size.height);
     const ui::Rect shrunk = ui::Rect::fromLTRB(insets.left, insets.top, size.width - insets.right,

@@ -2,7 +2,6 @@
 // Small records of the controls:
 // - HvTabScope: the state of one tab for its content (selected, interaction states, two layout numbers),
 //   with a dependency per aspect so that content reading only the layout is not rebuilt on hover;
-// - HvModalStyle: the barrier, padding and size limits of a design-system modal;
 // - anchoredPopupInsets: the screen insets re-expressed in a transformed popup's own frame;
 // - HvHoverGlow: the glow colour of a button's hover effect.
 //
@@ -54,18 +53,6 @@ private:
     ui::InteractionStates states_;
     double layoutA_;
     double layoutB_;
-};
-
-struct HvModalStyle {
-    // Absent: the colour scheme's overlay.
-    std::optional<ui::Color> barrierColor = std::nullopt;
-    ui::EdgeInsets padding = ui::EdgeInsets::all(16);
-    std::optional<double> maxWidth = std::nullopt;
-    bool dismissible = true;
-
-    bool operator==(const HvModalStyle&) const = default;
-    // Consistent with ==.
-    std::size_t hash() const;
 };
 
 // The insets of a popup drawn through `transform` (local to screen) at `size`: each of the screen's

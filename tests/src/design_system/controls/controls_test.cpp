@@ -173,11 +173,7 @@ TEST(HvAnchoredPopupFrame, ContentSeesItsOwnSizeAndScaledInsets) {
     EXPECT_EQ(seen.viewInsets, (ui::EdgeInsets{0, 0, 0, 20}));
 }
 
-TEST(ControlRecords, HashesAndTextForms) {
-    HvModalStyle a{.maxWidth = 400};
-    HvModalStyle b{.maxWidth = 400};
-    EXPECT_EQ(a, b);
-    EXPECT_EQ(a.hash(), b.hash());
+TEST(ControlRecords, TextForms) {
     EXPECT_EQ((HvHoverGlow{ui::Color(0x33FF9508)}).toString(), "HvHoverGlow(#33FF9508)");
 }
 
