@@ -119,6 +119,7 @@ public:
                                      [this](ui::PaintingContext& c, ui::Offset o) { paintRows(c, o); }, ui::Clip::hardEdge,
                                      clip_);
     }
+    bool paintsChild(const ui::RenderObject& child) const override { return &child == firstChild() || scrolling(); }
     bool hitTestChildren(ui::BoxHitTestResult& result, ui::Offset position) override {
         const auto& kids = children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) {

@@ -75,6 +75,7 @@ public:
         setSize(c.constrain({w ? *w : child()->size().width, std::isfinite(height) ? height : 0.0}));
     }
 
+    bool paintsChild(const ui::RenderObject&) const override { return hasSize() && size().height > 0 && alpha_ != 0; }
     void paint(ui::PaintingContext& context, ui::Offset offset) override {
         if (child() == nullptr || size().height <= 0 || alpha_ == 0) {
             clipLayer_.reset();

@@ -154,6 +154,12 @@ public:
             needsCompositing(), offset, *transform,
             [this](ui::PaintingContext& c, ui::Offset o) { c.paintChild(*child(), o); }, layer_);
     }
+    bool paintsChild(const ui::RenderObject&) const override {
+        const auto transform = paintTransform();
+        if (!transform) return true;
+        const double det = transform->determinant();
+        return det != 0 && std::isfinite(det);
+    }
     bool hitTestChildren(ui::BoxHitTestResult& result, ui::Offset position) override {
         if (child() == nullptr) return false;
         const auto transform = paintTransform();
