@@ -12,6 +12,8 @@
 #include "src/design_system/icons/hv_icon.h"
 #include "src/design_system/motion/reveal_scope.h"
 #include "src/design_system/painting/pixel_snap.h"
+#include "src/design_system/motion/panel_body.h"
+#include "src/design_system/panels/hv_panel.h"
 #include "src/design_system/panels/panel_action.h"
 #include "src/design_system/panels/panel_footer.h"
 #include "src/design_system/text/hv_text.h"
@@ -255,6 +257,50 @@ ui::ViewPtr ShowcaseAction::build(ui::BuildContext& context) const {
                                 .alignment = HvPanelFooterAlignment::center,
                                 .style = HvPanelFooterStyle{.color = ui::Color(0x00000000)},
                                 .axis = ui::Axis::horizontal})})}});
+}
+
+ui::ViewPtr ShowcaseSection::build(ui::BuildContext& context) const {
+    const bool entrance = shouldAnimatePanelEntrance(context);
+    const Props p = props_;
+    auto content = [p, entrance](bool fill) -> ui::ViewPtr {
+        ui::ViewPtr body = p.body ? p.body : ui::SizedBox::shrink();
+        if (entrance) body = ui::make<PanelEntranceBoundary>({.child = body});
+        std::vector<ui::ViewPtr> children{body};
+        if (p.action) {
+            if (fill) children.push_back(ui::make<ui::Spacer>({}));
+            children.push_back(ui::make<ShowcaseAction>(
+                {.label = p.action->label, .icon = p.action->icon, .onPressed = p.action->onPressed}));
+        }
+        return ui::make<ui::Column>({.mainAxisSize = fill ? ui::MainAxisSize::max : ui::MainAxisSize::min,
+                                     .crossAxisAlignment = ui::CrossAxisAlignment::stretch,
+                                     .children = std::move(children)});
+    };
+    auto bodyBlock = [p, entrance, content](bool fill) -> ui::ViewPtr {
+        return ui::make<PanelBody>(
+            {.child = content(fill), .entrance = entrance, .heightKey = p.title, .placeholder = FramePlaceholder});
+    };
+    auto heading = ui::make<ShowcaseHeading>({.icon = p.icon, .title = p.title, .badge = p.badge});
+    ui::ViewPtr column;
+    if (p.fill) {
+        column = ui::make<ui::LayoutBuilder>({.builder = [heading, bodyBlock](ui::BuildContext&, const ui::BoxConstraints& c) -> ui::ViewPtr {
+            const bool fill = std::isfinite(c.maxHeight);
+            ui::ViewPtr block = bodyBlock(fill);
+            if (fill) block = ui::make<ui::Expanded>({.child = block});
+            return ui::make<ui::Column>({.mainAxisSize = fill ? ui::MainAxisSize::max : ui::MainAxisSize::min,
+                                         .crossAxisAlignment = ui::CrossAxisAlignment::stretch,
+                                         .children = {heading, block}});
+        }});
+    } else {
+        column = ui::make<ui::Column>({.mainAxisSize = ui::MainAxisSize::min,
+                                       .crossAxisAlignment = ui::CrossAxisAlignment::stretch,
+                                       .children = {heading, bodyBlock(false)}});
+    }
+    return ui::make<HvPanel>(
+        {.variant = HvPanelVariant::section,
+         .expand = p.fill,
+         .padding = ui::EdgeInsetsGeometry(ui::EdgeInsets::all(0)),
+         .style = HvPanelStyle{.fill = ui::Color(0x00000000), .borderColor = ui::Color(0x00000000)},
+         .child = ui::make<ui::Padding>({.padding = ui::EdgeInsets::only(16, 12, 16, 16), .child = column})});
 }
 
 }  // namespace hv

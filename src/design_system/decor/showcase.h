@@ -89,4 +89,33 @@ private:
     Props props_;
 };
 
+struct ShowcaseActionData {
+    std::string label;
+    ui::IconData icon{};
+    std::function<void()> onPressed = nullptr;
+};
+
+struct ShowcaseSectionProps {
+    ui::IconData icon{};
+    std::string title;
+    std::optional<std::string> badge = std::nullopt;
+    std::optional<ShowcaseActionData> action = std::nullopt;
+    // Take the height the parent offers (when it is bounded).
+    bool fill = false;
+    ui::ViewPtr body = nullptr;
+    ui::Key key = {};
+};
+
+// A transparent section panel: the heading, the body (in the loading reveal, behind a frame
+// placeholder) and an optional call to action at the bottom.
+class ShowcaseSection final : public ui::StatelessView {
+public:
+    using Props = ShowcaseSectionProps;
+    explicit ShowcaseSection(Props p) : StatelessView(p.key), props_(std::move(p)) {}
+    ui::ViewPtr build(ui::BuildContext& context) const override;
+
+private:
+    Props props_;
+};
+
 }  // namespace hv

@@ -7,6 +7,7 @@
 #include "src/design_system/foundation/color_scheme.h"
 #include "src/design_system/foundation/design_scopes.h"
 #include "src/design_system/foundation/theme_scopes.h"
+#include "src/design_system/motion/panel_placeholder.h"
 #include "src/design_system/motion/reveal_scope.h"
 #include "toolkit/testing/golden.h"
 #include "toolkit/testing/view_tester.h"
@@ -45,6 +46,30 @@ TEST(ShowcaseHeading, TheRuleWaitsForTheRevealThenGrowsOver900ms) {
     ui::ViewTester still({.media = [](ui::MediaQueryData& d) { d.disableAnimations = true; }});
     still.pump(ui::make<ShowcaseHeading>({.icon = ui::icon(ui::Ionicon::trophy), .title = "Podium"}));
     EXPECT_EQ(ruleProgress(still), 1) << "whole at once with reduced motion";
+}
+
+TEST(ShowcaseSection, ShowsItsBodyAfterTheRevealAndFillsOnlyBoundedSpace) {
+    auto section = [](bool fill) {
+        return ui::make<ShowcaseSection>(
+            {.icon = ui::icon(ui::Ionicon::trophy),
+             .title = "Podium",
+             .action = ShowcaseActionData{.label = "More", .icon = ui::icon(ui::Ionicon::list), .onPressed = [] {}},
+             .fill = fill,
+             .body = ui::make<ui::SizedBox>({.height = 80, .key = ui::ValueKey<std::string>("body")})});
+    };
+    ui::ViewTester tester({.size = {600, 500}});
+    tester.pump(ui::make<ScreenReveal>({.child = section(true)}));
+    EXPECT_TRUE(tester.find(ui::byType<PanelPlaceholder>()).exists()) << "behind its placeholder until revealed";
+    for (int i = 0; i < 60; ++i) tester.pump(ui::milliseconds(10));
+    EXPECT_FALSE(tester.find(ui::byType<PanelPlaceholder>()).exists());
+    EXPECT_EQ(tester.find(ui::byType<ShowcaseSection>()).size().height, 500) << "fills the bounded height";
+
+    ui::ViewTester loose({.size = {600, 500}});
+    loose.pump(ui::make<ui::Column>({.children = {ui::make<ui::Flexible>({.child = ui::make<ui::UnconstrainedBox>(
+                                                                              {.child = ui::make<ui::SizedBox>(
+                                                                                   {.width = 400, .child = section(true)})})})}}));
+    loose.pumpAndSettle();
+    EXPECT_LT(loose.find(ui::byType<ShowcaseSection>()).size().height, 500) << "unbounded: as tall as its content";
 }
 
 TEST(ShowcaseGallery, HeadingsAndActionInBothThemesAndTheClassicInterface) {
