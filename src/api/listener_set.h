@@ -2,7 +2,8 @@
 // An ordered set of listeners, as used by the API client's notifications and the change-event
 // channels. Adding returns a remover (calling it again does nothing). A notification goes over a copy
 // of the set taken when it starts, in registration order: a listener added meanwhile is first called
-// at the next notification, and every listener present at the start is called once.
+// at the next notification, and every listener present at the start is called once; a set made with
+// `skipRemovedMeanwhile` skips instead a listener removed by one called before it.
 //
 // Each listener runs inside its own guard: a listener that throws is logged with the set's prefix and
 // the others still run, so a listener can never change the outcome of the request or write that
@@ -27,8 +28,10 @@ public:
 
     // `failurePrefix` starts the debug line written when a listener throws, for example
     // "[economy] an invalidation listener failed: ".
-    explicit ListenerSet(std::string failurePrefix)
-        : failurePrefix_(std::move(failurePrefix)), entries_(std::make_shared<Entries>()) {}
+    explicit ListenerSet(std::string failurePrefix, bool skipRemovedMeanwhile = false)
+        : failurePrefix_(std::move(failurePrefix)),
+          skipRemoved_(skipRemovedMeanwhile),
+          entries_(std::make_shared<Entries>()) {}
     ListenerSet(const ListenerSet&) = delete;
     ListenerSet& operator=(const ListenerSet&) = delete;
 
@@ -49,6 +52,7 @@ public:
         if (entries_->empty()) return;
         const Entries snapshot = *entries_;
         for (const auto& entry : snapshot) {
+            if (skipRemoved_ && entry->removed) continue;
             try {
                 entry->listener(args...);
             } catch (...) {
@@ -72,6 +76,7 @@ private:
     using Entries = std::vector<std::shared_ptr<Entry>>;
 
     std::string failurePrefix_;
+    bool skipRemoved_;
     std::shared_ptr<Entries> entries_;
 };
 

@@ -2,7 +2,8 @@
 
 namespace hv {
 
-RequestActivity::RequestActivity() : listeners_("[api] a request-activity listener failed: ") {}
+// A reveal boundary that goes away while told of a change removes its listener; it must not be called.
+RequestActivity::RequestActivity() : listeners_("[api] a request-activity listener failed: ", true) {}
 
 std::int64_t RequestActivity::begin() {
     const std::int64_t id = ++lastId_;

@@ -54,14 +54,16 @@ private:
 // The one request activity, created on first use and never destroyed.
 RequestActivity& requestActivity();
 
-// The request activity as the loading reveal asks about it.
+// The request activity as the loading reveal asks about it: the mark is the number of the last request
+// begun; busy while a request begun after a mark is in flight.
 class ApiRevealActivitySource {
 public:
     std::int64_t mark() const { return requestActivity().lastId(); }
-    ui::Remover subscribe(std::function<void()> listener) const {
+    // Calls `listener` on every begin and end; returns the operation that removes it.
+    ui::Remover listen(std::function<void()> listener) const {
         return requestActivity().addListener(std::move(listener));
     }
-    bool isBusyAfter(std::int64_t mark) const { return requestActivity().hasPendingAfter(mark); }
+    bool busySince(std::int64_t mark) const { return requestActivity().hasPendingAfter(mark); }
 };
 
 }  // namespace hv

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_set>
 
 #include "toolkit/core/guard.h"
 #include "toolkit/core/scheduler.h"
@@ -54,7 +55,8 @@ public:
     bool frozen = false;
     ui::Timer flushTimer;
     double minIntervalMs = 0;
-    std::vector<AmbientTicker*> live;
+    std::vector<AmbientTicker*> live;  // in creation order
+    std::unordered_set<const AmbientTicker*> liveSet;
 
     AmbientClockState() {
         for (std::size_t i = 0; i < grids.size(); ++i) grids[i].rate = static_cast<AmbientRate>(i);
@@ -67,8 +69,13 @@ public:
         if (!grid.due) return std::nullopt;
         return grid.fired ? *grid.due + stepOf(grid.rate) : *grid.due;
     }
-    bool isLive(const AmbientTicker* ticker) const {
-        return std::find(live.begin(), live.end(), ticker) != live.end();
+    bool isLive(const AmbientTicker* ticker) const { return liveSet.count(ticker) != 0; }
+    void addLive(AmbientTicker* ticker) {
+        live.push_back(ticker);
+        liveSet.insert(ticker);
+    }
+    void removeLive(AmbientTicker* ticker) {
+        if (liveSet.erase(ticker) != 0) std::erase(live, ticker);
     }
     bool mayRequestTick(const AmbientTicker* ticker) const { return ticker->shouldScheduleTick(); }
 
@@ -179,11 +186,13 @@ public:
                 grid.due = slot;
             }
             std::vector<AmbientTicker*> due;
+            std::vector<AmbientTicker*> held;
             std::optional<double> earliestHeld;
             for (AmbientTicker* ticker : grid.tickers) {
                 const auto notBefore = ticker->notBefore();
                 if (notBefore && *notBefore > *slot + 5) {
                     if (!earliestHeld || *notBefore < *earliestHeld) earliestHeld = notBefore;
+                    held.push_back(ticker);
                 } else {
                     due.push_back(ticker);
                 }
@@ -194,7 +203,7 @@ public:
                 continue;
             }
             grid.fired = true;
-            for (AmbientTicker* ticker : due) std::erase(grid.tickers, ticker);
+            grid.tickers = std::move(held);
             for (AmbientTicker* ticker : due) {
                 // A release before it may have disposed this one.
                 if (!isLive(ticker)) continue;
@@ -281,7 +290,7 @@ AmbientTicker::AmbientTicker(TickerCallback onTick, AmbientRate rate, std::funct
           {}),
       rate_(rate),
       onDispose_(std::move(onDispose)) {
-    AmbientClockState::instance().live.push_back(this);
+    AmbientClockState::instance().addLive(this);
 }
 
 AmbientTicker::AmbientTicker(TickerCallback onTick, std::string debugLabel)
@@ -295,7 +304,7 @@ AmbientTicker::~AmbientTicker() {
 
 void AmbientTicker::detachFromClock() {
     leaveClock();
-    std::erase(AmbientClockState::instance().live, this);
+    AmbientClockState::instance().removeLive(this);
     if (!disposed_) {
         disposed_ = true;
         if (auto onDispose = std::exchange(onDispose_, nullptr)) onDispose();

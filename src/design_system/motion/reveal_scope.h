@@ -83,6 +83,23 @@ public:
     virtual bool busySince(std::int64_t mark) const = 0;
 };
 
+// Any source with mark(), listen(callback) and busySince(mark) (the API's request activity) as a reveal
+// activity source:
+//   ui::make<RevealActivityScope>({.source = std::make_shared<RevealActivityOf<ApiRevealActivitySource>>(), ...});
+template <class Source>
+class RevealActivityOf final : public RevealActivitySource {
+public:
+    explicit RevealActivityOf(Source source = {}) : source_(std::move(source)) {}
+    std::int64_t mark() const override { return source_.mark(); }
+    std::function<void()> listen(std::function<void()> callback) const override {
+        return source_.listen(std::move(callback));
+    }
+    bool busySince(std::int64_t mark) const override { return source_.busySince(mark); }
+
+private:
+    Source source_;
+};
+
 struct RevealActivityScopeProps {
     std::shared_ptr<const RevealActivitySource> source = nullptr;
     ui::ViewPtr child = nullptr;

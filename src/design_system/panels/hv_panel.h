@@ -69,7 +69,7 @@ struct LoadingBlockProps {
     ui::ViewPtr child = nullptr;
     std::optional<bool> loading = std::nullopt;
     std::optional<double> placeholderHeight = std::nullopt;
-    LoadingPlaceholderShape placeholder = LoadingPlaceholderShape::lines;
+    LoadingPlaceholderShape placeholder = LinesPlaceholder;
     std::optional<std::string> heightKey = std::nullopt;
     ui::Key key = {};
 };

@@ -23,12 +23,9 @@ ui::ViewPtr PanelListView::build(ui::BuildContext& context) const {
     std::optional<ui::EdgeInsetsGeometry> padding;
     if (props_.padding) padding = ui::EdgeInsetsGeometry(*props_.padding);
     return ui::make<HvEdgeFade>(
-        {.axis = ui::Axis::vertical,
-         .fadeLength = kPanelListFadeLength,
-         .start = true,
-         .end = true,
-         .mode = HvEdgeFadeMode::scroll,
-         .forced = {},
+        {.mode = EdgeFadeMode::scroll,
+         .axis = ui::Axis::vertical,
+         .size = kPanelListFadeLength,
          .child = ui::make<ui::ScrollConfiguration>(
              {.behavior = ambient->copyWith({.scrollbars = true}),
               .child = ui::make<ui::ListView>({.scrollDirection = ui::Axis::vertical,

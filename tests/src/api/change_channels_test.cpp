@@ -44,6 +44,24 @@ TEST(RequestActivity, CountsOverlappingRequestsAndTellsEveryChange) {
     tracked.ignore();
 }
 
+TEST(RequestActivity, TheRevealSourceMarksAndSkipsListenersRemovedDuringANotification) {
+    ApiRevealActivitySource source;
+    const auto before = requestActivity().begin();
+    const auto mark = source.mark();
+    EXPECT_FALSE(source.busySince(mark)) << "a request running before the mark does not count";
+    int secondCalls = 0;
+    ui::Remover second;
+    auto first = source.listen([&] { second(); });
+    second = source.listen([&] { ++secondCalls; });
+    const auto after = requestActivity().begin();
+    EXPECT_TRUE(source.busySince(mark));
+    EXPECT_EQ(secondCalls, 0) << "removed by the listener before it in the same notification";
+    first();
+    requestActivity().end(after);
+    requestActivity().end(before);
+    EXPECT_FALSE(source.busySince(mark));
+}
+
 TEST(ChangeChannels, AFailingListenerIsLoggedAndTheOthersStillRun) {
     ui::DebugLogCapture log;
     std::vector<std::string> seen;

@@ -15,34 +15,6 @@
 namespace hv {
 namespace {
 
-TEST(HvEdgeFade, ActiveEdgesByModeAndForcedEdges) {
-    struct Case {
-        const char* name;
-        HvEdgeFadeProps props;
-        double before, after;
-        HvEdgeFadeEdges edges;
-    };
-    const Case cases[] = {
-        {"scroll mode at the top", {.fadeLength = 32}, 0, 100, {false, true}},
-        {"scroll mode in the middle", {.fadeLength = 32}, 10, 100, {true, true}},
-        {"scroll mode at the end", {.fadeLength = 32}, 10, 0, {true, false}},
-        {"always mode without scrolling",
-         {.fadeLength = 32, .mode = HvEdgeFadeMode::always},
-         0,
-         0,
-         {true, true}},
-        {"start disabled", {.fadeLength = 32, .start = false}, 10, 0, {false, false}},
-        {"forced end", {.fadeLength = 32, .forced = {.end = true}}, 0, 0, {false, true}},
-        {"no ramp for a zero length",
-         {.fadeLength = 0, .mode = HvEdgeFadeMode::always},
-         10,
-         10,
-         {false, false}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(hvEdgeFadeActiveEdges(c.props, c.before, c.after), c.edges) << c.name;
-}
-
 TEST(PanelListView, FadesTheEdgesScrolledPastAndItemsKeepTheAmbientBehaviour) {
     ui::ViewTester tester;
     auto controller = std::make_shared<ui::ScrollController>();
@@ -66,14 +38,14 @@ TEST(PanelListView, FadesTheEdgesScrolledPastAndItemsKeepTheAmbientBehaviour) {
     auto edges = [&] { return tester.find(ui::byType<HvEdgeFade>()).state<HvEdgeFadeState>().activeEdges(); };
     EXPECT_EQ(seenByItem, ambient);
     EXPECT_GT(separators, 0);
-    EXPECT_EQ(tester.find(ui::byType<HvEdgeFade>()).viewAs<HvEdgeFade>().props().fadeLength, 32);
-    EXPECT_EQ(edges(), (HvEdgeFadeEdges{.start = false, .end = true}));
+    EXPECT_EQ(tester.find(ui::byType<HvEdgeFade>()).viewAs<HvEdgeFade>().props().size, 32);
+    EXPECT_EQ(edges(), EdgeFadeEdges::trailing);
     controller->jumpTo(200);
     tester.pump();
-    EXPECT_EQ(edges(), (HvEdgeFadeEdges{.start = true, .end = true}));
+    EXPECT_EQ(edges(), EdgeFadeEdges::both);
     controller->jumpTo(controller->position().maxScrollExtent());
     tester.pump();
-    EXPECT_EQ(edges(), (HvEdgeFadeEdges{.start = true, .end = false}));
+    EXPECT_EQ(edges(), EdgeFadeEdges::leading);
 }
 
 }  // namespace
