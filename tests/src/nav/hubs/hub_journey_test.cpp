@@ -11,6 +11,8 @@
 #include "src/nav/route_guards.h"
 #include "src/nav/stack_controller.h"
 #include "src/nav/stack_navigator_view.h"
+#include "src/api/models/user.g.h"
+#include "src/state/auth_state.h"
 #include "src/state/current_team.h"
 #include "src/state/preferences_provider.h"
 #include "tests/src/nav/nav_test_support.h"
@@ -23,6 +25,14 @@ namespace hv {
 namespace {
 
 using testing::screensOf;
+
+class SignedIn final : public AuthNotifier {
+public:
+    AuthState build() override {
+        return AuthState{.user = std::make_shared<const User>(User::Fields{.id = "me", .username = "me"}),
+                         .isLoading = false};
+    }
+};
 
 struct HubWorld {
     ui::ViewTester tester;
@@ -45,7 +55,8 @@ struct HubWorld {
         auto team = std::make_shared<const ManagedTeam>(ManagedTeam::Fields{.id = "t1", .teamType = teamType});
         tester.pump(ui::make<ui::ProviderScope>(
             {.overrides = {currentTeamScopeProvider.overrideWithValue(CurrentTeamState{.selectedTeam = team}),
-                           gated3DScenesEnabledProvider.overrideWithValue(false)},
+                           gated3DScenesEnabledProvider.overrideWithValue(false),
+                           authProvider.overrideWith([] { return std::make_shared<SignedIn>(); })},
              .child = ui::make<HvStackNavigator>({.controller = root})}));
         tester.pump();
         tester.pump(ui::milliseconds(400));  // hub pages are painted once their loading reveal is done
@@ -179,6 +190,21 @@ TEST(HubJourney, PublicRelationsTabsAndNationalTeam) {
     national.open("PR", RouteParams{{"screen", "FanSurvey"}});
     EXPECT_TRUE(national.shows("News"));
     EXPECT_FALSE(national.hub()->knows("FanSurvey"));
+}
+
+TEST(HubJourney, ProfileChatOnlyOnOtherManagersProfiles) {
+    HubWorld world;
+    world.open("Profile", RouteParams{{"userId", "other"}, {"screen", "Chat"}});
+    EXPECT_TRUE(world.shows("Chat"));
+    EXPECT_TRUE(world.hasTab("Chat"));
+
+    // One's own chat shows for a frame, then the hub moves to the overview; the strip has no chat tab.
+    HubWorld own;
+    own.root->navigate("Profile", {.params = RouteParams{{"userId", "me"}, {"screen", "Chat"}}});
+    own.pump();
+    EXPECT_EQ(screensOf(*own.hub()), "Overview");
+    EXPECT_FALSE(own.hasTab("Chat"));
+    EXPECT_TRUE(own.tabSelected("Overview"));
 }
 
 TEST(HubJourney, CommunityLayouts) {
