@@ -7,7 +7,10 @@
 #include "src/api/models/team.g.h"
 #include "src/nav/hub_tab_strip.h"
 #include "src/nav/hubs/community_navigator.h"
+#include "src/design_system/panels/newsprint.h"
 #include "src/nav/hubs/hub_navigators.h"
+#include "src/nav/hubs/hub_tabs.h"
+#include "src/nav/hubs/newspaper_sections.h"
 #include "src/nav/route_guards.h"
 #include "src/nav/stack_controller.h"
 #include "src/nav/stack_navigator_view.h"
@@ -17,6 +20,7 @@
 #include "src/state/preferences_provider.h"
 #include "tests/src/nav/nav_test_support.h"
 #include "toolkit/testing/view_tester.h"
+#include "toolkit/views/effects.h"
 #include "toolkit/views/layout.h"
 #include "toolkit/views/provider_scope.h"
 #include "toolkit/views/text.h"
@@ -183,6 +187,20 @@ TEST(HubJourney, TabPressRefusedByUnsavedChanges) {
 
 TEST(HubJourney, PublicRelationsTabsAndNationalTeam) {
     HubWorld world;
+    // The press room is a newspaper edition: the hub gives it the masthead with the section tabs.
+    HvScreenRegistry::registerScreen(
+        "News",
+        [](ui::BuildContext&, const HvScreenContext&) -> ui::ViewPtr {
+            return ui::make<HvNewspaperEdition>({.child = ui::make<ui::SizedBox>({.height = 100})});
+        },
+        std::string("PR"));
+    world.open("PR");
+    EXPECT_TRUE(world.tester.find(ui::byKey("pr-newspaper-tabs")).exists());
+    EXPECT_FALSE(world.hasTab("News")) << "no tab strip over the newspaper";
+    selectHubTab(*world.hub(), "Headlines");
+    world.pump();
+    EXPECT_TRUE(world.hasTab("News"));
+
     world.open("PR", RouteParams{{"screen", "Headlines"}});
     EXPECT_TRUE(world.shows("Headlines"));
     EXPECT_TRUE(world.hasTab("FanSurvey"));
@@ -205,6 +223,31 @@ TEST(HubJourney, ProfileChatOnlyOnOtherManagersProfiles) {
     EXPECT_EQ(screensOf(*own.hub()), "Overview");
     EXPECT_FALSE(own.hasTab("Chat"));
     EXPECT_TRUE(own.tabSelected("Overview"));
+}
+
+TEST(NewspaperSections, SectionTabsOnlyWithTwoSections) {
+    for (const std::vector<std::string>& sections :
+         {std::vector<std::string>{"league"}, std::vector<std::string>{"league", "world"}}) {
+        ui::ViewTester tester;
+        tester.pump(ui::make<HvNewspaperSections>(
+            {.title = "Headlines",
+             .sections = sections,
+             .selected = "league",
+             .labels = {{"league", "League"}, {"world", "World"}},
+             .body = ui::make<HvNewspaperEdition>({.child = ui::make<ui::SizedBox>({.height = 50})})}));
+        EXPECT_EQ(tester.find(ui::byKey("newspaper-section-tabs")).exists(), sections.size() == 2);
+    }
+}
+
+TEST(NewspaperSections, PrintedContentIsGrey) {
+    ui::ViewTester tester;
+    tester.pump(ui::make<HvPrintedContent>(
+        {.child = ui::make<ui::ColoredBox>({.color = ui::Color(0xFFFF0000), .child = ui::SizedBox::expand()})}));
+    const QImage image = tester.renderImage({20, 20}, 1.0);
+    const QColor pixel = image.pixelColor(10, 10);
+    EXPECT_NEAR(pixel.red(), 54, 2);
+    EXPECT_NEAR(pixel.green(), 54, 2);
+    EXPECT_NEAR(pixel.blue(), 54, 2);
 }
 
 TEST(HubJourney, CommunityLayouts) {
