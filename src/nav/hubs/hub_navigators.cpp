@@ -12,6 +12,7 @@
 #include "src/nav/hubs/hub_navigator.h"
 #include "src/nav/hubs/hub_rules.h"
 #include "src/nav/hubs/hub_views.h"
+#include "src/nav/linking.h"
 #include "src/nav/navigation_handle.h"
 #include "src/nav/route_scope.h"
 #include "src/nav/stack_controller.h"
@@ -323,6 +324,19 @@ ui::ViewPtr IdentityNavigator::build(ui::BuildContext& context) const {
          .chrome = plainChrome(identityTabSpecs(),
                                [](const NavigationStackController& s) { return identitySelectedTab(topScreen(s)); }),
          .pageLayout = hubPageFrame});
+}
+
+ui::ViewPtr InternationalNavigator::build(ui::BuildContext& context) const {
+    languageOf(context);
+    const std::vector<HubTabSpec> specs = internationalTabSpecs();
+    std::vector<std::string> tabs;
+    for (const HubTabSpec& spec : specs) tabs.push_back(spec.screen);
+    return ui::make<HvHubNavigator>({.name = "International",
+                                     .screens = internationalScreens(),
+                                     .tabs = tabs,
+                                     .initialScreen = "InternationalOverview",
+                                     .chrome = plainChrome(specs),
+                                     .pageLayout = hubPageFrame});
 }
 
 ui::ViewPtr PrivateLeaguesNavigator::build(ui::BuildContext& context) const {

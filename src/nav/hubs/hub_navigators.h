@@ -53,6 +53,14 @@ public:
     ui::ViewPtr build(ui::BuildContext& context) const override;
 };
 
+// The International page's hub (registered by the international area with its page).
+class InternationalNavigator final : public ui::StatelessView {
+public:
+    using Props = HubNavigatorViewProps;
+    explicit InternationalNavigator(Props props = {}) : StatelessView(props.key) {}
+    ui::ViewPtr build(ui::BuildContext& context) const override;
+};
+
 class PrivateLeaguesNavigator final : public ui::StatelessView {
 public:
     using Props = HubNavigatorViewProps;

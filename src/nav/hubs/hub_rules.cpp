@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "src/nav/linking.h"
 #include "src/nav/stack_controller.h"
 #include "src/nav/stack_entry.h"
 
@@ -107,6 +108,35 @@ void pressSportCityTab(NavigationStackController& stack, const std::string& tab)
         return;
     }
     stack.popTo("Sportcity", RouteParams{{"focus", *focus}}, nullptr, /*hubTab*/ true);
+}
+
+// --- International
+
+std::vector<HubTabSpec> internationalTabSpecs() {
+    // Icons are code points of the icon font (inactive, active).
+    struct Tab {
+        const char* screen;
+        const char* labelKey;
+        int icon;
+        int activeIcon;
+    };
+    static const Tab tabs[] = {
+        {"InternationalOverview", "shared.overviewUpper", 60608, 60604},
+        {"InternationalRankings", "shared.rankings", 60902, 60901},
+        {"InternationalCountryRace", "shared.countryRaceUpper", 61073, 61072},
+        {"InternationalCompetitions", "shared.competitionsUpper", 61187, 61186},
+        {"InternationalNationalTeams", "shared.teams", 60434, 60433},
+        {"InternationalHistory", "shared.historyUpper", 61151, 61150},
+    };
+    const std::vector<std::string> released = internationalScreens();
+    std::vector<HubTabSpec> specs;
+    for (const Tab& tab : tabs) {
+        if (std::find(released.begin(), released.end(), tab.screen) == released.end()) continue;
+        specs.push_back({.screen = tab.screen,
+                         .labelKey = tab.labelKey,
+                         .icon = ScreenIcon{.kind = ScreenIcon::Kind::glyph, .name = std::to_string(tab.icon)}});
+    }
+    return specs;
 }
 
 // --- Public relations

@@ -34,6 +34,10 @@ std::optional<std::string> sportCityTabOfFocus(const std::string& focus);
 std::string sportCityCurrentTab(const NavigationStackController& stack);
 void pressSportCityTab(NavigationStackController& stack, const std::string& tab);
 
+// --- International
+// The International tabs in order; a tab whose screen is unreleased is left out.
+std::vector<HubTabSpec> internationalTabSpecs();
+
 // --- Public relations
 const std::vector<HubTabSpec>& publicRelationsTabSpecs();
 // The newspaper's section order (headlines first) among the available tabs.

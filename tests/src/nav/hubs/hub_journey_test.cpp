@@ -50,7 +50,7 @@ struct HubWorld {
         root = NavigationStackController::create(
             "main", {HvRoute{.name = "Home"}},
             {"Home", "Other", "SportCity", "PR", "TransferMarket", "Identity", "PrivateLeagues", "Friendlies",
-             "Community", "Profile"});
+             "Community", "Profile", "International"});
         root->setFlags(true, true);
     }
     ~HubWorld() { HvScreenRegistry::clear(); }
@@ -169,6 +169,18 @@ TEST(HubJourney, IdentityHighlightsTeamInfoOnTheEditors) {
     EXPECT_EQ(screensOf(*world.hub()), "TeamInfo");
     world.tapTab("Jersey");
     EXPECT_TRUE(world.tabSelected("Jersey"));
+}
+
+TEST(HubJourney, InternationalShowsItsReleasedTabs) {
+    HubWorld world;
+    HvScreenRegistry::registerScreen("International", [](ui::BuildContext&, const HvScreenContext&) -> ui::ViewPtr {
+        return ui::make<InternationalNavigator>();
+    });
+    world.open("International", RouteParams{{"screen", "InternationalCountryRace"}});
+    EXPECT_TRUE(world.shows("InternationalOverview")) << "an unreleased screen is not accepted";
+    EXPECT_FALSE(world.hasTab("InternationalCountryRace"));
+    world.tapTab("InternationalHistory");
+    EXPECT_TRUE(world.shows("InternationalHistory"));
 }
 
 TEST(HubJourney, TabPressRefusedByUnsavedChanges) {

@@ -139,6 +139,14 @@ TEST(PrivateLeaguesHub, RequestsReplaceTheTopPage) {
     }
 }
 
+TEST(InternationalHub, FiveTabsWhileCountryRaceIsUnreleased) {
+    std::vector<std::string> screens;
+    for (const HubTabSpec& spec : internationalTabSpecs()) screens.push_back(spec.screen);
+    EXPECT_EQ(screens, (std::vector<std::string>{"InternationalOverview", "InternationalRankings",
+                                                 "InternationalCompetitions", "InternationalNationalTeams",
+                                                 "InternationalHistory"}));
+}
+
 TEST(MarketIdentityProfileHubs, ScreensHighlightsAndOwnProfile) {
     EXPECT_EQ(transferMarketScreens(computeHubTabs("TransferMarket", transferMarketTabSpecs(), true, false)),
               (std::vector<std::string>{"TransferList", "StaffMarket", "Bookmarks", "TransferHistory"}));
