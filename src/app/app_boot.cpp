@@ -5,6 +5,7 @@
 #include "src/config/ui_customization.h"
 #include "src/i18n/i18n.h"
 #include "src/i18n/language_selection.h"
+#include "src/nav/hubs/hub_navigators.h"
 #include "src/platform/desktop_window.h"
 #include "src/services/sound/sound_effects.h"
 #include "src/state/preferences_store.h"
@@ -42,7 +43,10 @@ AppBootHooks defaultAppBootHooks() {
     hooks.uiCustomization = [] { return UiCustomization::instance().loadAssets(); };
     hooks.window = [] { return DesktopWindow::init(); };
     hooks.vantor = [] { startVantor(); };
-    hooks.modules = [] { installRealtimeServices(); };
+    hooks.modules = [] {
+        installRealtimeServices();
+        registerNavHubs();
+    };
     hooks.installLanguageFailureHook = [] {
         I18n::instance().onLanguageLoadFailure = [](std::exception_ptr error) {
             reportReadFailure("loadLanguage", error);

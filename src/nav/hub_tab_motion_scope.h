@@ -21,6 +21,9 @@ struct HubTabMotionScopeProps {
     // Shared so that dependants can tell a new callback from the same one.
     std::shared_ptr<const std::function<void(const std::string&)>> onSelectTab = nullptr;
     std::shared_ptr<const std::function<void()>> onPreviewEnd = nullptr;
+    bool enabled = true;
+    // The hub's current tab (a building tab of an overview page, not only the top screen).
+    std::shared_ptr<const std::function<std::string()>> currentTab = nullptr;
     ui::ViewPtr child = nullptr;
     ui::Key key = {};
 };

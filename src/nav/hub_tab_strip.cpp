@@ -10,7 +10,7 @@ namespace hv {
 
 ui::ViewPtr HubTabStrip::build(ui::BuildContext&) const {
     std::vector<ui::ViewPtr> children;
-    for (const HubTabSpec& tab : props_.tabs) {
+    for (const HubTabItem& tab : props_.tabs) {
         const bool selected = tab.key == props_.selected;
         const auto onSelect = props_.onSelect;
         const std::string key = tab.key;

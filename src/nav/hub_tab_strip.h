@@ -13,13 +13,13 @@
 
 namespace hv {
 
-struct HubTabSpec {
+struct HubTabItem {
     std::string key;
     std::string label;
 };
 
 struct HubTabStripProps {
-    std::vector<HubTabSpec> tabs{};
+    std::vector<HubTabItem> tabs{};
     std::string selected;
     std::function<void(const std::string&)> onSelect = nullptr;
     ui::Key key = {};

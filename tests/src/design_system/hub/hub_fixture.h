@@ -48,7 +48,7 @@ struct HubFixture {
                      selections.push_back(key);
                      if (!refuse) active->setValue(key);
                  };
-                 std::vector<HubTabSpec> specs;
+                 std::vector<HubTabItem> specs;
                  for (const auto& t : kTabs) specs.push_back({t, t});
                  return ui::make<HubLayout>(
                      {.activeTab = tab,

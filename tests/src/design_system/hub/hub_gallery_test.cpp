@@ -37,7 +37,7 @@ ui::ViewPtr filled(ui::Color HvColorScheme::*role, ui::ViewPtr child) {
 }
 
 ui::ViewPtr hubPage(std::shared_ptr<ui::ScrollController> controller) {
-    const std::vector<HubTabSpec> tabs{{"overview", "Overview"}, {"roster", "Roster"}, {"history", "History"}};
+    const std::vector<HubTabItem> tabs{{"overview", "Overview"}, {"roster", "Roster"}, {"history", "History"}};
     std::vector<ui::ViewPtr> panels;
     for (const char* title : {"Starting five", "Bench", "Injuries", "Contracts"}) {
         panels.push_back(ui::make<HvPanel>({.header = ui::make<HvPanelHeader>({.title = title}),
