@@ -172,6 +172,9 @@ MatchViewerPlaybackController::MatchViewerPlaybackController(std::string matchId
     presentation_.context = options_->presentationContext;
     presentation_.replay = options_->replay;
     presentation_.enabled = options_->presentationEnabled;
+    klaxoListener_ = klaxo_.addListener([this] {
+        if (!feedingKlaxo_) markDirty();
+    });
     reactor_.flush();
 }
 
@@ -182,6 +185,8 @@ void MatchViewerPlaybackController::dispose() {
     if (lease_) lease_->release();
     reactor_.dispose();
     presentation_.dispose();
+    ui::runAndClear(klaxoListener_);
+    klaxo_.dispose();
     wakeTimer_.cancel();
     disposed_ = true;
     alive_ = false;
@@ -253,7 +258,7 @@ double MatchViewerPlaybackController::durationSeconds() const {
 ClockInputs MatchViewerPlaybackController::clockInputs() const {
     ClockInputs in;
     in.hasSetup = setup_ != nullptr;
-    if (setup_) in.start = const_cast<PlaybackStartReader&>(startReader_).read(setup_->playbackStartsAt());
+    if (setup_) in.start = startReader_.read(setup_->playbackStartsAt());
     in.clockOffset = clockOffset_;
     in.duration = durationSeconds();
     return in;
@@ -267,7 +272,7 @@ bool MatchViewerPlaybackController::started() const {
 
 bool MatchViewerPlaybackController::beforeScheduled() const {
     if (!setup_) return false;
-    const auto at = const_cast<PlaybackStartReader&>(scheduledReader_).read(setup_->scheduledAt());
+    const auto at = scheduledReader_.read(setup_->scheduledAt());
     return at && deps_.dateNow() < *at;
 }
 
@@ -285,7 +290,7 @@ void MatchViewerPlaybackController::correctOffset(std::optional<std::int64_t> ch
 
 double MatchViewerPlaybackController::liveCursor(const std::optional<std::string>& startText,
                                                  std::optional<double> duration) const {
-    const auto start = const_cast<PlaybackStartReader&>(startReader_).read(startText);
+    const auto start = startReader_.read(startText);
     if (!start) return std::numeric_limits<double>::quiet_NaN();
     const double p = static_cast<double>(deps_.dateNow() - *start) / 1000.0 + clockOffset_ - 3;
     return std::max(0.0, std::min(duration.value_or(std::numeric_limits<double>::infinity()), p));
@@ -497,8 +502,33 @@ void MatchViewerPlaybackController::derive() {
     v.seekGameClock = bound<ui::Future<bool>(int, double)>(
         gameClockMethod, [this](int period, double clock) { return seekGameClock(period, clock); });
     source_ = std::move(v);
-    // 24. The last-second shot replay is not built yet: the wrapped value is the source.
-    wrapped_ = source_;
+    // 24. The last-second shot replay sees the source and may hold the cursor and take over seek and go-live.
+    feedingKlaxo_ = true;
+    try {
+        klaxo_.update({.matchId = setup_ ? std::optional<std::string>(setup_->matchId()) : std::nullopt,
+                       .phase = source_.phase,
+                       .chunks = source_.chunks,
+                       .cursor = source_.cursor,
+                       .isAtLiveEdge = source_.isAtLiveEdge,
+                       .isReplay = source_.isReplay,
+                       .seek = source_.seek,
+                       .goLive = source_.goLive,
+                       .playbackRate = source_.playbackRate,
+                       .setPlaybackRate = source_.setPlaybackRate});
+    } catch (...) {
+        feedingKlaxo_ = false;
+        throw;
+    }
+    feedingKlaxo_ = false;
+    MatchViewerPlayback::Changes held;
+    if (const auto pending = klaxo_.pendingMoment()) held.cursor = std::min(source_.cursor, pending->at);
+    if (const auto active = klaxo_.activeMoment()) {
+        held.klaxoReplay = active;
+    } else {
+        held.clearKlaxoReplay = true;
+    }
+    wrapped_ = source_.copyWith(bound<void()>(klaxoGoLiveMethod, [this] { klaxo_.goLive(); }),
+                                bound<void(double)>(klaxoSeekMethod, [this](double s) { klaxo_.seek(s); }), held);
     // 25.
     value_ = presentation_.decorate(wrapped_);
 }
@@ -608,7 +638,7 @@ EffectCleanup MatchViewerPlaybackController::startTick() {
                 if (!replay || (!paused_ && cursor_ != D)) {
                     update([&] {
                         lastTickAt_ = deps_.dateNow();
-                        cursor_ = tickedCursor({.replayOption = replay,
+                        setCursor(tickedCursor({.replayOption = replay,
                                                 .sourceFinished = sourceFinished_,
                                                 .duration = D,
                                                 .followLive = followLive_,
@@ -616,7 +646,7 @@ EffectCleanup MatchViewerPlaybackController::startTick() {
                                                 .cursor = cursor_,
                                                 .rate = rate_,
                                                 .dt = dt,
-                                                .edge = edgeNow()});
+                                                .edge = edgeNow()}));
                     });
                     return;
                 }
@@ -645,7 +675,7 @@ EffectCleanup MatchViewerPlaybackController::startTick() {
 EffectCleanup MatchViewerPlaybackController::startWake() {
     const std::int64_t now = deps_.dateNow();
     std::optional<std::int64_t> earliest;
-    for (auto at : {const_cast<PlaybackStartReader&>(scheduledReader_).read(setup_->scheduledAt()),
+    for (auto at : {scheduledReader_.read(setup_->scheduledAt()),
                     clockInputs().start}) {
         if (at && *at > now && (!earliest || *at < *earliest)) earliest = at;
     }
@@ -669,7 +699,7 @@ void MatchViewerPlaybackController::replayOptionChanged() {
     lastReplayOption_ = replay;
     if (replay && !was && durationSeconds() > 0) {
         update([this] {
-            cursor_ = 0;
+            setCursor(0);
             ++seekRevision_;
             paused_ = false;
             followLive_ = false;

@@ -24,6 +24,7 @@
 #include "src/screens/match/chunk_load_rules.h"
 #include "src/screens/match/match_ceremonies.h"
 #include "src/screens/match/match_viewer_playback.h"
+#include "src/screens/match/narration/klaxo_replay.h"
 #include "src/screens/match/playback_clock.h"
 #include "src/screens/match/playback_reactor.h"
 #include "src/screens/match/presentation_driver.h"
@@ -100,7 +101,17 @@ private:
         bool recoverable = false;
     };
     struct Connection;
-    enum Method { playMethod = 1, pauseMethod, seekMethod, goLiveMethod, rateMethod, prepareMethod, gameClockMethod };
+    enum Method {
+        playMethod = 1,
+        pauseMethod,
+        seekMethod,
+        goLiveMethod,
+        rateMethod,
+        prepareMethod,
+        gameClockMethod,
+        klaxoSeekMethod,
+        klaxoGoLiveMethod
+    };
 
     // --- reactive core
     void update(const std::function<void()>& change);
@@ -163,8 +174,12 @@ private:
     std::optional<ReplayLease> lease_;
     MatchPresentationDriver presentation_;
     PlaybackReactor reactor_;
-    PlaybackStartReader startReader_;
-    PlaybackStartReader scheduledReader_;
+    KlaxoReplay klaxo_;
+    bool feedingKlaxo_ = false;
+    ui::Remover klaxoListener_;
+    // Reading a text that is not a date logs once per reader, also from const members.
+    mutable PlaybackStartReader startReader_;
+    mutable PlaybackStartReader scheduledReader_;
 
     std::shared_ptr<const MatchViewerSetup> setup_;
     std::shared_ptr<const MatchViewerStatus> status_;

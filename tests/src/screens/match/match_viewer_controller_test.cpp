@@ -83,6 +83,7 @@ struct FakeReads {
     std::map<int, ui::Completer<MatchChunk>> held;
     bool holdChunks = false;
     double defaultVersion = 1;
+    std::function<MatchChunk(int)> chunkOf;
 
     MatchViewerReads reads() {
         MatchViewerReads r;
@@ -113,7 +114,7 @@ struct FakeReads {
                 held[i] = ui::Completer<MatchChunk>();
                 return held[i].future();
             }
-            return ui::Future<MatchChunk>::value(makeChunk(i, defaultVersion));
+            return ui::Future<MatchChunk>::value(chunkOf ? chunkOf(i) : makeChunk(i, defaultVersion));
         };
         return r;
     }
@@ -578,6 +579,47 @@ TEST(MatchViewerController, ReplayTicksAtItsSpeedAndGoLiveOnlyResetsIt) {
     h.clock.flushMicrotasks();
     h.clock.advance(60s);  // never past the duration
     EXPECT_DOUBLE_EQ(h.value().cursor, 600);
+}
+
+TEST(MatchViewerController, SeekGameClockLandsThroughTheValueAndDropsStaleSearches) {
+    Harness h;
+    h.reads.setup = makeSetup(isoAt(-3600), -3600);
+    h.reads.status = makeStatus(10, true);
+    // One play 10 s into every chunk; the game clock of period 1 runs with the timeline.
+    auto withPlay = [](int i) {
+        MatchChunk::Fields f;
+        f.choreographerVersion = JsNum(1);
+        f.index = JsNum(i);
+        f.startsAt = JsNum(i * 60);
+        f.endsAt = JsNum((i + 1) * 60);
+        const double t = i * 60 + 10;
+        f.events.emplace_back(MatchChunkEvent::Fields{.t = t, .period = 1, .clock = 720 - t});
+        return MatchChunk(std::move(f));
+    };
+    h.reads.chunkOf = withPlay;
+    h.open({.replay = true});
+    const auto revision = h.value().seekRevision;
+    auto found = h.value().seekGameClock.call(1, 600);
+    h.clock.flushMicrotasks();
+    ASSERT_TRUE(found.hasValue());
+    EXPECT_TRUE(found.get());
+    EXPECT_DOUBLE_EQ(h.value().cursor, 120);
+    EXPECT_EQ(h.value().seekRevision, revision + 1);
+
+    // A seek while the search runs makes it stale: it answers false and leaves the cursor alone.
+    h.reads.holdChunks = true;
+    auto stale = h.value().seekGameClock.call(1, 400);  // 320 s: chunks 5 and 6 are not loaded yet
+    h.clock.flushMicrotasks();
+    ASSERT_FALSE(h.reads.held.empty());
+    h.value().seek.call(30);
+    h.clock.flushMicrotasks();
+    for (auto& [i, completer] : h.reads.held) {
+        if (!completer.isCompleted()) completer.complete(withPlay(i));
+    }
+    h.clock.flushMicrotasks();
+    ASSERT_TRUE(stale.hasValue());
+    EXPECT_FALSE(stale.get());
+    EXPECT_DOUBLE_EQ(h.value().cursor, 30);
 }
 
 TEST(MatchViewerController, SwitchingToReplayRewindsAndBackGoesLive) {
