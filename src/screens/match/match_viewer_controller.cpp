@@ -13,6 +13,7 @@
 #include "src/realtime/state_connection.h"
 #include "src/screens/match/game_clock_seek.h"
 #include "src/screens/match/narration/event_at.h"
+#include "src/utils/js_date.h"
 #include "toolkit/core/debug_log.h"
 
 namespace hv {
@@ -272,7 +273,7 @@ bool MatchViewerPlaybackController::started() const {
 
 bool MatchViewerPlaybackController::beforeScheduled() const {
     if (!setup_) return false;
-    const auto at = scheduledReader_.read(setup_->scheduledAt());
+    const auto at = parseJsDate(setup_->scheduledAt());
     return at && deps_.dateNow() < *at;
 }
 
@@ -675,7 +676,7 @@ EffectCleanup MatchViewerPlaybackController::startTick() {
 EffectCleanup MatchViewerPlaybackController::startWake() {
     const std::int64_t now = deps_.dateNow();
     std::optional<std::int64_t> earliest;
-    for (auto at : {scheduledReader_.read(setup_->scheduledAt()),
+    for (auto at : {parseJsDate(setup_->scheduledAt()),
                     clockInputs().start}) {
         if (at && *at > now && (!earliest || *at < *earliest)) earliest = at;
     }

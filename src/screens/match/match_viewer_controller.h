@@ -177,9 +177,8 @@ private:
     KlaxoReplay klaxo_;
     bool feedingKlaxo_ = false;
     ui::Remover klaxoListener_;
-    // Reading a text that is not a date logs once per reader, also from const members.
+    // A start that is not a date is logged once per controller, also when read from const members.
     mutable PlaybackStartReader startReader_;
-    mutable PlaybackStartReader scheduledReader_;
 
     std::shared_ptr<const MatchViewerSetup> setup_;
     std::shared_ptr<const MatchViewerStatus> status_;

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "src/api/errors.h"
+#include "toolkit/core/debug_log.h"
 #include "toolkit/core/fake_clock.h"
 
 namespace hv {
@@ -259,6 +260,46 @@ TEST(MatchViewerController, PhaseTable) {
     }
 }
 
+TEST(MatchViewerController, AnUnreadableStartIsLoggedOnce) {
+    ui::DebugLogCapture log;
+    Harness h;
+    h.reads.setup = makeSetup(std::string("soon"), -60);
+    h.reads.status = makeStatus(0, false, false);
+    h.open();
+    h.value().seek.call(5);
+    h.clock.advance(61s);
+    int lines = 0;
+    for (const auto& line : log.lines()) lines += line.find("unreadable playback start") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(h.value().phase, MatchViewerPhase::waiting);
+    EXPECT_DOUBLE_EQ(h.value().cursor, 0);
+}
+
+TEST(MatchViewerController, SetUpRefreshedUntilTheGameDayRecordsArrive) {
+    Harness h;
+    MatchViewerSetup::Fields bare = makeSetup(isoAt(-130), -130).fields();
+    for (auto& team : bare.teams) {
+        auto f = team.fields();
+        f.gameDay.reset();
+        team = MatchViewerSide(std::move(f));
+    }
+    h.reads.setup = MatchViewerSetup(bare);
+    h.reads.status = makeStatus(0, false, true);
+    h.open();
+    // Started but nothing released per the status: read the status again every 30 s.
+    const int statusReads = h.reads.statusReads;
+    const auto setupReads = h.reads.setupForced.size();
+    h.clock.advance(30s);
+    EXPECT_EQ(h.reads.statusReads, statusReads + 1);
+    EXPECT_EQ(h.reads.setupForced.size(), setupReads);
+    h.reads.status = makeStatus(3);
+    h.clock.advance(30s);
+    EXPECT_EQ(h.reads.setupForced.size(), setupReads + 1);
+    EXPECT_TRUE(h.reads.setupForced.back());
+    h.clock.advance(90s);  // the refresh is over
+    EXPECT_EQ(h.reads.statusReads, statusReads + 2);
+}
+
 TEST(MatchViewerController, ReplayPausesAtTheEndInsteadOfFinishing) {
     Harness h;
     h.reads.setup = makeSetup(isoAt(-3600), -3600);
@@ -332,6 +373,37 @@ TEST(MatchViewerController, DisposeLeavesTheMatchAndSilencesEverything) {
     h.clock.advance(60s);
     EXPECT_EQ(h.notifications, notified);
     EXPECT_EQ(h.clock.pendingTimers(), 0u);
+}
+
+TEST(MatchViewerController, CallbacksOfADestroyedControllerDoNothing) {
+    Harness h;
+    h.open();
+    const MatchViewerPlayback old = h.value();
+    h.controller.reset();
+    old.play.call();
+    old.pause.call();
+    old.seek.call(10);
+    old.goLive.call();
+    old.setPlaybackRate.call(2);
+    old.preparePresentation.call(30.0);
+    auto found = old.seekGameClock.call(1, 600);
+    h.clock.advance(5s);
+    ASSERT_TRUE(found.hasValue());
+    EXPECT_FALSE(found.get());
+}
+
+TEST(MatchViewerController, AThrowingListenerLeavesTheControllerWorking) {
+    Harness h;
+    h.open();
+    auto remove = h.controller->addListener([] { throw std::runtime_error("listener"); });
+    ui::DebugLogCapture log;
+    h.value().pause.call();
+    h.clock.flushMicrotasks();
+    EXPECT_EQ(h.value().phase, MatchViewerPhase::paused);
+    h.value().play.call();
+    h.clock.flushMicrotasks();
+    EXPECT_EQ(h.value().phase, MatchViewerPhase::playing);
+    remove();
 }
 
 TEST(MatchViewerController, DisposeWithoutConnectionOnlyStopsTheHub) {
