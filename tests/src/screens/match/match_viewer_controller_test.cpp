@@ -694,6 +694,49 @@ TEST(MatchViewerController, SeekGameClockLandsThroughTheValueAndDropsStaleSearch
     EXPECT_DOUBLE_EQ(h.value().cursor, 30);
 }
 
+TEST(MatchViewerController, AReplayLoadsTheChunksOfThePeriodEndsEarly) {
+    Harness h;
+    h.reads.setup = makeSetup(isoAt(-3600), -3600);
+    h.reads.status = makeStatus(10, true);
+    // Periods 1 to 3 end in chunks 2, 4 and 7.
+    h.reads.chunkOf = [](int i) {
+        MatchChunk::Fields f = makeChunk(i).fields();
+        const int period = i <= 2 ? 1 : i <= 4 ? 2 : i <= 7 ? 3 : 4;
+        f.events.emplace_back(MatchChunkEvent::Fields{.t = i * 60.0 + 1, .period = period, .clock = 100});
+        f.events.emplace_back(
+            MatchChunkEvent::Fields{.t = i * 60.0 + 2, .eventType = "Commentary", .isCommentary = true, .period = 9});
+        if (i == 2 || i == 4 || i == 7) {
+            f.events.emplace_back(
+                MatchChunkEvent::Fields{.t = i * 60.0 + 50, .eventType = "PeriodOver", .period = period, .clock = 0});
+        }
+        return MatchChunk(std::move(f));
+    };
+    h.open({.replay = true});
+    EXPECT_DOUBLE_EQ(h.value().cursor, 0);
+    for (int i : {2, 4, 7}) EXPECT_EQ(h.reads.readsOf(i), 1) << i;
+    for (int i : {3, 5, 6, 8, 9}) EXPECT_EQ(h.reads.readsOf(i), 0) << i;
+}
+
+TEST(MatchViewerController, ProjectionNeedsTheBaseScoreboard) {
+    Harness h;
+    h.open();
+    EXPECT_EQ(h.value().projection, nullptr);
+    ASSERT_TRUE(h.value().rosters);
+
+    Harness g;
+    auto base = std::make_shared<ScoreboardData>();
+    base->home.name = "Home";
+    base->away.name = "Away";
+    g.open({.baseScoreboard = base});
+    ASSERT_TRUE(g.value().projection);
+    const auto notified = g.notifications;
+    // Equal options in another object are stored without a new value.
+    g.controller->updateOptions(std::make_shared<const MatchViewerOptions>(
+        MatchViewerOptions{.presentationEnabled = false, .baseScoreboard = base}));
+    g.clock.flushMicrotasks();
+    EXPECT_EQ(g.notifications, notified);
+}
+
 TEST(MatchViewerController, SwitchingToReplayRewindsAndBackGoesLive) {
     Harness h;
     h.open();
