@@ -800,7 +800,8 @@ void MatchViewerPlaybackController::clearRecoverable() {
 
 EffectCleanup MatchViewerPlaybackController::connect() {
     auto connection = std::make_shared<Connection>();
-    connection->hub = deps_.buildHub ? deps_.buildHub() : nullptr;
+    // A hub that cannot even be built only costs the readiness notice: the set-up and status are read anyway.
+    guarded("hub set-up", [&] { connection->hub = deps_.buildHub ? deps_.buildHub() : nullptr; });
     if (connection->hub) {
         // The hub holds its handlers and the connection holds the hub: the handlers hold the connection
         // weakly, so neither keeps the other alive.

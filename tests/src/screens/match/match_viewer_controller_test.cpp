@@ -175,6 +175,8 @@ struct Harness {
     int notifications = 0;
     ui::Remover remove;
 
+    std::function<void(MatchViewerDeps&)> adjust;
+
     MatchViewerDeps deps() {
         MatchViewerDeps d;
         d.reads = reads.reads();
@@ -184,6 +186,7 @@ struct Harness {
             return static_cast<double>(ui::Scheduler::instance().monotonicNow().count()) / 1000.0;
         };
         d.holdReplayLease = false;
+        if (adjust) adjust(d);
         return d;
     }
     // The staged presentations have their own tests; here they would pause the timeline at the entrance.
@@ -404,6 +407,25 @@ TEST(MatchViewerController, AThrowingListenerLeavesTheControllerWorking) {
     h.clock.flushMicrotasks();
     EXPECT_EQ(h.value().phase, MatchViewerPhase::playing);
     remove();
+}
+
+TEST(MatchViewerController, FailuresInTheHubSetUpAndTheTickAreContained) {
+    ui::DebugLogCapture log;
+    Harness h;
+    int ticks = 0;
+    h.adjust = [&](MatchViewerDeps& d) {
+        d.buildHub = []() -> std::shared_ptr<HubConnectionBase> { throw std::runtime_error("no hub"); };
+        d.monotonicNow = [&ticks] {
+            if (++ticks == 2) throw std::runtime_error("clock");
+            return static_cast<double>(ui::Scheduler::instance().monotonicNow().count()) / 1000.0;
+        };
+    };
+    h.open();
+    EXPECT_EQ(h.value().phase, MatchViewerPhase::playing);  // loaded without the hub
+    h.clock.advance(1000ms);  // one tick fails, the others move the cursor on
+    EXPECT_NEAR(h.value().cursor, 128, 0.01);
+    EXPECT_TRUE(log.contains("no hub"));
+    EXPECT_TRUE(log.contains("clock"));
 }
 
 TEST(MatchViewerController, DisposeWithoutConnectionOnlyStopsTheHub) {
