@@ -58,7 +58,7 @@ ui::ViewPtr row(int i) {
 }
 
 ui::ViewPtr hubPage(std::shared_ptr<ui::ScrollController> controller) {
-    std::vector<hv::HubTabSpec> tabs{{"overview", "Overview"}, {"roster", "Roster"}, {"history", "History"}};
+    std::vector<hv::HubTabItem> tabs{{"overview", "Overview"}, {"roster", "Roster"}, {"history", "History"}};
     return ui::make<hv::HubLayout>(
         {.activeTab = "roster",
          .tabs = {"overview", "roster", "history"},

@@ -22,11 +22,10 @@ ui::ViewPtr PanelScrollView::build(ui::BuildContext& context) const {
     scroll = ui::make<ui::ScrollConfiguration>(
         {.behavior = p.scrollbars ? ambient : ambient->copyWith({.scrollbars = false}), .child = scroll});
     if (!p.fade) return scroll;
-    return ui::make<HvEdgeFade>({.axis = p.scrollDirection,
-                                 .fadeLength = p.fadeExtent,
-                                 .start = p.fadeLeadingEdge,
-                                 .end = true,
-                                 .mode = HvEdgeFadeMode::scroll,
+    return ui::make<HvEdgeFade>({.mode = EdgeFadeMode::scroll,
+                                 .axis = p.scrollDirection,
+                                 .size = p.fadeExtent,
+                                 .fadeLeading = p.fadeLeadingEdge,
                                  .child = scroll});
 }
 

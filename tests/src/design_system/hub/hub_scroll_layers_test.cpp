@@ -72,15 +72,15 @@ TEST(PanelScrollView, FadesOnlyTheEdgesWithContentBeyondThem) {
     auto edges = [&] { return tester.find(ui::byType<HvEdgeFade>()).state<HvEdgeFadeState>().activeEdges(); };
     tester.pump(view(601, true));  // one pixel more than the viewport
     tester.pump();
-    EXPECT_EQ(edges(), (HvEdgeFadeEdges{false, false}));
+    EXPECT_EQ(edges(), EdgeFadeEdges::none);
     tester.pump(view(3000, false));
     tester.pump();
     controller->jumpTo(1000);
     tester.pump();
-    EXPECT_EQ(edges(), (HvEdgeFadeEdges{false, true}));
+    EXPECT_EQ(edges(), EdgeFadeEdges::trailing);
     tester.pump(view(3000, true));
     tester.pump();
-    EXPECT_EQ(edges(), (HvEdgeFadeEdges{true, true}));
+    EXPECT_EQ(edges(), EdgeFadeEdges::both);
 }
 
 TEST(PanelScrollView, ScrollbarsOffLeavesNestedScrollablesTheirOwn) {
