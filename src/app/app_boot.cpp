@@ -1,6 +1,7 @@
 #include "src/app/app_boot.h"
 
 #include "src/api/read_failures.h"
+#include "src/app/app_areas.h"
 #include "src/config/key_value_store.h"
 #include "src/config/ui_customization.h"
 #include "src/i18n/i18n.h"
@@ -42,7 +43,10 @@ AppBootHooks defaultAppBootHooks() {
     hooks.uiCustomization = [] { return UiCustomization::instance().loadAssets(); };
     hooks.window = [] { return DesktopWindow::init(); };
     hooks.vantor = [] { startVantor(); };
-    hooks.modules = [] { installRealtimeServices(); };
+    hooks.modules = [] {
+        installRealtimeServices();
+        registerAppModules();
+    };
     hooks.installLanguageFailureHook = [] {
         I18n::instance().onLanguageLoadFailure = [](std::exception_ptr error) {
             reportReadFailure("loadLanguage", error);
