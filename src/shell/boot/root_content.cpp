@@ -5,6 +5,7 @@
 
 #include "src/nav/placeholder_screen.h"
 #include "src/shell/boot/boot_logo_transition.h"
+#include "src/shell/boot/global_error_modal.h"
 #include "src/state/auth_state.h"
 #include "src/state/current_team.h"
 #include "src/state/error_modal.h"
@@ -409,7 +410,13 @@ ui::ViewPtr ShellBootLayers::build(ui::BuildContext& /*context*/) const {
         .fit = ui::StackFit::expand,
         .children = {ui::make<RootContent>({.navigation = props_.navigation,
                                             .routed = props_.routed,
-                                            .teamCreateRoute = props_.teamCreateRoute})},
+                                            .teamCreateRoute = props_.teamCreateRoute}),
+                     ui::make<GlobalErrorModal>({.onOpenChanged =
+                                                     [weak = std::weak_ptr<HvAppNavigation>(props_.navigation)](bool open) {
+                                                         if (auto navigation = weak.lock()) {
+                                                             RootTitle::of(navigation).setErrorModalOpen(open);
+                                                         }
+                                                     }})},
     });
 }
 

@@ -100,3 +100,23 @@ TEST(HvApp, NationalTeamFlagFollowsTheCurrentTeam) {
 
 }  // namespace
 }  // namespace hv::testing
+
+namespace hv::testing {
+namespace {
+
+TEST(HvApp, NavigationErrorsOpenTheErrorModalWhichNamesTheWindow) {
+    AppHarness app;
+    NavIntegration::reportUserError("That page is for clubs only");
+    app.settle();
+    EXPECT_TRUE(app.shows("global-error-modal"));
+    EXPECT_TRUE(app.tester.find(ui::byText("That page is for clubs only")).exists());
+    EXPECT_EQ(app.titles.back(), windowTitleFor("GlobalErrorModal"));
+
+    app.tester.tap(ui::bySemanticsIdentifier("error-dialog-close"));
+    app.settle();
+    EXPECT_FALSE(app.shows("global-error-modal"));
+    EXPECT_EQ(app.titles.back(), "Hoopvale") << "the sign-in screen names the window again";
+}
+
+}  // namespace
+}  // namespace hv::testing
