@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "src/nav/placeholder_screen.h"
+#include "src/shell/boot/beta_notice.h"
 #include "src/shell/boot/boot_logo_transition.h"
 #include "src/shell/boot/global_error_modal.h"
 #include "src/state/auth_state.h"
@@ -411,6 +412,7 @@ ui::ViewPtr ShellBootLayers::build(ui::BuildContext& /*context*/) const {
         .children = {ui::make<RootContent>({.navigation = props_.navigation,
                                             .routed = props_.routed,
                                             .teamCreateRoute = props_.teamCreateRoute}),
+                     ui::make<BetaConfidentialityNotice>({}),
                      ui::make<GlobalErrorModal>({.onOpenChanged =
                                                      [weak = std::weak_ptr<HvAppNavigation>(props_.navigation)](bool open) {
                                                          if (auto navigation = weak.lock()) {

@@ -68,6 +68,13 @@ TEST(HvApp, GateFollowsTheSessionFromColdStartToTheShellAndBack) {
     app.settle();
     EXPECT_TRUE(signingIn.isComplete());
     EXPECT_TRUE(app.shows("placeholder-screen-TeamSelect")) << "two teams, none confirmed";
+    ASSERT_TRUE(app.shows("beta-notice-card")) << "the beta terms are owed";
+    for (int i = 0; i < 5; ++i) app.tester.pump(ui::seconds(1));
+    app.settle();
+    app.tester.tap(ui::bySemanticsIdentifier("beta-notice-accept"));
+    app.settle();
+    EXPECT_EQ(app.session.acceptedTerms, (std::vector<std::int64_t>{3}));
+    EXPECT_FALSE(app.shows("beta-notice-card"));
 
     app.container->read(currentTeamProvider.notifier())->confirmTeam("t2");
     app.settle();
