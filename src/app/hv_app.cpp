@@ -11,10 +11,13 @@
 #include "src/shell/boot/animated_boot_splash.h"
 #include "src/shell/boot/boot_logo_transition.h"
 #include "src/shell/boot/root_content.h"
+#include "src/shell/chrome/ui_scale_viewport.h"
 #include "src/state/current_team.h"
 #include "src/state/error_modal.h"
+#include "src/state/ui_scale.h"
 #include "toolkit/core/liveness.h"
 #include "toolkit/core/scheduler.h"
+#include "toolkit/views/consumer.h"
 #include "toolkit/views/provider_scope.h"
 #include "toolkit/views/route_information.h"
 #include "toolkit/views/stack.h"
@@ -91,7 +94,13 @@ public:
 
     ui::ViewPtr build(ui::BuildContext& /*context*/) override {
         std::vector<ui::ViewPtr> layers{ui::make<DesktopWindowFrame>({
-            .child = ui::make<HvRouter>({.delegate = delegate_, .provider = provider_}),
+            // The interface scale the manager chose applies to every page and dialog.
+            .child = ui::make<ui::Consumer>({
+                .builder = [](ui::BuildContext&, ui::ViewRef& ref, const ui::ViewPtr& router) -> ui::ViewPtr {
+                    return ui::make<UiScaleViewport>({.percent = ref.watch(uiScaleProvider), .child = router});
+                },
+                .child = ui::make<HvRouter>({.delegate = delegate_, .provider = provider_}),
+            }),
         })};
         if (splashVisible_) {
             layers.push_back(ui::make<AnimatedBootSplash>({
