@@ -10,6 +10,7 @@
 #include "src/state/auth_state.h"
 #include "src/state/current_team.h"
 #include "src/state/error_modal.h"
+#include "toolkit/core/debug_log.h"
 #include "toolkit/core/liveness.h"
 #include "toolkit/core/scheduler.h"
 #include "toolkit/views/builder.h"
@@ -235,6 +236,7 @@ public:
         RootGateActions actions = makeActions(auth, team);
         ui::ViewPtr content;
         if (auto step = chooseFirstRunStep(in)) {
+            logShown(rootGateScreenName(*step));
             scheduleRootRoute(kAppContentRecord);
             content = RootGateViews::screen(*step)(context, actions);
         } else if (baseRoute_ == RootBaseRoute::teamCreate) {
@@ -320,8 +322,16 @@ private:
         ref().read(currentTeamProvider.notifier())->confirmTeam(teamId);
     }
 
+    // One line whenever the root shows something else, so a start explains what it ended on.
+    void logShown(const std::string& shown) {
+        if (shown == lastLogged_) return;
+        lastLogged_ = shown;
+        ui::debugLog("[boot] root shows " + shown);
+    }
+
     ui::ViewPtr buildAppContent(ui::BuildContext& context, const RootGateInput& in, const RootGateActions& actions) {
         const RootGateScreen choice = chooseAppContent(in);
+        logShown(rootGateScreenName(choice));
         if (in.accountRestricted || in.sessionError || (!in.loading && in.selectionRestored)) scheduleAfterFrame();
         const bool wasShell = shellShown_;
         shellShown_ = false;
@@ -352,6 +362,7 @@ private:
         shellShown_ = false;
         if (!firstTeam_ && !in.loading && in.selectionRestored) firstTeam_ = noTeams;
         scheduleRootRoute(RootRouteOverride{.route = "TeamCreate"});
+        logShown("teamCreate");
         const TeamCreateStep step = chooseTeamCreateStep(
             in, {.welcomeTeamSet = welcomeTeamId_.has_value(),
                  .firstTeam = firstTeam_,
@@ -397,6 +408,7 @@ private:
     bool shellShown_ = false;
     bool teamSelectFromShell_ = false;
     bool afterFramePending_ = false;
+    std::string lastLogged_;
     ui::Liveness alive_;
     ui::Remover stopMetadata_;
     ui::Remover stopCoach_;
