@@ -16,9 +16,9 @@
 
 #include "src/app/app_boot.h"
 #include "src/app/hv_app.h"
+#include "src/config/key_value_store.h"
 #include "src/nav/nav_integration.h"
 #include "src/nav/window_title.h"
-#include "src/config/key_value_store.h"
 #include "src/platform/app_binding.h"
 #include "src/platform/desktop_window.h"
 #include "src/platform/native_splash.h"
@@ -72,7 +72,8 @@ ui::Future<void> boot(hv::HvWidgetsBinding& binding, std::vector<std::string> ar
     ui::debugLog(std::string("[boot] ready after ") +
                  std::to_string(static_cast<long>(millisecondsSinceStart())) + " ms; splash " +
                  (showSplash ? "shown" : "skipped"));
-    binding.window().setRootView(ui::make<hv::HvApp>({.showSplash = showSplash, .arguments = std::move(arguments)}));
+    binding.window().setRootView(
+        ui::make<hv::HvApp>({.showSplash = showSplash, .arguments = std::move(arguments)}));
 }
 
 }  // namespace
@@ -100,7 +101,9 @@ int main(int argc, char** argv) {
     });
     std::vector<std::string> arguments;
     for (int i = 0; i < argc; ++i) arguments.emplace_back(argv[i]);
-    boot(binding, std::move(arguments)).catchError([](std::exception_ptr error) { ui::reportException("while booting", error); });
+    boot(binding, std::move(arguments)).catchError([](std::exception_ptr error) {
+        ui::reportException("while booting", error);
+    });
 
     const int status = QApplication::exec();
     hv::HvWidgetsBinding::shutdown();

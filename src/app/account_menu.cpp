@@ -72,13 +72,18 @@ ui::ViewPtr AccountMenu::build(ui::BuildContext& context, ui::ViewRef& ref) cons
 
     std::vector<ui::ViewPtr> buttons{
         menuButton({"shared.profile", "account-menu-profile", 60845}, props_.profile, SoundEffect::navigate),
-        menuButton({"shared.switchTeam", "account-menu-switch-team", 61106}, props_.switchTeam, SoundEffect::navigate),
-        menuButton({"shared.bookmarks", "account-menu-bookmarks", 60074}, props_.bookmarks, SoundEffect::navigate),
-        menuButton({"shared.settings", "account-menu-settings", 61037}, props_.settings, SoundEffect::navigate),
-        menuButton({"other.whatsNew", "account-menu-whats-new", 61070}, props_.whatsNew, SoundEffect::navigate),
+        menuButton({"shared.switchTeam", "account-menu-switch-team", 61106}, props_.switchTeam,
+                   SoundEffect::navigate),
+        menuButton({"shared.bookmarks", "account-menu-bookmarks", 60074}, props_.bookmarks,
+                   SoundEffect::navigate),
+        menuButton({"shared.settings", "account-menu-settings", 61037}, props_.settings,
+                   SoundEffect::navigate),
+        menuButton({"other.whatsNew", "account-menu-whats-new", 61070}, props_.whatsNew,
+                   SoundEffect::navigate),
     };
     if (props_.logOut) {
-        buttons.push_back(menuButton({"shared.logout", "account-menu-logout", 60626}, props_.logOut, SoundEffect::confirm));
+        buttons.push_back(
+            menuButton({"shared.logout", "account-menu-logout", 60626}, props_.logOut, SoundEffect::confirm));
     }
 
     return ui::make<HvOptionPopupSurface>({

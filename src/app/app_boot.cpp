@@ -7,11 +7,11 @@
 #include "src/i18n/i18n.h"
 #include "src/i18n/language_selection.h"
 #include "src/platform/desktop_window.h"
+#include "src/realtime/updates/realtime_services.h"
 #include "src/services/sound/sound_effects.h"
 #include "src/state/preferences_store.h"
 #include "src/state/site_preferences.h"
 #include "src/vantor_updates/vantor_client.h"
-#include "src/realtime/updates/realtime_services.h"
 
 namespace hv {
 

@@ -51,7 +51,8 @@ public:
         nationalTeam_ = std::make_shared<ui::ValueNotifier<bool>>(false);
         stopNationalTeam_ = std::make_unique<ui::ProviderSubscription>(container_->listen(
             currentTeamProvider,
-            [flag = std::weak_ptr<ui::ValueNotifier<bool>>(nationalTeam_)](const auto&, const CurrentTeamState& next) {
+            [flag = std::weak_ptr<ui::ValueNotifier<bool>>(nationalTeam_)](const auto&,
+                                                                           const CurrentTeamState& next) {
                 if (auto notifier = flag.lock()) {
                     notifier->setValue(next.selectedTeam && next.selectedTeam->teamType() &&
                                        isNationalTeamType(*next.selectedTeam->teamType()));
@@ -63,7 +64,8 @@ public:
         // The shell builder runs inside this state's subtree, so the state is there when it runs.
         delegate_ = std::make_shared<HvRouterDelegate>(
             navigation_, nullptr,
-            [this, token = alive_.token()](ui::BuildContext&, const std::shared_ptr<HvAppNavigation>& navigation,
+            [this, token = alive_.token()](ui::BuildContext&,
+                                           const std::shared_ptr<HvAppNavigation>& navigation,
                                            ui::ViewPtr routed) -> ui::ViewPtr {
                 if (!token) return routed;
                 return ui::make<ShellBootLayers>({.navigation = navigation,
@@ -84,7 +86,8 @@ public:
     void dispose() override {
         alive_.kill();
         transition_->dispose();
-        if (NavIntegration::isNationalTeamCurrent() == nationalTeam_) NavIntegration::setIsNationalTeamCurrent(nullptr);
+        if (NavIntegration::isNationalTeamCurrent() == nationalTeam_)
+            NavIntegration::setIsNationalTeamCurrent(nullptr);
         stopNationalTeam_.reset();
         NavIntegration::setReportUserError(nullptr);
         delegate_->dispose();
@@ -97,16 +100,18 @@ public:
             // The interface scale the manager chose applies to every page and dialog.
             .child = ui::make<ui::Consumer>({
                 .builder = [](ui::BuildContext&, ui::ViewRef& ref, const ui::ViewPtr& router) -> ui::ViewPtr {
-                    return ui::make<UiScaleViewport>({.percent = ref.watch(uiScaleProvider), .child = router});
+                    return ui::make<UiScaleViewport>(
+                        {.percent = ref.watch(uiScaleProvider), .child = router});
                 },
                 .child = ui::make<HvRouter>({.delegate = delegate_, .provider = provider_}),
             }),
         })};
         if (splashVisible_) {
             layers.push_back(ui::make<AnimatedBootSplash>({
-                .onEnd = [this, token = alive_.token()] {
-                    if (token && splashVisible_) setState([this] { splashVisible_ = false; });
-                },
+                .onEnd =
+                    [this, token = alive_.token()] {
+                        if (token && splashVisible_) setState([this] { splashVisible_ = false; });
+                    },
                 .removeNativeSplash = [] { NativeSplash::remove(); },
                 .releaseFirstFrame = [] { NativeSplash::releaseFirstFrame(); },
                 .key = ui::ValueKey("boot-splash"),
@@ -140,6 +145,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ui::StateBase> HvApp::createState() const { return std::make_unique<HvAppState>(); }
+std::unique_ptr<ui::StateBase> HvApp::createState() const {
+    return std::make_unique<HvAppState>();
+}
 
 }  // namespace hv

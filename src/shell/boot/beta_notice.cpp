@@ -13,8 +13,8 @@
 #include "toolkit/views/layout.h"
 #include "toolkit/views/notification.h"
 #include "toolkit/views/scroll_controller.h"
-#include "toolkit/views/scroll_position.h"
 #include "toolkit/views/scroll_notification.h"
+#include "toolkit/views/scroll_position.h"
 #include "toolkit/views/scroll_view.h"
 #include "toolkit/views/semantics.h"
 
@@ -52,16 +52,18 @@ std::vector<NoticeRun> splitEmphasis(std::string_view text) {
 namespace {
 
 constexpr double kEndSlack = 12;
-const char* const kParagraphs[] = {"other.betaNoticeUnfinished", "other.betaNoticeSeasons", "other.betaNoticeUniverse",
-                                   "other.betaNoticeSunset", "other.betaNoticeFeedback"};
+const char* const kParagraphs[] = {"other.betaNoticeUnfinished", "other.betaNoticeSeasons",
+                                   "other.betaNoticeUniverse", "other.betaNoticeSunset",
+                                   "other.betaNoticeFeedback"};
 
 ui::ViewPtr paragraph(const std::string& text) {
     std::vector<ui::InlineSpanPtr> spans;
     for (const NoticeRun& run : splitEmphasis(text)) {
-        spans.push_back(ui::TextSpan::make({.text = run.text,
-                                            .style = run.emphasised ? std::optional<ui::TextStyle>(ui::TextStyle{
-                                                                          .fontWeight = ui::FontWeight::w700})
-                                                                    : std::nullopt}));
+        spans.push_back(ui::TextSpan::make(
+            {.text = run.text,
+             .style = run.emphasised
+                          ? std::optional<ui::TextStyle>(ui::TextStyle{.fontWeight = ui::FontWeight::w700})
+                          : std::nullopt}));
     }
     return ui::make<HvText>({.textSpan = ui::TextSpan::make({.children = std::move(spans)}),
                              .style = ui::TextStyle{.fontSize = 15}});
@@ -81,7 +83,8 @@ public:
             auto asInt = [](const std::optional<JsNum>& n) {
                 return n ? std::optional<std::int64_t>(n->toInt()) : std::nullopt;
             };
-            terms = betaTermsStateOf(asInt(user->acceptedBetaTermsVersion()), asInt(user->currentBetaTermsVersion()));
+            terms = betaTermsStateOf(asInt(user->acceptedBetaTermsVersion()),
+                                     asInt(user->currentBetaTermsVersion()));
         }
         const bool showOutdated = terms == BetaTermsState::clientOutdated || outdated_;
         const bool owedNow = terms == BetaTermsState::owed && !showOutdated;
@@ -117,14 +120,15 @@ private:
         reachedEnd_ = false;
         acceptFailed_ = false;
         secondsLeft_ = 5;
-        countdown_ = ui::Scheduler::instance().startPeriodicTimer(ui::seconds(1), [this, token = alive_.token()](ui::Timer& timer) {
-            if (!token) {
-                timer.cancel();
-                return;
-            }
-            setState([this] { secondsLeft_ = std::max(0, secondsLeft_ - 1); });
-            if (secondsLeft_ == 0) timer.cancel();
-        });
+        countdown_ = ui::Scheduler::instance().startPeriodicTimer(
+            ui::seconds(1), [this, token = alive_.token()](ui::Timer& timer) {
+                if (!token) {
+                    timer.cancel();
+                    return;
+                }
+                setState([this] { secondsLeft_ = std::max(0, secondsLeft_ - 1); });
+                if (secondsLeft_ == 0) timer.cancel();
+            });
     }
 
     // Whether the body fits is known only after its layout.
@@ -134,7 +138,8 @@ private:
         ui::Scheduler::instance().addPostFrameCallback([this, token = alive_.token()](ui::Duration) {
             if (!token) return;
             metricsCheckPending_ = false;
-            if (const ui::ScrollPosition* position = scroll_->singlePosition()) checkMetrics(position->metrics());
+            if (const ui::ScrollPosition* position = scroll_->singlePosition())
+                checkMetrics(position->metrics());
         });
     }
 
@@ -153,7 +158,8 @@ private:
     bool onScroll(const ui::ScrollNotification& notification) {
         if (dynamic_cast<const ui::ScrollUpdateNotification*>(&notification)) {
             const ui::ScrollMetrics& m = notification.metrics;
-            if (m.pixels() >= m.maxScrollExtent() - kEndSlack && !reachedEnd_) setState([this] { reachedEnd_ = true; });
+            if (m.pixels() >= m.maxScrollExtent() - kEndSlack && !reachedEnd_)
+                setState([this] { reachedEnd_ = true; });
         }
         checkMetrics(notification.metrics);
         return false;
@@ -173,9 +179,10 @@ private:
         std::vector<ui::ViewPtr> children{ui::make<ui::ConstrainedBox>({
             .constraints = ui::BoxConstraints{0, ui::kInfinity, 0, 360},
             .child = ui::make<ui::NotificationListener<ui::ScrollNotification>>({
-                .onNotification = [this, token = alive_.token()](const ui::ScrollNotification& n) {
-                    return token ? onScroll(n) : false;
-                },
+                .onNotification =
+                    [this, token = alive_.token()](const ui::ScrollNotification& n) {
+                        return token ? onScroll(n) : false;
+                    },
                 .child = ui::make<ui::Semantics>({
                     .identifier = "beta-notice-body",
                     .child = ui::make<ui::SingleChildScrollView>({
@@ -188,22 +195,25 @@ private:
             }),
         })};
         if (!read) {
-            children.push_back(ui::make<HvText>({.data = translate("other.betaConfidentialityScrollHint"),
-                                                 .style = ui::TextStyle{.fontSize = 12, .fontWeight = ui::FontWeight::w700}}));
+            children.push_back(ui::make<HvText>(
+                {.data = translate("other.betaConfidentialityScrollHint"),
+                 .style = ui::TextStyle{.fontSize = 12, .fontWeight = ui::FontWeight::w700}}));
         }
         if (acceptFailed_) {
             children.push_back(ui::make<ui::Semantics>({
                 .identifier = "beta-notice-failed",
                 .liveRegion = true,
-                .child = ui::make<HvText>({.data = translate("other.betaConfidentialityAcceptFailed"),
-                                           .style = ui::TextStyle{.fontSize = 12, .fontWeight = ui::FontWeight::w700}}),
+                .child = ui::make<HvText>(
+                    {.data = translate("other.betaConfidentialityAcceptFailed"),
+                     .style = ui::TextStyle{.fontSize = 12, .fontWeight = ui::FontWeight::w700}}),
             }));
         }
         const std::string label =
             waiting ? translate("other.betaConfidentialityAcceptWaiting", {{"seconds", secondsLeft_}})
                     : translate("other.betaConfidentialityAccept");
         children.push_back(ui::make<HvButton>({
-            .onPressed = allowed && !accepting_ ? std::function<void()>([this, owedNow] { accept(owedNow); }) : nullptr,
+            .onPressed = allowed && !accepting_ ? std::function<void()>([this, owedNow] { accept(owedNow); })
+                                                : nullptr,
             .label = ui::make<HvText>({.data = label}),
             .variant = HvButtonVariant::primary,
             .loading = accepting_,
@@ -227,7 +237,8 @@ private:
             accepting_ = true;
             acceptFailed_ = false;
         });
-        ref().read(authProvider.notifier())
+        ref()
+            .read(authProvider.notifier())
             ->acceptBetaTerms()
             .then([this, token = alive_.token()] {
                 if (token) setState([this] { accepting_ = false; });

@@ -2,8 +2,8 @@
 
 #include "src/design_system/controls/modal_route.h"
 #include "toolkit/animation/curves.h"
-#include "toolkit/core/liveness.h"
 #include "toolkit/core/listenable.h"
+#include "toolkit/core/liveness.h"
 #include "toolkit/core/scheduler.h"
 #include "toolkit/views/builder.h"
 #include "toolkit/views/layout.h"
@@ -45,10 +45,11 @@ ui::ViewPtr modalPage(const std::shared_ptr<ModalConfig>& config) {
             // Every pop of the route is refused and turned into a close request for the owner.
             content = ui::make<ui::PopScope>({
                 .canPop = false,
-                .onPopInvoked = [weak = std::weak_ptr<ModalConfig>(config)](bool didPop, const std::any&) {
-                    auto current = weak.lock();
-                    if (!didPop && current) requestClose(current->props());
-                },
+                .onPopInvoked =
+                    [weak = std::weak_ptr<ModalConfig>(config)](bool didPop, const std::any&) {
+                        auto current = weak.lock();
+                        if (!didPop && current) requestClose(current->props());
+                    },
                 .child = content,
             });
             return ui::make<ui::Semantics>({.container = true,
@@ -101,7 +102,9 @@ public:
         }
     }
 
-    ui::ViewPtr build(ui::BuildContext&) override { return ui::make<ui::SizedBox>({.width = 0, .height = 0}); }
+    ui::ViewPtr build(ui::BuildContext&) override {
+        return ui::make<ui::SizedBox>({.width = 0, .height = 0});
+    }
 
 private:
     void scheduleSync() {
@@ -147,18 +150,20 @@ private:
         });
         shown_ = route;
         navigator->push(route);
-        route->popped().then([this, token = alive_.token(), weak = std::weak_ptr<HvModalRoute>(route)](const std::any&) {
-            if (!token) return;
-            auto done = weak.lock();
-            if (closing_ && closing_ == done) {
-                closing_.reset();
-                return;
-            }
-            if (shown_ && shown_ == done) {
-                shown_.reset();
-                removedFromOutside();
-            }
-        }).ignore();
+        route->popped()
+            .then([this, token = alive_.token(), weak = std::weak_ptr<HvModalRoute>(route)](const std::any&) {
+                if (!token) return;
+                auto done = weak.lock();
+                if (closing_ && closing_ == done) {
+                    closing_.reset();
+                    return;
+                }
+                if (shown_ && shown_ == done) {
+                    shown_.reset();
+                    removedFromOutside();
+                }
+            })
+            .ignore();
     }
 
     // The dialog went without its owner clearing the flag (navigation popped it).

@@ -7,7 +7,8 @@
 //
 //   make<DeclarativeModal>({.open = renaming, .onClose = [this] { setState([this] { renaming = false; }); },
 //                           .builder = [](ui::BuildContext&) { return renameForm(); },
-//                           .label = translate("shared.rename"), .width = 560, .id = "tactic-rename-dialog"});
+//                           .label = translate("shared.rename"), .width = 560, .id =
+//                           "tactic-rename-dialog"});
 //
 // A route removed from outside while `open` is still set is not lost: a non-dismissible dialog (a
 // notice the user must answer) comes back after the frame; a dismissible one tells its owner through

@@ -14,13 +14,14 @@ namespace {
 constexpr const char* kRedacted = "[redacted]";
 constexpr const char* kDash = "\xE2\x80\x94";  // —
 
-
 std::string localClock(std::int64_t ms) {
     const QDateTime time = QDateTime::fromMSecsSinceEpoch(ms).toLocalTime();
     return time.toString(QStringLiteral("HH:mm:ss")).toStdString();
 }
 
-std::string orDash(const std::optional<std::string>& text) { return text && !text->empty() ? *text : kDash; }
+std::string orDash(const std::optional<std::string>& text) {
+    return text && !text->empty() ? *text : kDash;
+}
 
 // Keys whose values are credentials: tokens, passwords, secrets, credential headers, codes of the
 // recovery, verification and exchange flows, and the addresses a sign-in calls back to.
@@ -66,7 +67,8 @@ std::string redactParameters(const std::string& text) {
     static const std::regex parameter("([?&;\\s]|^)([A-Za-z_\\-]{1,64})=([^&\\s\"';]*)");
     std::string out;
     std::size_t last = 0;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), parameter); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), parameter); it != std::sregex_iterator();
+         ++it) {
         const std::smatch& m = *it;
         out.append(text, last, static_cast<std::size_t>(m.position(0)) - last);
         if (isSecretKey(m[2].str(), m[3].str()) || m[2].str() == "state") {
@@ -86,7 +88,8 @@ std::string redactSecrets(std::string_view input) {
     std::string text(input);
     // Header lines and bearer credentials first, then structured pairs.
     static const std::regex header(
-        "((?:Authorization|Proxy-Authorization|Cookie|Set-Cookie|X-Session-Token|X-Api-Key|[A-Za-z\\-]*Token)\\s*:\\s*)"
+        "((?:Authorization|Proxy-Authorization|Cookie|Set-Cookie|X-Session-Token|X-Api-Key|[A-Za-z\\-]*Token)"
+        "\\s*:\\s*)"
         "(?!\\s*\")[^\\r\\n]*",
         std::regex::icase);
     text = std::regex_replace(text, header, std::string("$1") + kRedacted);
@@ -102,8 +105,8 @@ std::string reportTime(std::int64_t ms) {
     const QDate date = time.date();
     const QTime clock = time.time();
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", date.year(), date.month(), date.day(),
-                  clock.hour(), clock.minute(), clock.second(), clock.msec());
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", date.year(), date.month(),
+                  date.day(), clock.hour(), clock.minute(), clock.second(), clock.msec());
     return buffer;
 }
 
@@ -140,7 +143,8 @@ std::string buildDiagnosticsReport(const DiagnosticsContext& context, const Diag
         const std::string& trace = *context.trace;
         while (start <= trace.size()) {
             const std::size_t end = trace.find('\n', start);
-            std::string line = trace.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            std::string line =
+                trace.substr(start, end == std::string::npos ? std::string::npos : end - start);
             const auto first = line.find_first_not_of(" \t\r");
             const auto lastChar = line.find_last_not_of(" \t\r");
             line = first == std::string::npos ? std::string() : line.substr(first, lastChar - first + 1);
@@ -161,7 +165,8 @@ std::string buildDiagnosticsReport(const DiagnosticsContext& context, const Diag
     lines.push_back("  Status: " + std::string(stateConnectionStatusName(c.status)));
     lines.push_back("  Endpoint: " + c.hubUrl + " (" + c.transport + ")");
     lines.push_back("  Retries: " + std::to_string(c.retryAttempt));
-    lines.push_back("  Last connected: " + (c.connectedAtMs ? reportTime(*c.connectedAtMs) : std::string(kDash)));
+    lines.push_back("  Last connected: " +
+                    (c.connectedAtMs ? reportTime(*c.connectedAtMs) : std::string(kDash)));
     lines.push_back("  Last error: " + orDash(c.lastError));
     std::string topics;
     for (const std::string& topic : c.topics) topics += (topics.empty() ? "" : ", ") + topic;
@@ -192,7 +197,8 @@ std::vector<ErrorDetailRow> requestRows(const ApiErrorDetails& d) {
     if (d.status) rows.push_back({translate("other.status"), std::to_string(*d.status)});
     if (!d.requestId.empty()) rows.push_back({translate("other.requestId"), d.requestId});
     rows.push_back({translate("other.requestBody"), redactSecrets(d.requestBody ? *d.requestBody : kDash)});
-    rows.push_back({translate("other.responseBody"), redactSecrets(d.responseBody ? *d.responseBody : kDash)});
+    rows.push_back(
+        {translate("other.responseBody"), redactSecrets(d.responseBody ? *d.responseBody : kDash)});
     return rows;
 }
 
@@ -207,7 +213,8 @@ bool sameFailure(const RememberedReadFailure& a, const RememberedReadFailure& b)
 
 }  // namespace
 
-std::vector<ErrorDetailRow> diagnosticRows(const DiagnosticsContext& context, const DiagnosticsSources& sources) {
+std::vector<ErrorDetailRow> diagnosticRows(const DiagnosticsContext& context,
+                                           const DiagnosticsSources& sources) {
     std::vector<ErrorDetailRow> rows;
     if (context.reason && !context.reason->empty()) {
         rows.push_back({translate("other.lastError"), redactSecrets(*context.reason)});
@@ -243,9 +250,9 @@ std::vector<ErrorDetailRow> diagnosticRows(const DiagnosticsContext& context, co
         }
     }
     const StateConnectionDiagnostics& c = sources.connection;
-    rows.push_back({translate("other.transport"), std::string(stateConnectionStatusName(c.status)) + " \xC2\xB7 " +
-                                                      c.hubUrl + " \xC2\xB7 " + translate("other.retries") + " " +
-                                                      std::to_string(c.retryAttempt)});
+    rows.push_back({translate("other.transport"),
+                    std::string(stateConnectionStatusName(c.status)) + " \xC2\xB7 " + c.hubUrl +
+                        " \xC2\xB7 " + translate("other.retries") + " " + std::to_string(c.retryAttempt)});
     if (c.lastError && !c.lastError->empty()) {
         rows.push_back({translate("other.lastError"), redactSecrets(*c.lastError)});
     }

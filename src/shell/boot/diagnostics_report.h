@@ -50,7 +50,8 @@ std::string collectFailureDiagnosticsReport(const DiagnosticsContext& context);
 std::vector<ErrorDetailRow> requestRows(const ApiErrorDetails& details);
 // Last error (the reason), the request rows, the eight newest groups of recent failures, the
 // connection and its last error.
-std::vector<ErrorDetailRow> diagnosticRows(const DiagnosticsContext& context, const DiagnosticsSources& sources);
+std::vector<ErrorDetailRow> diagnosticRows(const DiagnosticsContext& context,
+                                           const DiagnosticsSources& sources);
 
 // The rows the error dialog lists for a shown failure: its own rows, else its request's rows, then the
 // diagnostic rows (with the reason only when it brought no rows of its own).

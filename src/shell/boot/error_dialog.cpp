@@ -46,7 +46,8 @@ public:
         if (!p.report.empty()) {
             controls.push_back(ui::make<HvButton>({
                 .onPressed = [this] { copy(view().props().report, Copied::developer); },
-                .label = text(translate(copied_ == Copied::developer ? "other.copied" : "other.copyDeveloperData")),
+                .label = text(
+                    translate(copied_ == Copied::developer ? "other.copied" : "other.copyDeveloperData")),
                 .semanticsLabel = translate("other.copyDeveloperData"),
                 .testId = "error-details-copy-report",
             }));
@@ -61,7 +62,8 @@ public:
                         .onTap = [this] { setState([this] { expanded_ = !expanded_; }); },
                         .semanticsLabel = translate("other.technicalDetails"),
                         .testId = "error-details-toggle",
-                        .child = text((expanded_ ? "\xE2\x96\xBE " : "\xE2\x96\xB8 ") + translate("other.technicalDetails")),
+                        .child = text((expanded_ ? "\xE2\x96\xBE " : "\xE2\x96\xB8 ") +
+                                      translate("other.technicalDetails")),
                     }),
                     ui::make<ui::Wrap>({.spacing = 8, .runSpacing = 8, .children = std::move(controls)}),
                 },
@@ -71,19 +73,23 @@ public:
             for (std::size_t i = 0; i < p.rows.size(); ++i) {
                 const ErrorDetailRow& row = p.rows[i];
                 std::vector<ui::ViewPtr> parts;
-                if (!row.label.empty()) parts.push_back(text(row.label, ui::TextStyle{.fontSize = 11, .fontWeight = ui::FontWeight::w600}));
+                if (!row.label.empty())
+                    parts.push_back(
+                        text(row.label, ui::TextStyle{.fontSize = 11, .fontWeight = ui::FontWeight::w600}));
                 if (!row.value.empty()) parts.push_back(text(row.value, ui::TextStyle{.fontSize = 12}));
-                rows.push_back(ui::make<ui::Column>({.crossAxisAlignment = ui::CrossAxisAlignment::start,
-                                                     .children = std::move(parts),
-                                                     .key = ui::ValueKey<std::string>(std::to_string(i) + "-" + row.label)}));
+                rows.push_back(ui::make<ui::Column>(
+                    {.crossAxisAlignment = ui::CrossAxisAlignment::start,
+                     .children = std::move(parts),
+                     .key = ui::ValueKey<std::string>(std::to_string(i) + "-" + row.label)}));
             }
             children.push_back(ui::make<ui::ConstrainedBox>({
                 .constraints = ui::BoxConstraints{0, ui::kInfinity, 0, 220},
-                .child = ui::make<ui::SingleChildScrollView>({.child = ui::make<ui::Column>({
-                                                                  .crossAxisAlignment = ui::CrossAxisAlignment::stretch,
-                                                                  .spacing = 6,
-                                                                  .children = std::move(rows),
-                                                              })}),
+                .child = ui::make<ui::SingleChildScrollView>(
+                    {.child = ui::make<ui::Column>({
+                         .crossAxisAlignment = ui::CrossAxisAlignment::stretch,
+                         .spacing = 6,
+                         .children = std::move(rows),
+                     })}),
             }));
         }
         return ui::make<ui::Column>({.mainAxisSize = ui::MainAxisSize::min,
@@ -117,7 +123,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ui::StateBase> ErrorDetails::createState() const { return std::make_unique<ErrorDetailsState>(); }
+std::unique_ptr<ui::StateBase> ErrorDetails::createState() const {
+    return std::make_unique<ErrorDetailsState>();
+}
 
 ui::ViewPtr ErrorDialog::build(ui::BuildContext&) const {
     const UserFacingError& error = props_.error;

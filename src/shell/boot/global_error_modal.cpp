@@ -21,7 +21,8 @@ public:
             ref.watch(errorModalProvider.select([](const ErrorModalState& s) { return s.current; }));
         if (!current) return ui::make<ui::SizedBox>({});
         auto notifier = ref.read(errorModalProvider.notifier());
-        return ui::make<ErrorDialog>({.error = *current, .onClose = [notifier] { notifier->dismissCurrent(); }});
+        return ui::make<ErrorDialog>(
+            {.error = *current, .onClose = [notifier] { notifier->dismissCurrent(); }});
     }
 };
 
@@ -35,17 +36,21 @@ public:
         const bool open = current.has_value();
         if (open != lastReported_) {
             lastReported_ = open;
-            ui::Scheduler::instance().addPostFrameCallback([this, token = alive_.token(), open](ui::Duration) {
-                if (token && view().props().onOpenChanged) view().props().onOpenChanged(open);
-            });
+            ui::Scheduler::instance().addPostFrameCallback(
+                [this, token = alive_.token(), open](ui::Duration) {
+                    if (token && view().props().onOpenChanged) view().props().onOpenChanged(open);
+                });
         }
         auto notifier = ref().read(errorModalProvider.notifier());
         std::optional<std::string> label;
-        if (current) label = translate("shared.closeDialognameDialog", {{"dialogName", current->titleText()}});
+        if (current)
+            label = translate("shared.closeDialognameDialog", {{"dialogName", current->titleText()}});
         return ui::make<DeclarativeModal>({
             .open = open,
             .onClose = [notifier] { notifier->dismissCurrent(); },
-            .builder = [](ui::BuildContext&) -> ui::ViewPtr { return std::make_shared<const CurrentErrorDialog>(); },
+            .builder = [](ui::BuildContext&) -> ui::ViewPtr {
+                return std::make_shared<const CurrentErrorDialog>();
+            },
             .dismissible = true,
             .busy = false,
             .label = label,

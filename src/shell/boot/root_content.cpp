@@ -46,14 +46,22 @@ RootGateViews::Builder placeholderBuilder(std::string name) {
 
 std::string teamCreateStepName(TeamCreateStep step) {
     switch (step) {
-        case TeamCreateStep::accountReview: return "AccountReview";
-        case TeamCreateStep::sessionUnavailable: return "SessionUnavailable";
-        case TeamCreateStep::loading: return "";
-        case TeamCreateStep::signIn: return "Auth";
-        case TeamCreateStep::welcome: return "WelcomeOnboarding";
-        case TeamCreateStep::intro: return "OnboardingIntro";
-        case TeamCreateStep::create: return "TeamCreate";
-        case TeamCreateStep::handoff: return "OnboardingHandoff";
+        case TeamCreateStep::accountReview:
+            return "AccountReview";
+        case TeamCreateStep::sessionUnavailable:
+            return "SessionUnavailable";
+        case TeamCreateStep::loading:
+            return "";
+        case TeamCreateStep::signIn:
+            return "Auth";
+        case TeamCreateStep::welcome:
+            return "WelcomeOnboarding";
+        case TeamCreateStep::intro:
+            return "OnboardingIntro";
+        case TeamCreateStep::create:
+            return "TeamCreate";
+        case TeamCreateStep::handoff:
+            return "OnboardingHandoff";
     }
     return "";
 }
@@ -67,17 +75,28 @@ ShellBootHost::AppLayout& appLayoutHook() {
 
 std::string RootGateViews::placeholderName(RootGateScreen screen) {
     switch (screen) {
-        case RootGateScreen::accountReview: return "AccountReview";
-        case RootGateScreen::sessionUnavailable: return "SessionUnavailable";
-        case RootGateScreen::loading: return "";
-        case RootGateScreen::publicManual: return "Manual";
-        case RootGateScreen::signIn: return "Auth";
-        case RootGateScreen::veteranClubChoice: return "VeteranClubChoice";
-        case RootGateScreen::managerName: return "ManagerName";
-        case RootGateScreen::emptyBox: return "";
-        case RootGateScreen::welcomeResume: return "WelcomeOnboarding";
-        case RootGateScreen::teamSelect: return "TeamSelect";
-        case RootGateScreen::shell: return "";
+        case RootGateScreen::accountReview:
+            return "AccountReview";
+        case RootGateScreen::sessionUnavailable:
+            return "SessionUnavailable";
+        case RootGateScreen::loading:
+            return "";
+        case RootGateScreen::publicManual:
+            return "Manual";
+        case RootGateScreen::signIn:
+            return "Auth";
+        case RootGateScreen::veteranClubChoice:
+            return "VeteranClubChoice";
+        case RootGateScreen::managerName:
+            return "ManagerName";
+        case RootGateScreen::emptyBox:
+            return "";
+        case RootGateScreen::welcomeResume:
+            return "WelcomeOnboarding";
+        case RootGateScreen::teamSelect:
+            return "TeamSelect";
+        case RootGateScreen::shell:
+            return "";
     }
     return "";
 }
@@ -90,20 +109,25 @@ RootGateViews::Builder RootGateViews::screen(RootGateScreen screen) {
         return [](ui::BuildContext&, const RootGateActions&) { return screenFallback(); };
     }
     if (screen == RootGateScreen::emptyBox || screen == RootGateScreen::shell) {
-        return [](ui::BuildContext&, const RootGateActions&) -> ui::ViewPtr { return ui::make<ui::SizedBox>({}); };
+        return [](ui::BuildContext&, const RootGateActions&) -> ui::ViewPtr {
+            return ui::make<ui::SizedBox>({});
+        };
     }
     return placeholderBuilder(placeholderName(screen));
 }
 
 RootGateViews::Builder RootGateViews::teamCreateStep(TeamCreateStep step) {
-    if (auto found = stepBuilders().find(step); found != stepBuilders().end() && found->second) return found->second;
+    if (auto found = stepBuilders().find(step); found != stepBuilders().end() && found->second)
+        return found->second;
     if (step == TeamCreateStep::loading) {
         return [](ui::BuildContext&, const RootGateActions&) { return screenFallback(); };
     }
     return placeholderBuilder(teamCreateStepName(step));
 }
 
-void RootGateViews::setScreen(RootGateScreen screen, Builder builder) { screenBuilders()[screen] = std::move(builder); }
+void RootGateViews::setScreen(RootGateScreen screen, Builder builder) {
+    screenBuilders()[screen] = std::move(builder);
+}
 
 void RootGateViews::setTeamCreateStep(TeamCreateStep step, Builder builder) {
     stepBuilders()[step] = std::move(builder);
@@ -114,14 +138,16 @@ RootGateCoach& RootGateCoach::instance() {
     return coach;
 }
 
-ui::ViewPtr ShellBootHost::appLayout(ui::BuildContext& context, const std::shared_ptr<HvAppNavigation>& navigation,
-                                     ui::ViewPtr routed) {
+ui::ViewPtr ShellBootHost::appLayout(ui::BuildContext& context,
+                                     const std::shared_ptr<HvAppNavigation>& navigation, ui::ViewPtr routed) {
     const AppLayout& layout = appLayoutHook();
     if (!layout) return routed;
     return layout(context, navigation, std::move(routed));
 }
 
-void ShellBootHost::setAppLayout(AppLayout layout) { appLayoutHook() = std::move(layout); }
+void ShellBootHost::setAppLayout(AppLayout layout) {
+    appLayoutHook() = std::move(layout);
+}
 
 // One RootTitle per navigation object, forgotten when the navigation goes.
 class RootTitleRegistry {
@@ -137,7 +163,9 @@ public:
     }
 };
 
-RootTitle& RootTitle::of(const std::shared_ptr<HvAppNavigation>& navigation) { return RootTitleRegistry::of(navigation); }
+RootTitle& RootTitle::of(const std::shared_ptr<HvAppNavigation>& navigation) {
+    return RootTitleRegistry::of(navigation);
+}
 
 void RootTitle::request(std::optional<RootRouteOverride> record) {
     if (requestedOnce_ && record == requested_) return;
@@ -200,13 +228,14 @@ public:
     ui::ViewPtr build(ui::BuildContext& context) override {
         const AuthState auth = ref().watch(authProvider);
         const CurrentTeamState team = ref().watch(currentTeamProvider);
-        const bool modalOpen =
-            ref().watch(errorModalProvider.select([](const ErrorModalState& s) { return s.current.has_value(); }));
+        const bool modalOpen = ref().watch(
+            errorModalProvider.select([](const ErrorModalState& s) { return s.current.has_value(); }));
 
         const int teamCount = static_cast<int>(auth.teams ? auth.teams->size() : 0);
         const std::optional<std::string> userId = auth.userId();
         flow_ = advanceTeamCreationFlow(
-            flow_, {.ready = !auth.isLoading && team.selectionRestored, .userId = userId, .teamCount = teamCount});
+            flow_,
+            {.ready = !auth.isLoading && team.selectionRestored, .userId = userId, .teamCount = teamCount});
 
         const RootGateInput in{
             .loading = auth.isLoading,
@@ -247,7 +276,7 @@ public:
         return ui::make<ui::KeyedSubtree>(
             {.child = content,
              .key = ui::ValueKey<std::string>(baseRoute_ == RootBaseRoute::teamCreate ? "root-team-create"
-                                                                                     : "root-app-content")});
+                                                                                      : "root-app-content")});
     }
 
 private:
@@ -329,10 +358,12 @@ private:
         ui::debugLog("[boot] root shows " + shown);
     }
 
-    ui::ViewPtr buildAppContent(ui::BuildContext& context, const RootGateInput& in, const RootGateActions& actions) {
+    ui::ViewPtr buildAppContent(ui::BuildContext& context, const RootGateInput& in,
+                                const RootGateActions& actions) {
         const RootGateScreen choice = chooseAppContent(in);
         logShown(rootGateScreenName(choice));
-        if (in.accountRestricted || in.sessionError || (!in.loading && in.selectionRestored)) scheduleAfterFrame();
+        if (in.accountRestricted || in.sessionError || (!in.loading && in.selectionRestored))
+            scheduleAfterFrame();
         const bool wasShell = shellShown_;
         shellShown_ = false;
         if (!in.signedIn) teamSelectFromShell_ = false;
@@ -357,17 +388,16 @@ private:
         return RootGateViews::screen(choice)(context, actions);
     }
 
-    ui::ViewPtr buildTeamCreate(ui::BuildContext& context, const RootGateInput& in, const RootGateActions& actions,
-                                bool noTeams) {
+    ui::ViewPtr buildTeamCreate(ui::BuildContext& context, const RootGateInput& in,
+                                const RootGateActions& actions, bool noTeams) {
         shellShown_ = false;
         if (!firstTeam_ && !in.loading && in.selectionRestored) firstTeam_ = noTeams;
         scheduleRootRoute(RootRouteOverride{.route = "TeamCreate"});
         logShown("teamCreate");
-        const TeamCreateStep step = chooseTeamCreateStep(
-            in, {.welcomeTeamSet = welcomeTeamId_.has_value(),
-                 .firstTeam = firstTeam_,
-                 .experienced = experienced_,
-                 .createdTeamSet = createdTeamId_.has_value()});
+        const TeamCreateStep step = chooseTeamCreateStep(in, {.welcomeTeamSet = welcomeTeamId_.has_value(),
+                                                              .firstTeam = firstTeam_,
+                                                              .experienced = experienced_,
+                                                              .createdTeamSet = createdTeamId_.has_value()});
         return RootGateViews::teamCreateStep(step)(context, actions);
     }
 
@@ -380,7 +410,8 @@ private:
         ui::Scheduler::instance().addPostFrameCallback([this, token = alive_.token()](ui::Duration) {
             if (!token) return;
             rootRoutePending_ = false;
-            if (const auto& navigation = view().props().navigation) RootTitle::of(navigation).request(requestedRecord_);
+            if (const auto& navigation = view().props().navigation)
+                RootTitle::of(navigation).request(requestedRecord_);
         });
         ui::Scheduler::instance().scheduleFrame();
     }
@@ -391,7 +422,8 @@ private:
         afterFramePending_ = true;
         ui::Scheduler::instance().addPostFrameCallback([this, token = alive_.token()](ui::Duration) {
             if (!token || !mounted()) return;
-            if (BootLogoTransition* transition = BootLogoTransitionScope::peek(context())) transition->markReady();
+            if (BootLogoTransition* transition = BootLogoTransitionScope::peek(context()))
+                transition->markReady();
         });
     }
 
@@ -416,7 +448,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ui::StateBase> RootContent::createState() const { return std::make_unique<RootContentState>(); }
+std::unique_ptr<ui::StateBase> RootContent::createState() const {
+    return std::make_unique<RootContentState>();
+}
 
 ui::ViewPtr ShellBootLayers::build(ui::BuildContext& /*context*/) const {
     return ui::make<ui::Stack>({
@@ -425,12 +459,13 @@ ui::ViewPtr ShellBootLayers::build(ui::BuildContext& /*context*/) const {
                                             .routed = props_.routed,
                                             .teamCreateRoute = props_.teamCreateRoute}),
                      ui::make<BetaConfidentialityNotice>({}),
-                     ui::make<GlobalErrorModal>({.onOpenChanged =
-                                                     [weak = std::weak_ptr<HvAppNavigation>(props_.navigation)](bool open) {
-                                                         if (auto navigation = weak.lock()) {
-                                                             RootTitle::of(navigation).setErrorModalOpen(open);
-                                                         }
-                                                     }})},
+                     ui::make<GlobalErrorModal>(
+                         {.onOpenChanged =
+                              [weak = std::weak_ptr<HvAppNavigation>(props_.navigation)](bool open) {
+                                  if (auto navigation = weak.lock()) {
+                                      RootTitle::of(navigation).setErrorModalOpen(open);
+                                  }
+                              }})},
     });
 }
 

@@ -66,8 +66,8 @@ class ShellBootHost {
 public:
     using AppLayout = std::function<ui::ViewPtr(ui::BuildContext&, const std::shared_ptr<HvAppNavigation>&,
                                                 ui::ViewPtr routed)>;
-    static ui::ViewPtr appLayout(ui::BuildContext& context, const std::shared_ptr<HvAppNavigation>& navigation,
-                                 ui::ViewPtr routed);
+    static ui::ViewPtr appLayout(ui::BuildContext& context,
+                                 const std::shared_ptr<HvAppNavigation>& navigation, ui::ViewPtr routed);
     static void setAppLayout(AppLayout layout);
 };
 

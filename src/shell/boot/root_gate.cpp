@@ -8,17 +8,28 @@ namespace hv {
 
 const char* rootGateScreenName(RootGateScreen screen) {
     switch (screen) {
-        case RootGateScreen::accountReview: return "accountReview";
-        case RootGateScreen::sessionUnavailable: return "sessionUnavailable";
-        case RootGateScreen::loading: return "loading";
-        case RootGateScreen::publicManual: return "publicManual";
-        case RootGateScreen::signIn: return "signIn";
-        case RootGateScreen::veteranClubChoice: return "veteranClubChoice";
-        case RootGateScreen::managerName: return "managerName";
-        case RootGateScreen::emptyBox: return "emptyBox";
-        case RootGateScreen::welcomeResume: return "welcomeResume";
-        case RootGateScreen::teamSelect: return "teamSelect";
-        case RootGateScreen::shell: return "shell";
+        case RootGateScreen::accountReview:
+            return "accountReview";
+        case RootGateScreen::sessionUnavailable:
+            return "sessionUnavailable";
+        case RootGateScreen::loading:
+            return "loading";
+        case RootGateScreen::publicManual:
+            return "publicManual";
+        case RootGateScreen::signIn:
+            return "signIn";
+        case RootGateScreen::veteranClubChoice:
+            return "veteranClubChoice";
+        case RootGateScreen::managerName:
+            return "managerName";
+        case RootGateScreen::emptyBox:
+            return "emptyBox";
+        case RootGateScreen::welcomeResume:
+            return "welcomeResume";
+        case RootGateScreen::teamSelect:
+            return "teamSelect";
+        case RootGateScreen::shell:
+            return "shell";
     }
     return "?";
 }
@@ -70,8 +81,8 @@ std::optional<WelcomeResumeMode> welcomeResumeMode(const CoachMemorySnapshot& me
     if (memory.seen.count("tour:all:skipped")) return std::nullopt;
     if (memory.afterWelcomeMatchId && !memory.afterWelcomeMatchId->empty()) return WelcomeResumeMode::match;
     constexpr std::int64_t kOneDayMs = 86'400'000;
-    if (memory.newcomerSinceMs && nowMs - *memory.newcomerSinceMs <= kOneDayMs && !memory.seen.count("welcome:done") &&
-        !memory.seen.count("tour:afterWelcome")) {
+    if (memory.newcomerSinceMs && nowMs - *memory.newcomerSinceMs <= kOneDayMs &&
+        !memory.seen.count("welcome:done") && !memory.seen.count("tour:afterWelcome")) {
         return WelcomeResumeMode::flow;
     }
     return std::nullopt;

@@ -20,12 +20,12 @@ namespace hv {
 enum class RootGateScreen {
     accountReview,
     sessionUnavailable,
-    loading,         // a plain placeholder while the session or the coach memory loads
+    loading,  // a plain placeholder while the session or the coach memory loads
     publicManual,
     signIn,
     veteranClubChoice,
     managerName,
-    emptyBox,        // a team creation runs (or is about to) on the other branch
+    emptyBox,  // a team creation runs (or is about to) on the other branch
     welcomeResume,
     teamSelect,
     shell,
@@ -67,7 +67,16 @@ RootGateScreen chooseAppContent(const RootGateInput& in);
 enum class RootBaseRoute { appContent, teamCreate };
 
 // The team creation's own steps.
-enum class TeamCreateStep { accountReview, sessionUnavailable, loading, signIn, welcome, intro, create, handoff };
+enum class TeamCreateStep {
+    accountReview,
+    sessionUnavailable,
+    loading,
+    signIn,
+    welcome,
+    intro,
+    create,
+    handoff
+};
 
 struct TeamCreateInput {
     bool welcomeTeamSet = false;

@@ -19,22 +19,23 @@ ui::ViewPtr UiScaleViewport::build(ui::BuildContext& context) const {
     data.viewInsets = data.viewInsets / scale;
     data.devicePixelRatio = data.devicePixelRatio * scale;
     ui::ViewPtr child = props_.child;
-    return ui::make<ui::LayoutBuilder>({.builder = [scale, data, child](ui::BuildContext&, const ui::BoxConstraints& constraints) {
-        const double width = constraints.maxWidth / scale;
-        const double height = constraints.maxHeight / scale;
-        return ui::make<ui::Transform>({
-            .transform = ui::Matrix4::diagonal3Values(scale, scale),
-            .alignment = ui::Alignment::topLeft(),
-            .child = ui::make<ui::OverflowBox>({
+    return ui::make<ui::LayoutBuilder>(
+        {.builder = [scale, data, child](ui::BuildContext&, const ui::BoxConstraints& constraints) {
+            const double width = constraints.maxWidth / scale;
+            const double height = constraints.maxHeight / scale;
+            return ui::make<ui::Transform>({
+                .transform = ui::Matrix4::diagonal3Values(scale, scale),
                 .alignment = ui::Alignment::topLeft(),
-                .minWidth = width,
-                .maxWidth = width,
-                .minHeight = height,
-                .maxHeight = height,
-                .child = ui::make<ui::MediaQuery>({.data = data, .child = child}),
-            }),
-        });
-    }});
+                .child = ui::make<ui::OverflowBox>({
+                    .alignment = ui::Alignment::topLeft(),
+                    .minWidth = width,
+                    .maxWidth = width,
+                    .minHeight = height,
+                    .maxHeight = height,
+                    .child = ui::make<ui::MediaQuery>({.data = data, .child = child}),
+                }),
+            });
+        }});
 }
 
 }  // namespace hv

@@ -13,8 +13,8 @@
 namespace hv::testing {
 namespace {
 
-const char* const kButtons[] = {"account-menu-profile", "account-menu-switch-team", "account-menu-bookmarks",
-                                "account-menu-settings", "account-menu-whats-new", "account-menu-logout"};
+const char* const kButtons[] = {"account-menu-profile",  "account-menu-switch-team", "account-menu-bookmarks",
+                                "account-menu-settings", "account-menu-whats-new",   "account-menu-logout"};
 
 struct MenuHarness {
     explicit MenuHarness(std::optional<std::string> storedSelection) : tester({.size = {600, 900}}) {
@@ -22,16 +22,18 @@ struct MenuHarness {
             store.values[kCurrentTeamSelectionKey] = *storedSelection;
             session.tokens.stored = "token";
         }
-        container = std::make_unique<ui::ProviderContainer>(std::vector<ui::ProviderOverride>{
-            authServicesProvider.overrideWithValue(session.services()),
-            teamSelectionPersistenceProvider.overrideWithValue(std::make_shared<TeamSelectionPersistence>(store))});
+        container = std::make_unique<ui::ProviderContainer>(
+            std::vector<ui::ProviderOverride>{authServicesProvider.overrideWithValue(session.services()),
+                                              teamSelectionPersistenceProvider.overrideWithValue(
+                                                  std::make_shared<TeamSelectionPersistence>(store))});
         listening = container->listen(currentTeamProvider, [](const auto&, const auto&) {});
         tester.clock().flushMicrotasks();
         if (storedSelection) session.answer(makeUser("u1"), {makeTeam("t1", "Harbour Hawks")});
         tester.clock().flushMicrotasks();
     }
     void show(AccountMenuProps props) {
-        tester.pump(ui::make<ui::ProviderScope>({.container = container.get(), .child = ui::make<AccountMenu>(std::move(props))}));
+        tester.pump(ui::make<ui::ProviderScope>(
+            {.container = container.get(), .child = ui::make<AccountMenu>(std::move(props))}));
     }
     int buttons() {
         int count = 0;

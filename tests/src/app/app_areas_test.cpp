@@ -29,9 +29,9 @@ TEST(AppAreas, RegistersEveryKeyOnceAndHome) {
     for (AppArea area : allAppAreas()) {
         for (const std::string& key : appAreaRoutes(area)) {
             const auto slash = key.find('/');
-            const bool found = slash == std::string::npos
-                                   ? static_cast<bool>(HvScreenRegistry::lookup(key))
-                                   : static_cast<bool>(HvScreenRegistry::lookup(key.substr(slash + 1), key.substr(0, slash)));
+            const bool found = slash == std::string::npos ? static_cast<bool>(HvScreenRegistry::lookup(key))
+                                                          : static_cast<bool>(HvScreenRegistry::lookup(
+                                                                key.substr(slash + 1), key.substr(0, slash)));
             EXPECT_TRUE(found) << key;
         }
     }

@@ -19,7 +19,8 @@ namespace hv::testing {
 namespace {
 
 struct AppHarness {
-    explicit AppHarness(std::optional<std::string> storedSelection = std::nullopt) : tester({.size = {1280, 800}}) {
+    explicit AppHarness(std::optional<std::string> storedSelection = std::nullopt)
+        : tester({.size = {1280, 800}}) {
         if (storedSelection) {
             store.values[kCurrentTeamSelectionKey] = *storedSelection;
             session.tokens.stored = "token";
@@ -30,9 +31,10 @@ struct AppHarness {
             return true;
         });
         registerAppModules();
-        container = std::make_unique<ui::ProviderContainer>(std::vector<ui::ProviderOverride>{
-            authServicesProvider.overrideWithValue(session.services()),
-            teamSelectionPersistenceProvider.overrideWithValue(std::make_shared<TeamSelectionPersistence>(store))});
+        container = std::make_unique<ui::ProviderContainer>(
+            std::vector<ui::ProviderOverride>{authServicesProvider.overrideWithValue(session.services()),
+                                              teamSelectionPersistenceProvider.overrideWithValue(
+                                                  std::make_shared<TeamSelectionPersistence>(store))});
         tester.pump(ui::make<HvApp>({.showSplash = false, .container = container.get()}));
         tester.pumpAndSettle();
     }

@@ -29,7 +29,8 @@ TEST(BootSessionPrefetch, EveryTakeGivesNothingOnTheDesktopAndEmptiesItsSlot) {
 
 TEST(BootSessionPrefetch, TheSessionReadsTakeTheirSlotOnceBeforeAskingTheServer) {
     User user(User::Fields{"u7", "prefetched"});
-    BootSessionPrefetch::fill(std::nullopt, user, std::vector<ManagedTeam>{ManagedTeam(ManagedTeam::Fields{.id = "t7"})},
+    BootSessionPrefetch::fill(std::nullopt, user,
+                              std::vector<ManagedTeam>{ManagedTeam(ManagedTeam::Fields{.id = "t7"})},
                               std::nullopt);
     const auto services = AuthServices::application();
     auto me = services->getMe();

@@ -44,16 +44,20 @@ TEST(BetaNotice, EmphasisRunsBetweenAsterisks) {
 }
 
 // Button labels are shown upper-cased.
-std::string upper(const std::string& text) { return QString::fromStdString(text).toUpper().toStdString(); }
+std::string upper(const std::string& text) {
+    return QString::fromStdString(text).toUpper().toStdString();
+}
 
 struct NoticeHarness {
     explicit NoticeHarness(User user) : tester({.size = {1280, 900}}) {
         session.tokens.stored = "token";
         container = std::make_unique<ui::ProviderContainer>(
             std::vector<ui::ProviderOverride>{authServicesProvider.overrideWithValue(session.services())});
-        auto home = std::make_shared<HvModalRoute>(HvModalRouteProps{
-            .builder = [](ui::BuildContext&) -> ui::ViewPtr { return ui::make<BetaConfidentialityNotice>({}); },
-            .style = {.barrierColor = std::nullopt}});
+        auto home = std::make_shared<HvModalRoute>(
+            HvModalRouteProps{.builder = [](ui::BuildContext&) -> ui::ViewPtr {
+                                  return ui::make<BetaConfidentialityNotice>({});
+                              },
+                              .style = {.barrierColor = std::nullopt}});
         tester.pump(ui::make<ui::ProviderScope>(
             {.container = container.get(), .child = ui::make<ui::Navigator>({.initialRoutes = {home}})}));
         settle();
@@ -76,7 +80,10 @@ struct NoticeHarness {
 TEST(BetaNotice, GatesUntilReadAndAccepted) {
     NoticeHarness h(makeUser("u1"));
     ASSERT_TRUE(h.shows("beta-notice-card"));
-    EXPECT_TRUE(h.tester.find(ui::byText(upper(translate("other.betaConfidentialityAcceptWaiting", {{"seconds", 5}})))).exists());
+    EXPECT_TRUE(
+        h.tester
+            .find(ui::byText(upper(translate("other.betaConfidentialityAcceptWaiting", {{"seconds", 5}}))))
+            .exists());
 
     h.tester.tap(ui::bySemanticsIdentifier("beta-notice-accept"));
     h.tester.navigator().maybePop();  // back or Escape

@@ -20,7 +20,8 @@ namespace hv {
 namespace {
 
 ui::ViewPtr marker(const std::string& id) {
-    return ui::make<ui::Semantics>({.identifier = id, .child = ui::make<ui::SizedBox>({.width = 200, .height = 100})});
+    return ui::make<ui::Semantics>(
+        {.identifier = id, .child = ui::make<ui::SizedBox>({.width = 200, .height = 100})});
 }
 
 // The views under test placed on the page of a root navigator, inside a provider scope.
@@ -38,7 +39,8 @@ struct ModalHarness {
         auto home = std::make_shared<HvModalRoute>(HvModalRouteProps{
             .builder = [this](ui::BuildContext&) -> ui::ViewPtr {
                 return ui::make<ui::ListenableBuilder>(
-                    {.listenable = version, .builder = [this](ui::BuildContext&, const ui::ViewPtr&) -> ui::ViewPtr {
+                    {.listenable = version,
+                     .builder = [this](ui::BuildContext&, const ui::ViewPtr&) -> ui::ViewPtr {
                          return ui::make<ui::Stack>({.children = {build()}});
                      }});
             },
@@ -65,7 +67,9 @@ struct ModalHarness {
 TEST(GlobalErrorModal, ShowsQueuedErrorsOneAtATimeInOneDialog) {
     ModalHarness h;
     std::vector<bool> opened;
-    h.show([&] { return ui::make<GlobalErrorModal>({.onOpenChanged = [&](bool open) { opened.push_back(open); }}); });
+    h.show([&] {
+        return ui::make<GlobalErrorModal>({.onOpenChanged = [&](bool open) { opened.push_back(open); }});
+    });
     EXPECT_FALSE(h.shows("global-error-modal"));
 
     showErrorModal("first failure", {.title = "First"});

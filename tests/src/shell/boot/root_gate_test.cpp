@@ -8,7 +8,11 @@ namespace hv {
 namespace {
 
 RootGateInput signedIn(int teams, bool confirmed) {
-    return {.loading = false, .signedIn = true, .teamCount = teams, .selectionRestored = true, .teamConfirmed = confirmed};
+    return {.loading = false,
+            .signedIn = true,
+            .teamCount = teams,
+            .selectionRestored = true,
+            .teamConfirmed = confirmed};
 }
 
 TEST(RootGate, AppContentFollowsTheSessionInOrder) {
@@ -59,7 +63,8 @@ TEST(RootGate, AppContentFollowsTheSessionInOrder) {
         {"two teams unconfirmed", signedIn(2, false), RootGateScreen::teamSelect},
         {"confirmed", signedIn(2, true), RootGateScreen::shell},
     };
-    for (const Case& c : cases) EXPECT_STREQ(rootGateScreenName(chooseAppContent(c.in)), rootGateScreenName(c.out)) << c.name;
+    for (const Case& c : cases)
+        EXPECT_STREQ(rootGateScreenName(chooseAppContent(c.in)), rootGateScreenName(c.out)) << c.name;
 }
 
 TEST(RootGate, FirstRunStepsComeBeforeEitherBranch) {
@@ -78,12 +83,15 @@ TEST(RootGate, FirstRunStepsComeBeforeEitherBranch) {
 TEST(RootGate, TeamCreationStepsInOrder) {
     const RootGateInput session = signedIn(0, false);
     EXPECT_EQ(chooseTeamCreateStep(session, {.firstTeam = true}), TeamCreateStep::intro);
-    EXPECT_EQ(chooseTeamCreateStep(session, {.firstTeam = true, .experienced = false}), TeamCreateStep::create);
+    EXPECT_EQ(chooseTeamCreateStep(session, {.firstTeam = true, .experienced = false}),
+              TeamCreateStep::create);
     EXPECT_EQ(chooseTeamCreateStep(session, {.firstTeam = false}), TeamCreateStep::create);
     EXPECT_EQ(chooseTeamCreateStep(session, {.firstTeam = true, .experienced = true, .createdTeamSet = true}),
               TeamCreateStep::handoff);
-    EXPECT_EQ(chooseTeamCreateStep(session, {.welcomeTeamSet = true, .createdTeamSet = true}), TeamCreateStep::welcome);
-    EXPECT_EQ(chooseTeamCreateStep(RootGateInput{.loading = false, .selectionRestored = true}, {}), TeamCreateStep::signIn);
+    EXPECT_EQ(chooseTeamCreateStep(session, {.welcomeTeamSet = true, .createdTeamSet = true}),
+              TeamCreateStep::welcome);
+    EXPECT_EQ(chooseTeamCreateStep(RootGateInput{.loading = false, .selectionRestored = true}, {}),
+              TeamCreateStep::signIn);
     EXPECT_EQ(chooseTeamCreateStep(RootGateInput{}, {}), TeamCreateStep::loading);
 }
 
@@ -91,12 +99,15 @@ TEST(RootGate, TeamCreationFlowIsArmedForAUserWithoutTeams) {
     const std::optional<TeamCreationFlow> none;
     const TeamCreationFlow early{};
     EXPECT_EQ(advanceTeamCreationFlow(early, {.ready = false}), early) << "not ready: unchanged";
-    EXPECT_EQ(advanceTeamCreationFlow(none, {.ready = true, .userId = "u1"}), (TeamCreationFlow{.userId = "u1"}));
+    EXPECT_EQ(advanceTeamCreationFlow(none, {.ready = true, .userId = "u1"}),
+              (TeamCreationFlow{.userId = "u1"}));
     EXPECT_EQ(advanceTeamCreationFlow(none, {.ready = true, .userId = "u1", .teamCount = 1}), std::nullopt);
-    EXPECT_EQ(advanceTeamCreationFlow(TeamCreationFlow{.userId = "u1"}, {.ready = true, .userId = "u1", .teamCount = 1}),
+    EXPECT_EQ(advanceTeamCreationFlow(TeamCreationFlow{.userId = "u1"},
+                                      {.ready = true, .userId = "u1", .teamCount = 1}),
               (TeamCreationFlow{.userId = "u1"}))
         << "a started flow stays for its user";
-    EXPECT_EQ(advanceTeamCreationFlow(TeamCreationFlow{.userId = "u1"}, {.ready = true, .userId = ""}), std::nullopt);
+    EXPECT_EQ(advanceTeamCreationFlow(TeamCreationFlow{.userId = "u1"}, {.ready = true, .userId = ""}),
+              std::nullopt);
     EXPECT_EQ(advanceTeamCreationFlow(early, {.ready = true, .userId = "u2", .teamCount = 3}), std::nullopt);
 }
 
@@ -107,7 +118,8 @@ TEST(RootGate, WelcomeResumesWithinOneDay) {
     EXPECT_EQ(welcomeResumeMode({.newcomerSinceMs = now, .seen = {"welcome:done"}}, now), std::nullopt);
     EXPECT_EQ(welcomeResumeMode({.newcomerSinceMs = now, .seen = {"tour:afterWelcome"}}, now), std::nullopt);
     EXPECT_EQ(welcomeResumeMode({.afterWelcomeMatchId = "m1"}, now), WelcomeResumeMode::match);
-    EXPECT_EQ(welcomeResumeMode({.seen = {"tour:all:skipped"}, .afterWelcomeMatchId = "m1"}, now), std::nullopt);
+    EXPECT_EQ(welcomeResumeMode({.seen = {"tour:all:skipped"}, .afterWelcomeMatchId = "m1"}, now),
+              std::nullopt);
     EXPECT_EQ(welcomeResumeMode({.afterWelcomeMatchId = ""}, now), std::nullopt);
 }
 

@@ -21,14 +21,15 @@ struct Seen {
 Seen layOut(int percent, double bottomInset = 0) {
     ui::ViewTester tester({.size = {1300, 800}});
     Seen seen;
-    auto probe = ui::make<ui::LayoutBuilder>({.builder = [&seen](ui::BuildContext& context, const ui::BoxConstraints& c) {
-        seen.layoutWidth = c.maxWidth;
-        const ui::MediaQueryData& media = *ui::MediaQuery::maybeOf(context);
-        seen.mediaWidth = media.size.width;
-        seen.bottomInset = media.viewInsets.bottom;
-        seen.pixelRatio = media.devicePixelRatio;
-        return ui::make<ui::SizedBox>({});
-    }});
+    auto probe = ui::make<ui::LayoutBuilder>(
+        {.builder = [&seen](ui::BuildContext& context, const ui::BoxConstraints& c) {
+            seen.layoutWidth = c.maxWidth;
+            const ui::MediaQueryData& media = *ui::MediaQuery::maybeOf(context);
+            seen.mediaWidth = media.size.width;
+            seen.bottomInset = media.viewInsets.bottom;
+            seen.pixelRatio = media.devicePixelRatio;
+            return ui::make<ui::SizedBox>({});
+        }});
     ui::MediaQueryData window{.size = {1300, 800}, .devicePixelRatio = 1.0};
     window.viewInsets = ui::EdgeInsets::only(0, 0, 0, bottomInset);
     tester.pump(ui::make<ui::MediaQuery>(
@@ -43,10 +44,8 @@ TEST(UiScaleViewport, LaysTheAppOutAtTheChosenScale) {
         double width;
     };
     const Case cases[] = {
-        {"100 percent changes nothing", 100, 1300},
-        {"130 percent", 130, 1000},
-        {"132 is held at 130", 132, 1000},
-        {"77 is held at 80", 77, 1625},
+        {"100 percent changes nothing", 100, 1300}, {"130 percent", 130, 1000},
+        {"132 is held at 130", 132, 1000},          {"77 is held at 80", 77, 1625},
         {"102 rounds to 100", 102, 1300},
     };
     for (const Case& c : cases) {
