@@ -52,6 +52,7 @@ std::shared_ptr<const AuthServices> AuthServices::application() {
     services->resetPreferences = [] { resetSitePreferencesForSession(); };
     services->userChanged = [](const std::optional<std::string>& userId) { identifyVantorUser(userId); };
     services->unregisterPush = [] { return mobilePush().unregisterDevice(); };
+    services->startSocialSignIn = [](bool registration) { return kratos().startSocialSignIn(registration); };
     return services;
 }
 
