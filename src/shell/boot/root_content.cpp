@@ -3,7 +3,13 @@
 #include <map>
 #include <vector>
 
+#include "src/design_system/controls/button.h"
+#include "src/design_system/text/hv_text.h"
+#include "src/i18n/i18n.h"
 #include "src/nav/placeholder_screen.h"
+#include "src/nav/screen_registry.h"
+#include "src/nav/stack_entry.h"
+#include "src/platform/desktop_window.h"
 #include "src/shell/boot/beta_notice.h"
 #include "src/shell/boot/boot_logo_transition.h"
 #include "src/shell/boot/global_error_modal.h"
@@ -15,6 +21,7 @@
 #include "toolkit/core/scheduler.h"
 #include "toolkit/views/builder.h"
 #include "toolkit/views/consumer.h"
+#include "toolkit/views/flex.h"
 #include "toolkit/views/layout.h"
 #include "toolkit/views/semantics.h"
 #include "toolkit/views/stack.h"
@@ -66,6 +73,67 @@ std::string teamCreateStepName(TeamCreateStep step) {
     return "";
 }
 
+// The public manual for a signed-out visitor: a log-in button above the manual's page. The button
+// leaves the manual for the home route, where the gate shows the sign-in screen.
+ui::ViewPtr publicManualGate(ui::BuildContext& context, const RootGateActions& actions) {
+    const auto& navigation = actions.navigation;
+    ui::ViewPtr manual;
+    if (HvScreenBuilder builder = HvScreenRegistry::lookup("Manual")) {
+        HvRoute route{.name = "Manual"};
+        if (navigation) {
+            if (auto entry = navigation->deepestEntry(); entry && entry->screen() == "Manual")
+                route = HvRoute{.name = "Manual", .params = entry->params()};
+        }
+        manual = builder(context, HvScreenContext{.route = route});
+    } else {
+        manual = ui::make<PlaceholderScreen>({.screen = "Manual"});
+    }
+    return ui::make<ui::Semantics>(
+        {
+            .identifier = "public-manual-gate",
+            .child =
+                ui::make<ui::Column>(
+                    {
+                        .crossAxisAlignment = ui::CrossAxisAlignment::stretch,
+                        .children =
+                            {
+                                ui::make<ui::Padding>(
+                                    {
+                                        // Below the window's caption buttons, which sit over the top right
+                                        // corner.
+                                        .padding =
+                                            ui::EdgeInsetsGeometry(
+                                                ui::EdgeInsets::only(16, kDesktopTitleStripHeight + 12,
+                                                                     16, 0)),
+                                        .child =
+                                            ui::make<ui::Align>({
+                                                .alignment = ui::Alignment::centerRight(),
+                                                .child =
+                                                    ui::make<HvButton>(
+                                                        {
+                                                            .onPressed =
+                                                                [weak =
+                                                                     std::
+                                                                         weak_ptr<HvAppNavigation>(
+                                                                             navigation)] {
+                                                                    if (auto nav = weak.lock())
+                                                                        nav->applyRoute(std::nullopt);
+                                                                },
+                                                            .label =
+                                                                ui::make<HvText>({.data =
+                                                                                      translate(
+                                                                                          "auth.logIn")}),
+                                                            .variant = HvButtonVariant::primary,
+                                                            .testId = std::string("public-manual-log-in"),
+                                                        }),
+                                            }),
+                                    }),
+                                ui::make<ui::Expanded>({.child = manual}),
+                            },
+                    }),
+        });
+}
+
 ShellBootHost::AppLayout& appLayoutHook() {
     static ShellBootHost::AppLayout layout;
     return layout;
@@ -105,6 +173,7 @@ RootGateViews::Builder RootGateViews::screen(RootGateScreen screen) {
     if (auto found = screenBuilders().find(screen); found != screenBuilders().end() && found->second) {
         return found->second;
     }
+    if (screen == RootGateScreen::publicManual) return publicManualGate;
     if (screen == RootGateScreen::loading) {
         return [](ui::BuildContext&, const RootGateActions&) { return screenFallback(); };
     }
@@ -337,6 +406,7 @@ private:
         actions.retrySession = [this, token] {
             if (token) ref().read(authProvider.notifier())->retrySession().ignore();
         };
+        actions.navigation = view().props().navigation;
         actions.signOut = [this, token] {
             if (token) ref().read(authProvider.notifier())->logout().ignore();
         };

@@ -37,6 +37,7 @@ struct RootGateActions {
     std::function<void()> stopTeamCreation = nullptr;
     std::function<void()> retrySession = nullptr;
     std::function<void()> signOut = nullptr;
+    std::shared_ptr<HvAppNavigation> navigation = nullptr;
 };
 
 class RootGateViews {

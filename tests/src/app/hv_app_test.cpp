@@ -129,3 +129,33 @@ TEST(HvApp, NavigationErrorsOpenTheErrorModalWhichNamesTheWindow) {
 
 }  // namespace
 }  // namespace hv::testing
+
+namespace hv::testing {
+namespace {
+
+TEST(HvApp, TheManualIsPublicAndItsLogInButtonLeadsToSignIn) {
+    forgetSentWindowTitle();
+    registerAppModules();
+    FakeSession session;
+    MemoryKeyValueStore store;
+    ui::ProviderContainer container({authServicesProvider.overrideWithValue(session.services()),
+                                     teamSelectionPersistenceProvider.overrideWithValue(
+                                         std::make_shared<TeamSelectionPersistence>(store))});
+    ui::ViewTester tester({.size = {1280, 800}});
+    tester.pump(ui::make<HvApp>(
+        {.showSplash = false, .arguments = {"hoopvale", "--location=/manual"}, .container = &container}));
+    tester.clock().flushMicrotasks();
+    tester.pumpAndSettle();
+    EXPECT_TRUE(tester.find(ui::bySemanticsIdentifier("public-manual-gate")).exists());
+    EXPECT_FALSE(tester.find(ui::bySemanticsIdentifier("placeholder-screen-Auth")).exists());
+
+    tester.tap(ui::bySemanticsIdentifier("public-manual-log-in"));
+    tester.clock().flushMicrotasks();
+    tester.pumpAndSettle();
+    EXPECT_TRUE(tester.find(ui::bySemanticsIdentifier("placeholder-screen-Auth")).exists());
+    EXPECT_FALSE(tester.find(ui::bySemanticsIdentifier("public-manual-gate")).exists());
+    tester.pump(ui::make<ui::SizedBox>({}));
+}
+
+}  // namespace
+}  // namespace hv::testing
