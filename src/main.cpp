@@ -15,8 +15,10 @@
 #include <cstdio>
 
 #include "src/app/app_boot.h"
-#include "src/app/boot_root.h"
+#include "src/app/hv_app.h"
 #include "src/config/key_value_store.h"
+#include "src/nav/nav_integration.h"
+#include "src/nav/window_title.h"
 #include "src/platform/app_binding.h"
 #include "src/platform/desktop_window.h"
 #include "src/platform/native_splash.h"
@@ -63,14 +65,15 @@ void watchTerminationSignals(QObject* parent) {
     sigaction(SIGINT, &action, nullptr);
 }
 
-ui::Future<void> boot(hv::HvWidgetsBinding& binding) {
+ui::Future<void> boot(hv::HvWidgetsBinding& binding, std::vector<std::string> arguments) {
     auto steps = hv::runBootSteps(hv::appBootSteps(hv::defaultAppBootHooks()));
     co_await steps;
     const bool showSplash = hv::decideBootSplash(hv::HvStorage::store(), ui::nowMs());
     ui::debugLog(std::string("[boot] ready after ") +
                  std::to_string(static_cast<long>(millisecondsSinceStart())) + " ms; splash " +
                  (showSplash ? "shown" : "skipped"));
-    binding.window().setRootView(ui::make<hv::BootRoot>({.showSplash = showSplash}));
+    binding.window().setRootView(
+        ui::make<hv::HvApp>({.showSplash = showSplash, .arguments = std::move(arguments)}));
 }
 
 }  // namespace
@@ -90,7 +93,17 @@ int main(int argc, char** argv) {
         std::snprintf(text, sizeof text, "%.1f", millisecondsSinceStart());
         ui::debugLog(std::string("[boot] first frame painted ") + text + " ms after start");
     });
-    boot(binding).catchError([](std::exception_ptr error) { ui::reportException("while booting", error); });
+    // The window title follows the screen: the window manager takes a new title at any time; a title
+    // it refused is sent again with the next change.
+    hv::NavIntegration::setWindowTitleSink([manager = binding.windowManager()](const std::string& title) {
+        manager->setTitle(title).catchError([](std::exception_ptr) { hv::forgetSentWindowTitle(); });
+        return true;
+    });
+    std::vector<std::string> arguments;
+    for (int i = 0; i < argc; ++i) arguments.emplace_back(argv[i]);
+    boot(binding, std::move(arguments)).catchError([](std::exception_ptr error) {
+        ui::reportException("while booting", error);
+    });
 
     const int status = QApplication::exec();
     hv::HvWidgetsBinding::shutdown();

@@ -1,17 +1,18 @@
 #include "src/app/app_boot.h"
 
 #include "src/api/read_failures.h"
+#include "src/app/app_areas.h"
 #include "src/config/key_value_store.h"
 #include "src/config/ui_customization.h"
 #include "src/i18n/i18n.h"
 #include "src/i18n/language_selection.h"
 #include "src/nav/hubs/hub_navigators.h"
 #include "src/platform/desktop_window.h"
+#include "src/realtime/updates/realtime_services.h"
 #include "src/services/sound/sound_effects.h"
 #include "src/state/preferences_store.h"
 #include "src/state/site_preferences.h"
 #include "src/vantor_updates/vantor_client.h"
-#include "src/realtime/updates/realtime_services.h"
 
 namespace hv {
 
@@ -45,6 +46,8 @@ AppBootHooks defaultAppBootHooks() {
     hooks.vantor = [] { startVantor(); };
     hooks.modules = [] {
         installRealtimeServices();
+        // Placeholders first: a hub's own registration replaces the placeholder of its key.
+        registerAppModules();
         registerNavHubs();
     };
     hooks.installLanguageFailureHook = [] {

@@ -224,7 +224,15 @@ std::shared_ptr<StackEntry> HvAppNavigation::deepestEntry() const {
     return entry;
 }
 
+void HvAppNavigation::setRootOverride(std::optional<RootRouteOverride> value) {
+    if (rootOverrideSet_ && value == rootOverride_) return;
+    rootOverrideSet_ = true;
+    rootOverride_ = std::move(value);
+    if (!isDisposed()) notifyListeners();
+}
+
 std::string HvAppNavigation::windowTitle() const {
+    if (rootOverride_) return windowTitleFor(rootOverride_->route, rootOverride_->title);
     const auto entry = deepestEntry();
     return windowTitleFor(entry->screen(), entry->title());
 }

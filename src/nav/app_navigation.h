@@ -52,6 +52,14 @@ private:
     ui::Liveness liveness_;
 };
 
+// What the root of the window shows above or instead of the stacks (a sign-in screen, the error
+// modal): its route name and explicit title, which then name the window.
+struct RootRouteOverride {
+    std::string route;
+    std::optional<std::string> title{};
+    friend bool operator==(const RootRouteOverride&, const RootRouteOverride&) = default;
+};
+
 class HvAppNavigation : public ui::ChangeNotifier, public std::enable_shared_from_this<HvAppNavigation> {
 public:
     using PinnedKeyResolver = std::function<std::optional<std::string>(const HvRoute& route)>;
@@ -89,6 +97,10 @@ public:
     // The top entry of the current stack, then repeatedly the top entry of its child stack.
     std::shared_ptr<StackEntry> deepestEntry() const;
 
+    // Stores the root override (none clears it) and notifies when it differs or on the first call.
+    void setRootOverride(std::optional<RootRouteOverride> value);
+    const std::optional<RootRouteOverride>& rootOverride() const { return rootOverride_; }
+
     // Switches between the desktop and the tab layout, keeping the open pages.
     void setUseMobileTabs(bool value);
 
@@ -112,6 +124,8 @@ private:
     ui::Remover treeRemover_;
     std::unique_ptr<NavigationMetadataNotifier> metadata_;
     int generation_ = 0;
+    std::optional<RootRouteOverride> rootOverride_;
+    bool rootOverrideSet_ = false;
 };
 
 }  // namespace hv

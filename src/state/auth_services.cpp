@@ -9,6 +9,7 @@
 #include "src/auth/identity/kratos_texts.h"
 #include "src/realtime/updates/presence_heartbeat.h"
 #include "src/services/mobile_push/mobile_push.h"
+#include "src/state/boot_session_prefetch.h"
 #include "src/state/error_modal.h"
 #include "src/state/preference_sync.h"
 #include "src/state/session_adapters.h"
@@ -34,8 +35,15 @@ std::shared_ptr<const AuthServices> AuthServices::application() {
     services->session = std::make_shared<AuthSessionTokens>(authSession());
     services->apiClient = &hv::apiClient();
     services->stateConnection = applicationStateConnection();
-    services->getMyTeams = [] { return TeamApi().getMyTeams(); };
+    // A value a hosting page fetched before start is used once instead of reading it again.
+    services->getMyTeams = [] {
+        if (auto teams = BootSessionPrefetch::takeTeams()) {
+            return ui::Future<std::vector<ManagedTeam>>::value(std::move(*teams));
+        }
+        return TeamApi().getMyTeams();
+    };
     services->getMe = [] {
+        if (auto user = BootSessionPrefetch::takeUser()) return ui::Future<User>::value(std::move(*user));
         return hv::apiClient().reads().read<User>("/user/GetMe", nullptr, {.decode = &User::fromJson});
     };
     services->hydrateUserPreferences = [] { return hydrateSitePreferences(); };
@@ -44,6 +52,7 @@ std::shared_ptr<const AuthServices> AuthServices::application() {
     services->resetPreferences = [] { resetSitePreferencesForSession(); };
     services->userChanged = [](const std::optional<std::string>& userId) { identifyVantorUser(userId); };
     services->unregisterPush = [] { return mobilePush().unregisterDevice(); };
+    services->startSocialSignIn = [](bool registration) { return kratos().startSocialSignIn(registration); };
     return services;
 }
 

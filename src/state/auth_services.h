@@ -104,6 +104,9 @@ struct AuthServices {
     std::function<void(const std::optional<std::string>& userId)> userChanged;
     // Unregisters the device from push notifications before a logout.
     std::function<ui::Future<void>()> unregisterPush;
+    // The social sign-in flow with the providers the identity server offers, for the sign-in (false)
+    // or the registration form (true).
+    std::function<ui::Future<SocialAuthFlow>(bool registration)> startSocialSignIn;
 
     // The application's services: the identity client (kratos()), the session token of
     // authSession(), the one API client with its endpoint objects, the state connection

@@ -8,6 +8,7 @@
 
 #include "src/api/user_preferences_api.h"
 #include "src/i18n/language_selection.h"
+#include "src/state/boot_session_prefetch.h"
 #include "src/state/preferences_store.h"
 #include "src/state/sidebar_order.h"
 #include "src/state/ui_selections.h"
@@ -183,6 +184,9 @@ std::string textOf(const ui::Json& value) {
 class ApiPreferenceServer final : public PreferenceServer {
 public:
     ui::Future<AllPreferences> getAllPreferences() override {
+        if (auto prefetched = BootSessionPrefetch::takePreferences()) {
+            return ui::Future<AllPreferences>::value(AllPreferences::fromJson(*prefetched));
+        }
         return UserPreferencesApi().getAllPreferences();
     }
     ui::Future<void> setPreference(const SetPreferenceRequest& request) override {

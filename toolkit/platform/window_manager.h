@@ -85,6 +85,8 @@ public:
     virtual Future<bool> isMinimized() = 0;
     virtual Future<bool> isFullScreen() = 0;
     virtual Future<void> setFullScreen(bool fullScreen) = 0;
+    // The window's title, at any time after start.
+    virtual Future<void> setTitle(const std::string& title) = 0;
     // Lets the system move the window with the pointer that is down (a custom title area's drag).
     virtual Future<void> startDragging() = 0;
     // Asks to close (intercepted while closing is prevented).

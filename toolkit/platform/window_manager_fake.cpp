@@ -161,6 +161,10 @@ Future<void> FakeWindowManager::setFullScreen(bool value) {
     });
 }
 
+Future<void> FakeWindowManager::setTitle(const std::string& newTitle) {
+    return answer<void>("setTitle", [this, newTitle] { title = newTitle; });
+}
+
 Future<void> FakeWindowManager::startDragging() {
     return answer<void>("startDragging", [this] { ++dragCount; });
 }

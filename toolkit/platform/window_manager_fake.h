@@ -35,6 +35,7 @@ public:
     bool fullScreen = false;
     bool preventClose = false;
     bool destroyed = false;
+    std::string title;
     std::optional<WindowShowOptions> preparedWith;
     std::vector<DisplayInfo> displayList;
     bool positioning = true;
@@ -74,6 +75,7 @@ public:
     Future<bool> isMinimized() override;
     Future<bool> isFullScreen() override;
     Future<void> setFullScreen(bool fullScreen) override;
+    Future<void> setTitle(const std::string& title) override;
     Future<void> startDragging() override;
     Future<void> close() override;
     Future<void> destroy() override;

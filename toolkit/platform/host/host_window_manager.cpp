@@ -74,6 +74,10 @@ Future<void> HostWindowManager::setFullScreen(bool fullScreen) {
     return futureFrom([this, fullScreen] { window_.setFullScreen(fullScreen); });
 }
 
+Future<void> HostWindowManager::setTitle(const std::string& title) {
+    return futureFrom([this, title] { window_.setWindowTitle(QString::fromStdString(title)); });
+}
+
 Future<void> HostWindowManager::startDragging() {
     return futureFrom([this] {
         if (!window_.startSystemMove()) throw std::runtime_error("the window system refused the move");

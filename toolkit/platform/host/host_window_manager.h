@@ -31,6 +31,7 @@ public:
     Future<bool> isMinimized() override;
     Future<bool> isFullScreen() override;
     Future<void> setFullScreen(bool fullScreen) override;
+    Future<void> setTitle(const std::string& title) override;
     Future<void> startDragging() override;
     Future<void> close() override;
     Future<void> destroy() override;
