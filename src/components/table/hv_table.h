@@ -194,7 +194,7 @@ public:
         const std::vector<T>& rows = sortedRows();
         const std::vector<std::string>& keys = rowKeys(rows);
         if (p.phoneRowBuilder) return buildPhoneList(context, rows, keys);
-        return ui::make<ContainerWidthBuilder>({.builder = [this](ui::BuildContext& c, double width) {
+        return ui::make<ContainerWidthBuilder>({.builder = [this](ui::BuildContext&, double width) {
             const TableDensity density = densityForWidth(width);
             return ui::make<TableDensityScope>({
                 .density = density,
