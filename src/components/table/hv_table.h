@@ -309,7 +309,7 @@ private:
 
     // ------------------------------------------------------------ desktop grid
 
-    const std::vector<double>& minWidths(ui::BuildContext&, TableDensity density) {
+    const std::vector<double>& minWidths(ui::BuildContext& context, TableDensity density) {
         const Props& p = props();
         const std::string language = translate("shared.showMore");  // changes with the language
         if (widthsFor_ == this->viewPtr() && widthsDensity_ == density && widthsLanguage_ == language) {
@@ -317,8 +317,16 @@ private:
         }
         std::vector<double> next;
         next.reserve(p.columns.size());
+        const ui::TextStyle headerStyle = tableHeaderLabelStyle(context, p.headerTextStyle);
         for (const TableColumn<T>& column : p.columns) {
-            double w = columnMinWidth(column, columnHeaderText(column), p.rows, density);
+            const std::string header = columnHeaderText(column);
+            double w = columnMinWidth(column, header, p.rows, density);
+            if (p.fitHeaderLabels) {
+                // The whole label on one line, with room for the cell padding and the sort icon.
+                const double need = minContentWidth(context, header, headerStyle, true) +
+                                    2 * (cellSidePadding(density) + (column.sortable ? 16 : 0));
+                w = std::max(w, need);
+            }
             next.push_back(w);
         }
         if (next != minWidths_) minWidths_ = std::move(next);

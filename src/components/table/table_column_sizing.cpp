@@ -62,14 +62,19 @@ std::size_t tableTextLength(std::string_view text) {
     return count;
 }
 
+std::string tableShootingText(const TableValue& value) {
+    const std::optional<std::pair<double, double>> parts = shootingPartsOf(value);
+    if (!parts) return tableValueText(value);
+    return tableValueText(TableValue(parts->first)) + "-" + tableValueText(TableValue(parts->second));
+}
+
 std::string tableSizingTextOf(const TableValue& value, TableColumnType type, std::optional<int> fractionDigits) {
     if (value.isNone()) return "";
     switch (type) {
         case TableColumnType::shooting: {
             const std::optional<std::pair<double, double>> parts = shootingPartsOf(value);
             if (!parts) return tableValueText(value);
-            const std::string counts = tableValueText(TableValue(parts->first)) + "-" +
-                                       tableValueText(TableValue(parts->second));
+            const std::string counts = tableShootingText(value);
             const std::string ratio = parts->second > 0
                                           ? formatTableCellText(TableValue(parts->first / parts->second),
                                                                 TableColumnType::percentage, fractionDigits)

@@ -26,6 +26,8 @@ double tableDensityScale(TableDensity density);
 double tableTypeWidth(TableColumnType type);
 // Characters counted as the estimate counts them (code points).
 std::size_t tableTextLength(std::string_view text);
+// Made and attempted of a shooting value ("7-14"); other values as their plain text.
+std::string tableShootingText(const TableValue& value);
 // The sizing text of a cell value of a column of `type` (empty for a missing value).
 std::string tableSizingTextOf(const TableValue& value, TableColumnType type, std::optional<int> fractionDigits);
 

@@ -7,10 +7,18 @@
 #include "src/design_system/controls/tooltip.h"
 #include "src/design_system/foundation/color_scheme.h"
 #include "src/design_system/foundation/design_scopes.h"
+#include "src/design_system/foundation/text_defaults.h"
+#include "src/design_system/foundation/text_theme.h"
+#include "src/design_system/text/text_normalization.h"
+#include "src/i18n/app_language.h"
+#include "src/i18n/language_scope.h"
+#include "toolkit/painting/text_painter.h"
+#include "toolkit/views/media_query.h"
 #include "src/design_system/hub/panel_scroll_view.h"
 #include "src/design_system/hub/scrollbars.h"
 #include "src/design_system/motion/edge_fade.h"
 #include "src/design_system/table/cells_line.h"
+#include "src/components/table/table_column_sizing.h"
 #include "src/components/table/table_values.h"
 #include "src/design_system/icons/hv_icon.h"
 #include "src/design_system/painting/cut_corner_border.h"
@@ -368,10 +376,17 @@ ui::ViewPtr litBackground(ui::DecorationPtr base, ui::DecorationPtr lit, std::sh
 ui::ViewPtr HvTableViewportRow::build(ui::BuildContext&) const {
     const Props& p = props_;
     const double visible = p.viewportWidth > 0 ? p.viewportWidth : p.tableWidth;
+    // The cells fill the row's height, so that they centre their content in it.
+    const double cellsHeight = std::max(0.0, p.minHeight - p.insets.top - p.insets.bottom);
+    auto tall = [cellsHeight](ui::ViewPtr child) -> ui::ViewPtr {
+        if (!child) return child;
+        return ui::make<ui::ConstrainedBox>(
+            {.constraints = ui::BoxConstraints{0, ui::kInfinity, cellsHeight, ui::kInfinity}, .child = std::move(child)});
+    };
     std::vector<ui::ViewPtr> line;
     if (p.pinned) {
         line.push_back(hvScrollSticky(p.scrollController, p.insets.left, ui::kInfinity,
-                                      ui::make<ui::RepaintBoundary>({.child = p.pinned})));
+                                      ui::make<ui::RepaintBoundary>({.child = tall(p.pinned)})));
         std::weak_ptr<ui::ScrollController> weak = p.scrollController;
         line.push_back(ui::make<ui::ClipRect>({
             .clipper = std::make_shared<LeadingScrollClip>(
@@ -381,10 +396,10 @@ ui::ViewPtr HvTableViewportRow::build(ui::BuildContext&) const {
                     return c ? tableScrollOffsetOf(*c) : 0.0;
                 },
                 p.insets.left),
-            .child = ui::make<ui::RepaintBoundary>({.child = p.cells}),
+            .child = ui::make<ui::RepaintBoundary>({.child = tall(p.cells)}),
         }));
     } else {
-        line.push_back(ui::make<ui::RepaintBoundary>({.child = p.cells}));
+        line.push_back(ui::make<ui::RepaintBoundary>({.child = tall(p.cells)}));
     }
     ui::ViewPtr content = ui::make<ui::ConstrainedBox>({
         .constraints = ui::BoxConstraints{0, ui::kInfinity, p.minHeight, ui::kInfinity},
@@ -434,9 +449,16 @@ ui::ViewPtr TableCell::build(ui::BuildContext& context) const {
 }
 
 ui::ViewPtr tableTextCell(const TableValue& value, TableColumnType type, std::optional<int> fractionDigits) {
-    const std::string text = isEntityColumnType(type) && !value.isNone()
-                                 ? tableValueText(sortablePrimitiveOf(value))
-                                 : formatTableCellText(value, type, fractionDigits);
+    std::string text;
+    if (value.isNone()) {
+        text = formatTableCellText(value, type, fractionDigits);
+    } else if (isEntityColumnType(type)) {
+        text = tableValueText(sortablePrimitiveOf(value));
+    } else if (type == TableColumnType::shooting) {
+        text = tableShootingText(value);
+    } else {
+        text = formatTableCellText(value, type, fractionDigits);
+    }
     return ui::make<ui::Builder>({.builder = [text](ui::BuildContext& context) -> ui::ViewPtr {
         return ui::make<HvText>({.data = text,
                                  .style = redHat(12, ui::FontWeight::w500, HvColorScheme::of(context).textPrimary),
@@ -480,6 +502,47 @@ ui::TextStyle tableHeaderLabelStyle(ui::BuildContext& context, const std::option
     ui::TextStyle style = redHat(10, ui::FontWeight::w700, HvColorScheme::of(context).textSecondary);
     style.letterSpacing = 0.8;
     return style.merge(extra);
+}
+
+namespace {
+
+struct MeasureKey {
+    int epoch;
+    std::string text;
+    ui::TextStyle style;
+    ui::TextScaler scaler;
+    bool wholeLabel;
+    bool operator==(const MeasureKey&) const = default;
+};
+
+std::vector<std::pair<MeasureKey, double>>& measuredWidths() {
+    static std::vector<std::pair<MeasureKey, double>> cache;
+    return cache;
+}
+
+}  // namespace
+
+double minContentWidth(ui::BuildContext& context, const std::string& text, const ui::TextStyle& style,
+                       bool wholeLabel) {
+    ui::TextStyle merged = HvTextTheme::of(context).base();
+    if (const HvTextDefaults* defaults = HvTextDefaults::maybeOf(context)) merged = merged.merge(defaults->style());
+    merged = merged.merge(style);
+    const std::string upper = upperCaseForLocale(text, languageCode(languageOf(context)));
+    HvFontsEpoch::ensureListening();
+    MeasureKey key{HvFontsEpoch::value(), upper, merged, ui::MediaQuery::textScalerOf(context), wholeLabel};
+    auto& cache = measuredWidths();
+    for (const auto& [k, width] : cache) {
+        if (k == key) return width;
+    }
+    ui::TextPainter painter(ui::TextPainterProps{.text = ui::TextSpan::make({.text = upper, .style = merged}),
+                                                 .textDirection = ui::TextDirection::ltr,
+                                                 .textScaler = key.scaler});
+    painter.layout();
+    const double width = std::ceil(wholeLabel ? painter.maxIntrinsicWidth() : painter.minIntrinsicWidth());
+    painter.dispose();
+    if (cache.size() >= 512) cache.clear();
+    cache.push_back({std::move(key), width});
+    return width;
 }
 
 namespace {
@@ -534,10 +597,18 @@ ui::ViewPtr TableHeader::headerCell(ui::BuildContext& context, const TableHeader
         content = withSortIcon(column.header(context), icon);
     } else {
         const std::string text = column.text;
-        content = ui::make<ui::LayoutBuilder>({.builder = [text, style, icon](ui::BuildContext&,
-                                                                              const ui::BoxConstraints& c) -> ui::ViewPtr {
+        content = ui::make<ui::LayoutBuilder>({.builder = [text, style, icon](ui::BuildContext& c,
+                                                                              const ui::BoxConstraints& box) -> ui::ViewPtr {
             ui::ViewPtr label = ui::make<HvText>({.data = text, .style = style, .uppercase = true, .maxLines = 2,
                                                   .textAlign = ui::TextAlign::center});
+            // A word wider than the cell spills over it instead of breaking.
+            const double least = minContentWidth(c, text, style);
+            if (std::isfinite(box.maxWidth) && box.maxWidth < least) {
+                label = ui::make<ui::OverflowBox>({.minWidth = 0,
+                                                   .maxWidth = ui::kInfinity,
+                                                   .fit = ui::OverflowBoxFit::deferToChild,
+                                                   .child = ui::make<ui::SizedBox>({.width = least, .child = label})});
+            }
             return withSortIcon(label, icon);
         }});
     }

@@ -334,6 +334,11 @@ private:
 ui::Color tableHeaderColor(ui::BuildContext& context, std::optional<ui::Color> given);
 std::vector<ui::Color> tableStripeColors(ui::BuildContext& context, const std::optional<std::vector<ui::Color>>& given);
 
+// The measured width of a header-like text in upper case: its longest unbreakable part, or the whole
+// label on one line. Measurements are kept for the whole application (at most 512).
+double minContentWidth(ui::BuildContext& context, const std::string& text, const ui::TextStyle& style,
+                       bool wholeLabel = false);
+
 // The header label text style: the table's header style merged with `extra`.
 ui::TextStyle tableHeaderLabelStyle(ui::BuildContext& context, const std::optional<ui::TextStyle>& extra);
 
