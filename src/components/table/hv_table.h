@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "src/components/table/hv_table_rules.h"
+#include "src/components/table/table_cells.h"
 #include "src/components/table/table_column_sizing.h"
 #include "src/components/table/table_grid.h"
 #include "src/components/table/table_sort_preferences.h"
@@ -336,12 +337,14 @@ private:
         return minWidths_;
     }
 
-    ui::ViewPtr buildCell(ui::BuildContext& context, const TableColumn<T>& column, const T& row, int index) {
+    ui::ViewPtr buildCell(ui::BuildContext& context, const TableColumn<T>& column, const T& row, int index,
+                          ui::Alignment alignment) {
         if (column.cell) {
-            if (ui::ViewPtr custom = column.cell(context, row, index)) return custom;
+            ui::ViewPtr custom = column.cell(context, row, index);
+            if (!custom) custom = ui::make<ui::SizedBox>({.width = 0, .height = 0});
+            return ui::make<TableCellAlign>({.alignment = alignment, .child = custom});
         }
-        const TableValue value = tableCellValueOf(index, row, column);
-        return tableTextCell(value, column.type, column.fractionDigits);
+        return tableTypeCell(tableCellValueOf(index, row, column), column.type, alignment, column.fractionDigits);
     }
 
     ui::ViewPtr buildGrid(ui::BuildContext& context, double width) {
@@ -429,7 +432,7 @@ private:
                 cells.push_back(ui::make<TableCell>({
                     .width = geometry.widths[k],
                     .divider = p.columnDividers && k + 1 < visible.size(),
-                    .child = ui::make<ui::Align>({.alignment = alignments[k], .child = buildCell(context, c, row, index)}),
+                    .child = buildCell(context, c, row, index, alignments[k]),
                 }));
             }
             const std::optional<TableRowStyle> style = body && p.rowStyle ? p.rowStyle(row, index) : std::nullopt;

@@ -448,25 +448,6 @@ ui::ViewPtr TableCell::build(ui::BuildContext& context) const {
     return ui::make<ui::SizedBox>({.width = props_.width, .child = content});
 }
 
-ui::ViewPtr tableTextCell(const TableValue& value, TableColumnType type, std::optional<int> fractionDigits) {
-    std::string text;
-    if (value.isNone()) {
-        text = formatTableCellText(value, type, fractionDigits);
-    } else if (isEntityColumnType(type)) {
-        text = tableValueText(sortablePrimitiveOf(value));
-    } else if (type == TableColumnType::shooting) {
-        text = tableShootingText(value);
-    } else {
-        text = formatTableCellText(value, type, fractionDigits);
-    }
-    return ui::make<ui::Builder>({.builder = [text](ui::BuildContext& context) -> ui::ViewPtr {
-        return ui::make<HvText>({.data = text,
-                                 .style = redHat(12, ui::FontWeight::w500, HvColorScheme::of(context).textPrimary),
-                                 .maxLines = 1,
-                                 .overflow = ui::TextOverflow::ellipsis});
-    }});
-}
-
 ui::ViewPtr tableEmptyText(const std::string& text) {
     return ui::make<ui::Builder>({.builder = [text](ui::BuildContext& context) -> ui::ViewPtr {
         return ui::make<ui::Padding>({

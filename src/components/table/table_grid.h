@@ -230,8 +230,6 @@ private:
     Props props_;
 };
 
-// The built-in cell: the value's text for its column type, on one line.
-ui::ViewPtr tableTextCell(const TableValue& value, TableColumnType type, std::optional<int> fractionDigits);
 // The text of an empty table, centred.
 ui::ViewPtr tableEmptyText(const std::string& text);
 // `child` kept in the visible part of a table that scrolls sideways.
