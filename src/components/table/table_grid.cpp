@@ -33,7 +33,10 @@
 #include "toolkit/painting/box_border.h"
 #include "toolkit/painting/box_decoration.h"
 #include "toolkit/rendering/custom_paint.h"
+#include "toolkit/rendering/painting_context.h"
+#include "toolkit/rendering/proxy_box.h"
 #include "toolkit/views/builder.h"
+#include "toolkit/views/render_object_view.h"
 #include "toolkit/views/custom_paint.h"
 #include "toolkit/views/listenable_builder.h"
 #include "toolkit/views/scroll_configuration.h"
@@ -282,20 +285,108 @@ double tableScrollOffsetOf(const ui::ScrollController& controller) {
     return controller.hasClients() ? controller.position().pixels() : 0;
 }
 
+namespace {
+
+// Paints, hit-tests and places its child moved right by the sticky shift, read from the controller at
+// paint time; a scroll repaints it without a new layout.
+class RenderTableScrollSticky final : public ui::RenderProxyBox {
+public:
+    RenderTableScrollSticky(std::shared_ptr<ui::ScrollController> controller, double inset, double maxShift)
+        : controller_(std::move(controller)), inset_(inset), maxShift_(maxShift) {}
+    ~RenderTableScrollSticky() override { ui::runAndClear(remover_); }
+
+    void update(std::shared_ptr<ui::ScrollController> controller, double inset, double maxShift) {
+        if (controller != controller_ && attached()) {
+            ui::runAndClear(remover_);
+            listen(controller);
+        }
+        controller_ = std::move(controller);
+        inset_ = inset;
+        maxShift_ = maxShift;
+        markNeedsPaint();
+    }
+    void attach(ui::PipelineOwner& owner) override {
+        ui::RenderProxyBox::attach(owner);
+        ui::runAndClear(remover_);
+        listen(controller_);
+    }
+    void detach() override {
+        ui::runAndClear(remover_);
+        ui::RenderProxyBox::detach();
+    }
+    double shift() const {
+        const double o = controller_ ? tableScrollOffsetOf(*controller_) : 0;
+        return std::min(std::max(o - inset_, 0.0), std::max(maxShift_, 0.0));
+    }
+    void paint(ui::PaintingContext& context, ui::Offset offset) override {
+        lastShift_ = shift();
+        if (child()) context.paintChild(*child(), offset + ui::Offset{lastShift_, 0});
+    }
+    // Hit where it is painted: its box moves with the shift.
+    bool hitTest(ui::BoxHitTestResult& result, ui::Offset position) override {
+        if (!size().contains(position - ui::Offset{shift(), 0})) return false;
+        if (!hitTestChildren(result, position)) return false;
+        result.add(ui::HitTestEntry(*this, position));
+        return true;
+    }
+    bool hitTestChildren(ui::BoxHitTestResult& result, ui::Offset position) override {
+        ui::RenderBox* c = child();
+        if (c == nullptr) return false;
+        return result.addWithPaintOffset(ui::Offset{shift(), 0}, position,
+                                         [c](ui::BoxHitTestResult& r, ui::Offset p) { return c->hitTest(r, p); });
+    }
+    void applyPaintTransform(const ui::RenderObject& child, ui::Matrix4& transform) const override {
+        ui::RenderProxyBox::applyPaintTransform(child, transform);
+        transform.translate(shift(), 0);
+    }
+
+private:
+    void listen(const std::shared_ptr<ui::ScrollController>& controller) {
+        if (!controller) return;
+        remover_ = controller->addListener([this] {
+            if (shift() == lastShift_) return;
+            markNeedsPaint();
+            markNeedsSemanticsUpdate();
+        });
+    }
+
+    std::shared_ptr<ui::ScrollController> controller_;
+    double inset_;
+    double maxShift_;
+    double lastShift_ = 0;
+    ui::Remover remover_;
+};
+
+struct TableScrollStickyProps {
+    std::shared_ptr<ui::ScrollController> controller = nullptr;
+    double leadingInset = 0;
+    double maxShift = 0;
+    ui::ViewPtr child = nullptr;
+    ui::Key key = {};
+};
+
+class TableScrollSticky final : public ui::SingleChildRenderObjectView {
+public:
+    using Props = TableScrollStickyProps;
+    explicit TableScrollSticky(TableScrollStickyProps p) : SingleChildRenderObjectView(p.key, p.child), props_(std::move(p)) {}
+    std::shared_ptr<ui::RenderObject> createRenderObject(ui::BuildContext&) const override {
+        return std::make_shared<RenderTableScrollSticky>(props_.controller, props_.leadingInset, props_.maxShift);
+    }
+    void updateRenderObject(ui::BuildContext&, ui::RenderObject& renderObject) const override {
+        static_cast<RenderTableScrollSticky&>(renderObject).update(props_.controller, props_.leadingInset, props_.maxShift);
+    }
+
+private:
+    TableScrollStickyProps props_;
+};
+
+}  // namespace
+
 ui::ViewPtr hvScrollSticky(std::shared_ptr<ui::ScrollController> controller, double leadingInset, double maxShift,
                            ui::ViewPtr child) {
     if (!controller) return child;
-    std::weak_ptr<ui::ScrollController> weak = controller;
-    return ui::make<HvPaintOffset>({
-        .trigger = controller,
-        .offsetOf =
-            [weak, leadingInset, maxShift] {
-                auto c = weak.lock();
-                const double o = c ? tableScrollOffsetOf(*c) : 0;
-                return ui::Offset{std::min(std::max(o - leadingInset, 0.0), std::max(maxShift, 0.0)), 0};
-            },
-        .child = std::move(child),
-    });
+    return ui::make<TableScrollSticky>(
+        {.controller = std::move(controller), .leadingInset = leadingInset, .maxShift = maxShift, .child = std::move(child)});
 }
 
 ui::ViewPtr tableShiftWheel(std::shared_ptr<ui::ScrollController> controller, ui::ViewPtr child) {

@@ -158,6 +158,38 @@ TEST_F(TableGridTest, ShiftWithTheWheelOverATableThatFitsDoesNothing) {
     EXPECT_EQ(tester.find(ui::byKey("table-sort-b")).topLeft().dx, start);
 }
 
+TEST_F(TableGridTest, APinnedFirstColumnStaysAtTheLeftAndTakesPressesWhileTheRestScrolls) {
+    ui::ViewTester tester;
+    tester.setSize({1100, 600});
+    TableColumn<Row> pinned = fixedColumn("a", 200);
+    pinned.pinned = true;
+    pinned.cell = [](ui::BuildContext&, const Row& r, int) -> ui::ViewPtr {
+        return ui::make<ui::SizedBox>({.width = 10, .height = 10, .key = ui::ValueKey("pin-" + r.id)});
+    };
+    std::vector<std::optional<TableSort>> sorts;
+    tester.pump(tableOf({.columns = {pinned, fixedColumn("b", 600), fixedColumn("c", 600)},
+                         .rows = rows(),
+                         .rowKey = [](const Row& r, int) { return r.id; },
+                         .sort = std::nullopt,
+                         .onSortChanged = [&](const std::optional<TableSort>& s) { sorts.push_back(s); }}));
+    const double headerA = tester.find(ui::byKey("table-sort-a")).topLeft().dx;
+    const double cellA = tester.find(ui::byKey("pin-r1")).topLeft().dx;
+    const double headerB = tester.find(ui::byKey("table-sort-b")).topLeft().dx;
+    tester.sendKeyDown(ui::LogicalKey::shiftLeft);
+    tester.scrollAt(tester.find(ui::byKey("table-row-r2")).center(), {0, 300});
+    tester.pump();
+    tester.sendKeyUp(ui::LogicalKey::shiftLeft);
+    EXPECT_EQ(tester.find(ui::byKey("table-sort-b")).topLeft().dx, headerB - 300);
+    // The pinned cells give up the row's side padding and then stay at the table's left edge.
+    const double side = rowSidePadding(TableDensity::regular);
+    EXPECT_EQ(tester.find(ui::byKey("table-sort-a")).topLeft().dx, headerA - side) << "the pinned header stays";
+    EXPECT_EQ(tester.find(ui::byKey("pin-r1")).topLeft().dx, cellA - side) << "the pinned cells stay";
+    tester.tap(ui::byKey("table-sort-a"));
+    tester.pump(ui::milliseconds(600));
+    EXPECT_EQ(sorts, (std::vector<std::optional<TableSort>>{TableSort{"a", TableSortDirection::desc}}))
+        << "a press on the pinned header reaches it, not the cells scrolled under it";
+}
+
 TEST_F(TableGridTest, PressableRowsLightUpWhileHoveredOrTouched) {
     const ui::Color lit(0xFFFF0000);
     const ui::Color stripe(0xFF000080);
