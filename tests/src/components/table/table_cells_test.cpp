@@ -2,7 +2,9 @@
 // lines, custom cells that build nothing, and centred content that spills over instead of wrapping.
 #include <gtest/gtest.h>
 
+#include "src/components/table/phone_stat_line.h"
 #include "src/components/table/table_cells.h"
+#include "src/design_system/foundation/design_scopes.h"
 #include "src/components/table/table_grid.h"
 #include "src/components/table/table_values.h"
 #include "src/design_system/table/table_pieces.h"
@@ -78,6 +80,23 @@ TEST(TableCells, CentredContentTooWideForTheCellSpillsOverBothSides) {
     // A sized box's minimum intrinsic width is its width: it keeps 60 and sits 10 out on each side.
     EXPECT_EQ(tester.find(ui::byKey("wide")).size().width, 60);
     EXPECT_EQ(tester.find(ui::byKey("wide")).topLeft().dx, -10);
+}
+
+TEST(PhoneStatLine, ShowsTheColumnValueBesideItsLabelLabelFirstInTheClassicLayout) {
+    struct Entry {
+        int points;
+    };
+    const std::vector<TableColumn<Entry>> sheet{
+        {.id = "pts", .label = "PTS", .type = TableColumnType::integer,
+         .value = [](const Entry& e, int) { return TableValue(e.points); }}};
+    EXPECT_EQ(phoneStatLine(Entry{12}, sheet, "reb"), nullptr);
+    for (bool classic : {false, true}) {
+        ui::ViewTester tester;
+        tester.pump(ui::make<HvInterfaceLayout>(
+            {.flat = classic, .child = ui::make<ui::Center>({.child = phoneStatLine(Entry{12}, sheet, "pts")})}));
+        const bool labelFirst = tester.find(ui::byText("PTS")).topLeft().dx < tester.find(ui::byText("12")).topLeft().dx;
+        EXPECT_EQ(labelFirst, classic);
+    }
 }
 
 }  // namespace
