@@ -137,6 +137,50 @@ TEST_F(HvTableTest, TheSavedSortFollowsTheListPreferencesBothWays) {
     EXPECT_EQ(shownOrder(tester, ids), ids);
 }
 
+TEST_F(HvTableTest, AControlledTableIsToldTheSavedSortOnlyWhenItShowsAnother) {
+    SitePreferences prefs = currentSitePreferences();
+    prefs.listPreferences = ListPreferences::parse("{}").setSort("roster.managed", "asc:name").encode();
+    saveSitePreferences(prefs);
+    const TableSort saved{"name", TableSortDirection::asc};
+    for (const std::optional<TableSort>& shown : {std::optional<TableSort>(), std::optional<TableSort>(saved)}) {
+        ui::ViewTester tester;
+        tester.setSize({1280, 600});
+        std::vector<std::optional<TableSort>> reported;
+        HvTableProps<Player> props = baseProps();
+        props.sortListKey = "roster.managed";
+        props.sort = shown;
+        props.onSortChanged = [&](const std::optional<TableSort>& next) { reported.push_back(next); };
+        tester.pump(ui::make<HvTable<Player>>(props));
+        tester.pump();
+        const std::vector<std::optional<TableSort>> expected =
+            shown ? std::vector<std::optional<TableSort>>{} : std::vector<std::optional<TableSort>>{saved};
+        EXPECT_EQ(reported, expected) << "shown " << shown.has_value();
+    }
+}
+
+TEST_F(HvTableTest, PressableRowsReportTheirRowAndShowTheirDetails) {
+    ui::ViewTester tester;
+    tester.setSize({1280, 600});
+    std::vector<std::string> pressed;
+    HvTableProps<Player> props = baseProps();
+    props.initialSort = TableSort{"name", TableSortDirection::asc};
+    props.onRowPressed = [&](const Player& p, int index) { pressed.push_back(p.id + "@" + std::to_string(index)); };
+    props.detailsBuilder = [](ui::BuildContext&, const Player& p, int) -> ui::ViewPtr {
+        if (p.id != "p3") return nullptr;
+        return ui::make<ui::SizedBox>({.width = 10, .height = 30, .key = ui::ValueKey("details-p3")});
+    };
+    tester.pump(ui::make<HvTable<Player>>(props));
+    tester.tap(ui::byKey("table-row-p1"));
+    tester.pump(ui::milliseconds(600));
+    EXPECT_EQ(pressed, std::vector<std::string>{"p1@2"}) << "the index is the row's place in the sorted list";
+    ASSERT_TRUE(tester.find(ui::byKey("details-p3")).exists());
+    EXPECT_FALSE(tester.find(ui::byKey("details-p2")).exists());
+    const ui::Rect row = tester.find(ui::byKey("table-row-p3")).globalRect();
+    const ui::Rect details = tester.find(ui::byKey("details-p3")).globalRect();
+    EXPECT_GT(details.top, row.top);
+    EXPECT_LE(details.bottom, row.bottom);
+}
+
 TEST_F(HvTableTest, RepeatedRowKeysGetNumberedSuffixes) {
     EXPECT_EQ(deduplicateRowKeys({"a", "a", "b", "a"}), (std::vector<std::string>{"a", "a#1", "b", "a#2"}));
     ui::ViewTester tester;
