@@ -26,6 +26,7 @@
 #include "src/components/table/table_column_sizing.h"
 #include "src/components/table/table_grid.h"
 #include "src/components/table/table_sort_preferences.h"
+#include "src/components/table/table_sort_select.h"
 #include "src/components/table/table_values.h"
 #include "src/design_system/foundation/design_scopes.h"
 #include "src/design_system/layout/container_builders.h"
@@ -286,6 +287,26 @@ private:
                                const std::vector<std::string>& keys) {
         const Props& p = props();
         std::vector<ui::ViewPtr> items;
+        std::vector<std::string> sortableIds;
+        std::vector<SelectOption<std::string>> options{{translate("team.default"), "default"}};
+        for (const TableColumn<T>& c : p.columns) {
+            if (!c.sortable) continue;
+            sortableIds.push_back(c.id);
+            const std::string header = columnHeaderText(c);
+            options.push_back({header + " \u2191", "asc:" + c.id});
+            options.push_back({header + " \u2193", "desc:" + c.id});
+        }
+        if (!sortableIds.empty()) {
+            ui::LivenessToken alive = liveness_.token();
+            items.push_back(ui::make<TableSortSelect>({
+                .label = translate("team.sortBy"),
+                .value = tableSortSelectValue(currentSort(), sortableIds),
+                .options = options,
+                .onChanged = [this, alive](const std::string& value) {
+                    if (alive && this->mounted()) changeSort(tableSortFromSelectValue(value));
+                },
+            }));
+        }
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const int index = static_cast<int>(i);
             ui::ViewPtr item = p.phoneRowBuilder(context, rows[i], index);

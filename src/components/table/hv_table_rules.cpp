@@ -1,5 +1,6 @@
 #include "src/components/table/hv_table_rules.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -36,6 +37,24 @@ std::optional<TableSort> nextTableSort(const std::optional<TableSort>& current, 
     if (!reset || reset->columnId != columnId) return reset;
     if (reset->direction == current->direction) return TableSort{columnId, first};
     return reset;
+}
+
+}  // namespace hv
+
+namespace hv {
+
+std::string tableSortSelectValue(const std::optional<TableSort>& sort, const std::vector<std::string>& sortableIds) {
+    if (!sort || std::find(sortableIds.begin(), sortableIds.end(), sort->columnId) == sortableIds.end()) {
+        return "default";
+    }
+    return *tableSortText(sort);
+}
+
+std::optional<TableSort> tableSortFromSelectValue(std::string_view value) {
+    const std::size_t colon = value.find(':');
+    if (value == "default" || colon == std::string_view::npos) return std::nullopt;
+    const bool asc = value.substr(0, 4) == "asc:";
+    return TableSort{std::string(value.substr(colon + 1)), asc ? TableSortDirection::asc : TableSortDirection::desc};
 }
 
 }  // namespace hv

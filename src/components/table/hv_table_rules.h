@@ -6,6 +6,7 @@
 //   nextTableSort(current, initialSort, "ovr", TableSortDirection::desc);
 
 #include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,15 @@ TableSortDirection defaultFirstSortDirection(TableColumnType type);
 // table's default sort: first direction, other direction, then back to the default.
 std::optional<TableSort> nextTableSort(const std::optional<TableSort>& current, const std::optional<TableSort>& reset,
                                        const std::string& columnId, TableSortDirection first);
+
+}  // namespace hv
+
+namespace hv {
+
+// The phone list's sort select: "default", or the direction name, ":" and a column id.
+std::string tableSortSelectValue(const std::optional<TableSort>& sort, const std::vector<std::string>& sortableIds);
+// None for "default" (or anything without a ":"), else the column after the first ":", ascending
+// exactly when the value starts with "asc:".
+std::optional<TableSort> tableSortFromSelectValue(std::string_view value);
 
 }  // namespace hv

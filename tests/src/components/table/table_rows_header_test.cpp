@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "src/components/table/hv_table.h"
+#include "src/components/table/hv_table_rules.h"
+#include "src/i18n/i18n.h"
 #include "src/config/key_value_store.h"
 #include "src/design_system/controls/tooltip.h"
 #include "src/design_system/foundation/color_scheme.h"
@@ -168,7 +170,9 @@ TEST_F(TableViewsTest, AnEmptyTableShowsItsEmptyText) {
 }
 
 TEST_F(TableViewsTest, ThePhoneListBuildsEachRowByTheScreenKeyedByItsUniqueKey) {
-    HvTableProps<Row> p = props({column("a")});
+    TableColumn<Row> unsortable = column("a");
+    unsortable.sortable = false;
+    HvTableProps<Row> p = props({unsortable});
     p.rows = {{"a", 1}, {"a", 2}, {"skip", 3}};
     p.phoneRowBuilder = [](ui::BuildContext&, const Row& r, int) -> ui::ViewPtr {
         if (r.id == "skip") return nullptr;
@@ -180,6 +184,33 @@ TEST_F(TableViewsTest, ThePhoneListBuildsEachRowByTheScreenKeyedByItsUniqueKey) 
     EXPECT_FALSE(tester.find(ui::byText("row 3")).exists());
     EXPECT_FALSE(tester.find(ui::byType<TableHeader>()).exists());
     EXPECT_EQ(tester.find(ui::byKey("a#1")).topLeft().dy - tester.find(ui::byKey("a")).globalRect().bottom, 8);
+    EXPECT_FALSE(tester.find(ui::byKey("table-sort-select")).exists()) << "no select without a sortable column";
+}
+
+TEST_F(TableViewsTest, ThePhoneSortSelectOffersEachSortableColumnBothWaysAndTheDefault) {
+    EXPECT_EQ(tableSortFromSelectValue("asc:ovr"), (TableSort{"ovr", TableSortDirection::asc}));
+    EXPECT_EQ(tableSortFromSelectValue("desc:a:b"), (TableSort{"a:b", TableSortDirection::desc}));
+    EXPECT_EQ(tableSortFromSelectValue("default"), std::nullopt);
+    EXPECT_EQ(tableSortSelectValue(TableSort{"gone", TableSortDirection::asc}, {"a"}), "default");
+
+    HvTableProps<Row> p = props({column("a", "Alpha"), column("b", "Beta")});
+    p.rows = {{"r1", 2}, {"r2", 1}};
+    p.phoneRowBuilder = [](ui::BuildContext&, const Row& r, int) -> ui::ViewPtr {
+        return ui::make<ui::SizedBox>({.height = 20, .child = ui::make<ui::Text>({.data = r.id})});
+    };
+    tester.pump(ui::make<HvTable<Row>>(p));
+    EXPECT_TRUE(tester.find(ui::byText(translate("team.default"))).exists());
+    tester.tap(ui::byKey("table-sort-select"));
+    tester.pump(ui::milliseconds(300));
+    for (const char* value : {"default", "asc:a", "desc:a", "asc:b", "desc:b"}) {
+        EXPECT_TRUE(tester.find(ui::byKey(std::string("table-sort-option-") + value)).exists()) << value;
+    }
+    EXPECT_TRUE(tester.find(ui::byText("Beta \u2193")).exists());
+    tester.tap(ui::byKey("table-sort-option-asc:b"));
+    tester.pump(ui::milliseconds(300));
+    EXPECT_LT(tester.find(ui::byText("r2")).topLeft().dy, tester.find(ui::byText("r1")).topLeft().dy);
+    EXPECT_TRUE(tester.find(ui::byText("Beta \u2191")).exists()) << "the select shows the chosen sort";
+    EXPECT_FALSE(tester.find(ui::byKey("table-sort-option-desc:a")).exists()) << "choosing closes the list";
 }
 
 }  // namespace
