@@ -200,9 +200,12 @@ public:
             const TableDensity density = densityForWidth(width);
             return ui::make<TableDensityScope>({
                 .density = density,
-                .child = ui::make<ui::Builder>({.builder = [this, width](ui::BuildContext& inner) {
-                    return buildGrid(inner, width);
-                }}),
+                .child = ui::make<HvTableDensityScope>({
+                    .phone = density == TableDensity::phone,
+                    .child = ui::make<ui::Builder>({.builder = [this, width](ui::BuildContext& inner) {
+                        return buildGrid(inner, width);
+                    }}),
+                }),
             });
         }});
     }

@@ -57,21 +57,9 @@ std::optional<TableShootingNumbers> shootingCellValueOf(const TableValue& value)
     return TableShootingNumbers{*made, *attempted, 0};
 }
 
-ui::ViewPtr TableCellText::build(ui::BuildContext& context) const {
-    const double size = props_.fontSize.value_or(TableDensityScope::of(context) == TableDensity::phone ? 11 : 12);
-    const HvColorScheme scheme = HvColorScheme::of(context);
-    return ui::make<HvText>({
-        .data = props_.text,
-        .style = cellStyle(size, props_.numeric ? ui::FontWeight::w600 : ui::FontWeight::w500,
-                           props_.muted ? scheme.textMuted : scheme.textPrimary, props_.numeric),
-        .maxLines = 2,
-        .textAlign = props_.textAlign,
-        .overflow = ui::TextOverflow::ellipsis,
-    });
-}
-
 ui::ViewPtr tableEmptyCell() {
-    return ui::make<TableCellText>({.text = std::string(kTableEmptyMarker), .muted = true});
+    return ui::make<TableCellText>(
+        {.text = std::string(kTableEmptyMarker), .muted = true, .textAlign = ui::TextAlign::center});
 }
 
 ui::ViewPtr TableShootingCell::build(ui::BuildContext& context) const {
@@ -199,7 +187,10 @@ ui::ViewPtr tableTypeCell(const TableValue& value, TableColumnType type, ui::Ali
             const std::string text = formatTableCellText(value, type, fractionDigits);
             const bool numeric = type == TableColumnType::number || type == TableColumnType::integer ||
                                  type == TableColumnType::percentage || type == TableColumnType::currency;
-            content = ui::make<TableCellText>({.text = text, .numeric = numeric, .muted = text == kTableEmptyMarker});
+            content = ui::make<TableCellText>({.text = text,
+                                               .numeric = numeric,
+                                               .muted = text == kTableEmptyMarker,
+                                               .textAlign = ui::TextAlign::center});
             break;
         }
     }

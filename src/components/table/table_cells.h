@@ -1,5 +1,5 @@
 #pragma once
-// The built-in cells of table columns: the plain text cell, the empty marker, the shooting cell
+// The built-in cells of table columns (the plain text is TableCellText of feature_labels.h): the empty marker, the shooting cell
 // (made-attempted over the percentage), the value badge of skill and enumeration columns, and the
 // alignment box that lets a centred or right-aligned cell spill over instead of wrapping.
 //
@@ -12,6 +12,7 @@
 
 #include "src/components/table/table_column_type.h"
 #include "src/components/table/table_value.h"
+#include "src/design_system/text/feature_labels.h"
 #include "toolkit/painting/color.h"
 #include "toolkit/rendering/shifted_box.h"
 #include "toolkit/views/render_object_view.h"
@@ -31,26 +32,6 @@ struct TableShootingNumbers {
 };
 // A map (or object) whose "made" and "attempted" are numbers; none for anything else.
 std::optional<TableShootingNumbers> shootingCellValueOf(const TableValue& value);
-
-struct TableCellTextProps {
-    std::string text{};
-    bool numeric = false;
-    bool muted = false;
-    std::optional<double> fontSize = std::nullopt;
-    ui::TextAlign textAlign = ui::TextAlign::center;
-    ui::Key key = {};
-};
-// Text of a cell: size 11 at phone density, else 12; numbers bold with tabular figures; 2 lines at most.
-class TableCellText final : public ui::StatelessView {
-public:
-    using Props = TableCellTextProps;
-    explicit TableCellText(Props p) : StatelessView(p.key), props_(std::move(p)) {}
-    const Props& props() const { return props_; }
-    ui::ViewPtr build(ui::BuildContext& context) const override;
-
-private:
-    Props props_;
-};
 
 // The empty marker, muted and centred.
 ui::ViewPtr tableEmptyCell();
