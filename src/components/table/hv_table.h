@@ -31,6 +31,8 @@
 #include "src/design_system/foundation/design_scopes.h"
 #include "src/design_system/layout/container_builders.h"
 #include "src/i18n/i18n.h"
+#include "toolkit/core/listenable.h"
+#include "toolkit/core/liveness.h"
 #include "toolkit/core/scheduler.h"
 #include "toolkit/views/builder.h"
 #include "toolkit/views/flex.h"
