@@ -338,7 +338,7 @@ private:
 
     const std::vector<double>& minWidths(ui::BuildContext& context, TableDensity density) {
         const Props& p = props();
-        const std::string language = translate("shared.showMore");  // changes with the language
+        const std::string language = currentLanguageCode();
         if (widthsFor_ == this->viewPtr() && widthsDensity_ == density && widthsLanguage_ == language) {
             return minWidths_;
         }
