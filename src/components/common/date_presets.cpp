@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "src/components/common/date_preset_row.h"
 #include "src/i18n/app_language.h"
 #include "src/i18n/number_format.h"
 #include "src/utils/js_date.h"
@@ -9,20 +10,8 @@
 namespace hv {
 namespace {
 
-using Names12 = std::array<std::string_view, 12>;
-using Names7 = std::array<std::string_view, 7>;  // Monday first
-
-// A language row: its names and one pattern per preset slot. A pattern is read field by field:
-// runs of the letters below are fields, text in single quotes and every other character is literal.
-//   y full year, yy year modulo 100 (two digits); M/MM month number, MMM/MMMM month name in a date,
-//   LLL/LLLL month name standing alone; d/dd day; E/EEE, EEEE, EEEEE weekday short, long, narrow;
-//   h/hh 12-hour clock, H/HH 24-hour clock; m/mm minute; s/ss second; a day period.
-struct DateRow {
-    Names12 monthsShort, monthsLong, monthsShortAlone, monthsLongAlone;
-    Names7 weekdaysShort, weekdaysLong, weekdaysNarrow;
-    std::string_view am, pm;
-    std::array<std::string_view, kDatePresetSlots> patterns;
-};
+using Names12 = DateNames12;
+using Names7 = DateNames7;
 
 constexpr Names12 kEnMonthsShort = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -138,10 +127,12 @@ constexpr DateRow kItalian = {
     },
 };
 
-// The row of each formatting locale, in the order of the language table. Languages whose own row is not
-// built yet print in the English style.
+// The row of each formatting locale, in the order of the language table: English and Italian are
+// written here, the others generated from the CLDR data.
 const DateRow& rowAt(std::size_t localeIndex) {
-    return localeIndex == static_cast<std::size_t>(AppLanguage::it) ? kItalian : kEnglish;
+    if (localeIndex == static_cast<std::size_t>(AppLanguage::it)) return kItalian;
+    if (const DateRow* generated = generatedDateRow(localeIndex)) return *generated;
+    return kEnglish;
 }
 
 struct Fields {
@@ -224,10 +215,25 @@ std::string formatDateWithPreset(std::int64_t ms, HvDatePreset preset, std::opti
     for (std::size_t i = 0; i < pattern.size();) {
         const char c = pattern[i];
         if (c == '\'') {
-            const std::size_t end = pattern.find('\'', i + 1);
-            const std::size_t stop = end == std::string_view::npos ? pattern.size() : end;
-            out += pattern.substr(i + 1, stop - i - 1);
-            i = stop + 1;
+            if (i + 1 < pattern.size() && pattern[i + 1] == '\'') {
+                out += '\'';
+                i += 2;
+                continue;
+            }
+            // Quoted text up to the closing quote; a doubled quote inside stands for one.
+            ++i;
+            while (i < pattern.size()) {
+                if (pattern[i] == '\'') {
+                    if (i + 1 < pattern.size() && pattern[i + 1] == '\'') {
+                        out += '\'';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                out += pattern[i++];
+            }
         } else if (isFieldLetter(c)) {
             std::size_t j = i;
             while (j < pattern.size() && pattern[j] == c) ++j;

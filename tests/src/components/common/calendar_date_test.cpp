@@ -186,3 +186,65 @@ TEST(CalendarDate, MonthStartsAndTheirClamp) {
 
 }  // namespace
 }  // namespace hv
+
+namespace hv {
+namespace {
+
+TEST(DatePresets, GeneratedRowsOfOtherLanguages) {
+    struct Case {
+        const char* tag;
+        HvDatePreset preset;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"es", HvDatePreset::dateDefault, "7/3/2025"},
+        {"fr-FR", HvDatePreset::dateDefault, "07/03/2025"},
+        {"de-DE", HvDatePreset::dateDefault, "7.3.2025"},
+        {"ru-RU", HvDatePreset::dateDefault, "07.03.2025"},
+        {"ja-JP", HvDatePreset::dateDefault, "2025/3/7"},
+        {"en-GB", HvDatePreset::dateDefault, "07/03/2025"},
+        {"ko-KR", HvDatePreset::dateDefault, "2025. 3. 7."},
+        {"es", HvDatePreset::monthShortDay, "7 mar"},
+        {"fr-FR", HvDatePreset::monthShortDay, "7 mars"},
+        {"de-DE", HvDatePreset::monthShortDay, "7. März"},
+        {"ru-RU", HvDatePreset::monthShortDay, "7 мар."},
+        {"ja-JP", HvDatePreset::monthShortDay, "3月7日"},
+        {"en-GB", HvDatePreset::monthShortDay, "7 Mar"},
+        {"ko-KR", HvDatePreset::monthShortDay, "3월 7일"},
+        {"es", HvDatePreset::weekdayShortMonthShortDayYear, "vie, 7 mar 2025"},
+        {"fr-FR", HvDatePreset::weekdayShortMonthShortDayYear, "ven. 7 mars 2025"},
+        {"de-DE", HvDatePreset::weekdayShortMonthShortDayYear, "Fr., 7. März 2025"},
+        {"ru-RU", HvDatePreset::weekdayShortMonthShortDayYear, "пт, 7 мар. 2025 г."},
+        {"ja-JP", HvDatePreset::weekdayShortMonthShortDayYear, "2025年3月7日(金)"},
+        {"en-GB", HvDatePreset::weekdayShortMonthShortDayYear, "Fri, 7 Mar 2025"},
+        {"ko-KR", HvDatePreset::weekdayShortMonthShortDayYear, "2025년 3월 7일 (금)"},
+        {"es", HvDatePreset::weekdayLongMonthLongDayYearTimeNumeric, "viernes, 7 de marzo de 2025, 15:05"},
+        {"fr-FR", HvDatePreset::weekdayLongMonthLongDayYearTimeNumeric, "vendredi 7 mars 2025 à 15:05"},
+        {"de-DE", HvDatePreset::weekdayLongMonthLongDayYearTimeNumeric, "Freitag, 7. März 2025 um 15:05"},
+        {"ru-RU", HvDatePreset::weekdayLongMonthLongDayYearTimeNumeric, "пятница, 7 марта 2025 г. в 15:05"},
+        {"ja-JP", HvDatePreset::weekdayLongMonthLongDayYearTimeNumeric, "2025年3月7日金曜日 15:05"},
+        {"en-GB", HvDatePreset::weekdayLongMonthLongDayYearTimeNumeric, "Friday, 7 March 2025 at 15:05"},
+        {"ko-KR", HvDatePreset::weekdayLongMonthLongDayYearTimeNumeric, "2025년 3월 7일 금요일 PM 3:05"},
+        {"es", HvDatePreset::timeNumeric, "15:05"},
+        {"fr-FR", HvDatePreset::timeNumeric, "15:05"},
+        {"de-DE", HvDatePreset::timeNumeric, "15:05"},
+        {"ru-RU", HvDatePreset::timeNumeric, "15:05"},
+        {"ja-JP", HvDatePreset::timeNumeric, "15:05"},
+        {"en-GB", HvDatePreset::timeNumeric, "15:05"},
+        {"ko-KR", HvDatePreset::timeNumeric, "PM 3:05"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(formatDateWithPreset(kAfternoon, c.preset, c.tag, true), c.expected)
+            << c.tag << " preset " << static_cast<int>(c.preset);
+    }
+    // Every preset of every row prints something, and the day-period rows use their own names.
+    EXPECT_EQ(formatDateWithPreset(kAfternoon, HvDatePreset::timeNumeric, "zh-TW", true).find("下午"), 0u);
+    for (const char* tag : {"fr-FR", "zh-CN", "he-IL", "fa-IR-u-ca-gregory-nu-latn", "sr-Latn-ME", "az-Latn-AZ"}) {
+        for (const PresetCase& c : kPresetCases) {
+            EXPECT_FALSE(formatDateWithPreset(kAfternoon, c.preset, tag, true).empty()) << tag;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hv
