@@ -1,5 +1,6 @@
 #include "src/components/route_guard/unsaved_changes_close.h"
 
+#include "src/components/common/notice_confirm.h"
 #include "src/components/route_guard/prevent_remove.h"
 #include "src/i18n/translate.h"
 #include "src/platform/desktop_window.h"
@@ -26,6 +27,19 @@ ui::Future<bool> confirmCloseWithUnsavedChanges(AskToDiscard ask) {
 
 void installUnsavedChangesCloseGuard(AskToDiscard ask) {
     DesktopWindow::setCloseConfirmation([ask = std::move(ask)] { return confirmCloseWithUnsavedChanges(ask); });
+}
+
+AskToDiscard askThroughNoticeConfirm(std::function<ui::BuildContext*()> navigatorContext) {
+    return [navigatorContext = std::move(navigatorContext)]() -> ui::Future<bool> {
+        ui::BuildContext* context = navigatorContext ? navigatorContext() : nullptr;
+        if (!context) return ui::Future<bool>::value(false);
+        const UnsavedChangesQuestion question = unsavedChangesCloseQuestion();
+        return showNoticeConfirm(*context, {.title = question.title,
+                                            .message = question.message,
+                                            .confirmLabel = question.confirmLabel,
+                                            .cancelLabel = question.cancelLabel,
+                                            .testId = "discard-changes"});
+    };
 }
 
 }  // namespace hv

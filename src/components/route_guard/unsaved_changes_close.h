@@ -2,15 +2,13 @@
 // Closing the window while a page holds unsaved changes: the window asks first ("Discard changes?") and
 // closes only when the user agrees; with nothing unsaved it closes at once.
 //
-//   installUnsavedChangesCloseGuard([context] {
-//       const auto q = unsavedChangesCloseQuestion();
-//       return showNoticeConfirm(context, q.title, q.message, q.confirmLabel, q.cancelLabel, "discard-changes");
-//   });
+//   installUnsavedChangesCloseGuard(askThroughNoticeConfirm([key] { return key.currentContext(); }));
 
 #include <functional>
 #include <string>
 
 #include "toolkit/core/future.h"
+#include "toolkit/views/view.h"
 
 namespace hv {
 
@@ -29,5 +27,8 @@ using AskToDiscard = std::function<ui::Future<bool>()>;
 ui::Future<bool> confirmCloseWithUnsavedChanges(AskToDiscard ask);
 // Makes the desktop window ask through `ask` before it closes.
 void installUnsavedChangesCloseGuard(AskToDiscard ask);
+// Asks with the notice card ("discard-changes") on the navigator of the context the function gives at
+// the time of asking; without one the answer is no.
+AskToDiscard askThroughNoticeConfirm(std::function<ui::BuildContext*()> navigatorContext);
 
 }  // namespace hv

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "src/components/route_guard/unsaved_changes_close.h"
+#include "src/design_system/controls/modal_route.h"
+#include "toolkit/views/navigator.h"
 #include "src/nav/route_guards.h"
 #include "src/nav/route_scope.h"
 #include "src/nav/route_table.h"
@@ -112,6 +114,35 @@ TEST_F(PreventRemoveTest, ClosingTheWindowAsksOnlyWithUnsavedChanges) {
         .then([&](bool value) { closed = value; });
     tester.pump();
     EXPECT_EQ(closed, false) << "a question that cannot be asked keeps the window open";
+}
+
+}  // namespace
+}  // namespace hv
+
+namespace hv {
+namespace {
+
+TEST_F(PreventRemoveTest, TheNoticeCardAsksBeforeTheWindowCloses) {
+    ui::BuildContext* navigatorContext = nullptr;
+    tester.pump(ui::make<ui::Navigator>({.initialRoutes = {std::make_shared<HvModalRoute>(HvModalRouteProps{
+                                             .builder = [&](ui::BuildContext& c) {
+                                                 navigatorContext = &c;
+                                                 return ui::make<HvRouteScope>({.entry = editor, .child = page(true)});
+                                             }})}}));
+    std::optional<bool> closed;
+    confirmCloseWithUnsavedChanges(askThroughNoticeConfirm([&] { return navigatorContext; }))
+        .then([&](bool value) { closed = value; });
+    tester.settleRoutes();
+    ASSERT_TRUE(tester.find(ui::byKey("discard-changes")).exists());
+    tester.tap(ui::byKey("discard-changes-confirm"));
+    tester.settleRoutes();
+    EXPECT_EQ(closed, true);
+
+    closed.reset();
+    confirmCloseWithUnsavedChanges(askThroughNoticeConfirm([] { return nullptr; }))
+        .then([&](bool value) { closed = value; });
+    tester.pump();
+    EXPECT_EQ(closed, false);
 }
 
 }  // namespace
