@@ -265,6 +265,19 @@ ui::Future<void> DesktopWindowKeeper::saveNow() {
 
 ui::Future<void> DesktopWindowKeeper::closeRequested() {
     auto self = shared_from_this();
+    if (askingToClose_) co_return;
+    if (const DesktopWindow::CloseConfirmation confirmation = DesktopWindow::closeConfirmation()) {
+        askingToClose_ = true;
+        bool confirmed = false;
+        try {
+            auto answer = confirmation();
+            confirmed = co_await answer;
+        } catch (...) {
+            ui::debugLog("DesktopWindow: close confirmation failed: " + errorText(std::current_exception()));
+        }
+        askingToClose_ = false;
+        if (!confirmed) co_return;
+    }
     auto saved = save();
     co_await saved;
     auto destroyed = window_->destroy();
@@ -283,6 +296,7 @@ struct Installed {
     std::shared_ptr<ui::WindowManager> window;
     std::shared_ptr<WindowStateStore> store;
     std::shared_ptr<DesktopWindowKeeper> keeper;
+    DesktopWindow::CloseConfirmation closeConfirmation;
 };
 
 Installed& installed() {
@@ -364,6 +378,14 @@ ui::WindowManager* DesktopWindow::window() {
 
 DesktopWindowKeeper* DesktopWindow::keeper() {
     return installed().keeper.get();
+}
+
+void DesktopWindow::setCloseConfirmation(CloseConfirmation confirmation) {
+    installed().closeConfirmation = std::move(confirmation);
+}
+
+const DesktopWindow::CloseConfirmation& DesktopWindow::closeConfirmation() {
+    return installed().closeConfirmation;
 }
 
 void DesktopWindow::debugReset() {

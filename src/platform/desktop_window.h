@@ -17,6 +17,7 @@
 // Window operations never fail: a failure is printed ("DesktopWindow: ..." debug lines) and the caller
 // carries on.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -112,7 +113,8 @@ public:
     void onWindowEvent(ui::WindowEvent event);
     // Saves once the save running now (if any) has ended; completes after this save.
     ui::Future<void> save();
-    // Saves, then destroys the window.
+    // Asks the close confirmation (when one is set), then saves and destroys the window; a refused or
+    // failed confirmation keeps the window open. A request while one is being asked is ignored.
     ui::Future<void> closeRequested();
     bool hasPendingSave() const { return pendingSave_.isActive(); }
 
@@ -126,6 +128,7 @@ private:
     ui::Timer pendingSave_;
     ui::Future<void> lastSave_ = ui::Future<void>::value();
     ui::Remover stopListening_;
+    bool askingToClose_ = false;
 };
 
 class DesktopWindow {
@@ -145,6 +148,11 @@ public:
     static ui::Future<void> startDragging();
 
     static DesktopWindowKeeper* keeper();
+    // Asked before the user's close request closes the window (for example while a page holds unsaved
+    // changes); the window closes only when it completes with true. None (the default) closes at once.
+    using CloseConfirmation = std::function<ui::Future<bool>()>;
+    static void setCloseConfirmation(CloseConfirmation confirmation);
+    static const CloseConfirmation& closeConfirmation();
     // Tests: forgets the window, the store and the keeper.
     static void debugReset();
 };

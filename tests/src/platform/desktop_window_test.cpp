@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <stdexcept>
 
 #include "src/config/key_value_store.h"
 #include "toolkit/core/debug_log.h"
@@ -255,6 +257,37 @@ TEST_F(DesktopWindowTest, ASaveRunningWhenTheWindowClosesCannotOverwriteTheClose
     EXPECT_FALSE(window->destroyed) << "the window went before its state was saved";
     clock.runAllTimers();
     EXPECT_EQ(parseWindowState(slow->value), (WindowState{.bounds = Rect::fromLTWH(500, 400, 800, 600)}));
+    EXPECT_TRUE(window->destroyed);
+}
+
+TEST_F(DesktopWindowTest, AskedCloseConfirmationClosesOnlyOnYes) {
+    init();
+    int asked = 0;
+    std::optional<ui::Completer<bool>> answer;
+    DesktopWindow::setCloseConfirmation([&] {
+        ++asked;
+        answer.emplace();
+        return answer->future();
+    });
+    window->userCloses();
+    window->userCloses();  // asked once while the question is open
+    clock.runAllTimers();
+    EXPECT_EQ(asked, 1);
+    answer->complete(false);
+    clock.runAllTimers();
+    EXPECT_FALSE(window->destroyed);
+
+    window->userCloses();
+    clock.runAllTimers();
+    EXPECT_EQ(asked, 2);
+    answer->completeError(std::make_exception_ptr(std::runtime_error("dialog gone")));
+    clock.runAllTimers();
+    EXPECT_FALSE(window->destroyed) << "a failed question must not close the window";
+
+    window->userCloses();
+    clock.runAllTimers();
+    answer->complete(true);
+    clock.runAllTimers();
     EXPECT_TRUE(window->destroyed);
 }
 
