@@ -439,10 +439,10 @@ ui::ViewPtr tableHorizontalScroll(std::shared_ptr<ui::ScrollController> controll
         });
     }});
     return ui::make<ui::RepaintBoundary>({.child = ui::make<HvEdgeFade>({
+        .mode = EdgeFadeMode::scroll,
         .axis = ui::Axis::horizontal,
-        .fadeLength = 32,
-        .start = !anyPinned,
-        .mode = HvEdgeFadeMode::scroll,
+        .size = 32,
+        .fadeLeading = !anyPinned,
         .child = ui::make<HvPreferenceScrollbar>({.controller = controller, .child = scroll}),
     })});
 }
@@ -692,7 +692,6 @@ ui::ViewPtr TableHeader::headerCell(ui::BuildContext& context, const TableHeader
             .onTap = [onPressed, id] {
                 if (onPressed) onPressed(id);
             },
-            .pressDuration = ui::milliseconds(500),
             .motion = InteractionMotion::subtle,
             .sound = SoundEffect::select,
             .role = HvPressRole::button,
@@ -864,8 +863,7 @@ public:
             auto onPressed = p.onPressed;
             row = ui::make<HvPressable>({
                 .onTap = [onPressed] { onPressed(); },
-                .pressDuration = ui::milliseconds(500),
-                .motion = InteractionMotion::subtle,
+                    .motion = InteractionMotion::subtle,
                 .pressedOpacity = 0.7,
                 .sound = SoundEffect::select,
                 .role = HvPressRole::button,
@@ -972,7 +970,6 @@ ui::ViewPtr TableColumnToggle::build(ui::BuildContext& context) const {
             .onTap = [onPressed] {
                 if (onPressed) onPressed();
             },
-            .pressDuration = ui::milliseconds(500),
             .motion = InteractionMotion::subtle,
             .role = HvPressRole::button,
             .semanticsLabel = props_.showingAll ? translate("other.showLess") : translate("shared.showMore"),
