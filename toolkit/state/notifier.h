@@ -304,8 +304,11 @@ public:
     using Factory = typename Base::Factory;
     explicit NotifierProvider(ProviderOptions options = {}) requires std::default_initializable<N>
         : Base(&detail::makeDefault<N>, std::move(options)) {}
-    explicit NotifierProvider(Factory factory, ProviderOptions options = {})
-        : Base(std::move(factory), std::move(options)) {}
+    // A template, so that options alone in braces ({{.name = ...}}) never try converting to Factory
+    // (clang stops with a hard error inside std::function's constructor on them).
+    template <std::convertible_to<Factory> F>
+    explicit NotifierProvider(F factory, ProviderOptions options = {})
+        : Base(Factory(std::move(factory)), std::move(options)) {}
 };
 
 template <class N>
@@ -319,8 +322,11 @@ public:
     using Factory = typename Base::Factory;
     explicit AsyncNotifierProvider(ProviderOptions options = {}) requires std::default_initializable<N>
         : Base(&detail::makeDefault<N>, std::move(options)) {}
-    explicit AsyncNotifierProvider(Factory factory, ProviderOptions options = {})
-        : Base(std::move(factory), std::move(options)) {}
+    // A template, so that options alone in braces ({{.name = ...}}) never try converting to Factory
+    // (clang stops with a hard error inside std::function's constructor on them).
+    template <std::convertible_to<Factory> F>
+    explicit AsyncNotifierProvider(F factory, ProviderOptions options = {})
+        : Base(Factory(std::move(factory)), std::move(options)) {}
 };
 
 template <class N, class K>
@@ -335,8 +341,11 @@ public:
     explicit NotifierProviderFamily(
         ProviderOptions options = {}) requires std::constructible_from<N, const K&>
         : Base(&detail::makeFromKey<N, K>, std::move(options)) {}
-    explicit NotifierProviderFamily(Factory factory, ProviderOptions options = {})
-        : Base(std::move(factory), std::move(options)) {}
+    // A template, so that options alone in braces ({{.name = ...}}) never try converting to Factory
+    // (clang stops with a hard error inside std::function's constructor on them).
+    template <std::convertible_to<Factory> F>
+    explicit NotifierProviderFamily(F factory, ProviderOptions options = {})
+        : Base(Factory(std::move(factory)), std::move(options)) {}
 };
 
 template <class N, class K>
@@ -352,8 +361,11 @@ public:
     explicit AsyncNotifierProviderFamily(
         ProviderOptions options = {}) requires std::constructible_from<N, const K&>
         : Base(&detail::makeFromKey<N, K>, std::move(options)) {}
-    explicit AsyncNotifierProviderFamily(Factory factory, ProviderOptions options = {})
-        : Base(std::move(factory), std::move(options)) {}
+    // A template, so that options alone in braces ({{.name = ...}}) never try converting to Factory
+    // (clang stops with a hard error inside std::function's constructor on them).
+    template <std::convertible_to<Factory> F>
+    explicit AsyncNotifierProviderFamily(F factory, ProviderOptions options = {})
+        : Base(Factory(std::move(factory)), std::move(options)) {}
 };
 
 }  // namespace ui
