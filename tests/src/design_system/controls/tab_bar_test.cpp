@@ -1,0 +1,159 @@
+// The tab bar: its line breaking beside a trailing view, its style layers, and the bar itself.
+#include <gtest/gtest.h>
+
+#include "src/design_system/controls/tab_bar_layout.h"
+#include "src/design_system/controls/tab_bar_style.h"
+#include "toolkit/painting/path.h"
+#include "toolkit/testing/view_tester.h"
+#include "toolkit/views/layout.h"
+
+namespace hv {
+namespace {
+
+using Slot = HvTabBarSlot;
+
+TEST(HvTabBarLines, BreaksGreedilyAndGivesTheStripTheRestOfItsLine) {
+    struct Case {
+        const char* name;
+        double maxWidth;
+        std::optional<double> leading;
+        std::optional<double> trailing;
+        std::vector<HvTabBarItem> expected;
+    };
+    const double inf = ui::kInfinity;
+    const Case cases[] = {
+        {"unbounded: exactly the minimum", inf, std::nullopt, std::nullopt, {{Slot::tabs, 0, 0, 280}}},
+        {"strip alone fills the width", 600, std::nullopt, std::nullopt, {{Slot::tabs, 0, 0, 600}}},
+        {"trailing fits beside", 600, std::nullopt, 120.0, {{Slot::tabs, 0, 0, 480}, {Slot::trailing, 0, 480, 120}}},
+        {"exact fit stays on the line", 400, std::nullopt, 120.0, {{Slot::tabs, 0, 0, 280}, {Slot::trailing, 0, 280, 120}}},
+        {"trailing too wide wraps; strip spans its line", 380, std::nullopt, 120.0,
+         {{Slot::tabs, 0, 0, 380}, {Slot::trailing, 1, 0, 120}}},
+        {"trailing wider than the width is capped", 300, std::nullopt, 500.0,
+         {{Slot::tabs, 0, 0, 300}, {Slot::trailing, 1, 0, 300}}},
+        {"leading, strip and trailing on one line", 700, 100.0, 120.0,
+         {{Slot::leading, 0, 0, 100}, {Slot::tabs, 0, 100, 480}, {Slot::trailing, 0, 580, 120}}},
+        {"strip never narrower than the minimum", 350, 100.0, std::nullopt,
+         {{Slot::leading, 0, 0, 100}, {Slot::tabs, 1, 0, 350}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(breakTabBarLines(c.maxWidth, 280, c.leading, true, c.trailing), c.expected) << c.name;
+    }
+}
+
+ui::ViewPtr box(const char* key, double w, double h) {
+    return ui::make<ui::SizedBox>({.width = w, .height = h, .key = ui::ValueKey(std::string(key))});
+}
+
+TEST(HvTabBarLayout, CentresChildrenInTheirLinesAndStacksLines) {
+    ui::ViewTester tester;
+    auto bar = [](double width) {
+        return ui::make<ui::Align>({.alignment = ui::Alignment::topLeft(),
+                                    .child = ui::make<ui::SizedBox>({.width = width,
+                                                                     .child = ui::make<HvTabBarLayout>({
+                                                                         .tabs = box("tabs", 10, 40),
+                                                                         .trailing = box("trailing", 120, 20),
+                                                                         .minTabsWidth = 280,
+                                                                         .key = ui::ValueKey(std::string("bar")),
+                                                                     })})});
+    };
+    tester.pump(bar(600));
+    EXPECT_EQ(tester.find(ui::byKey("tabs")).size(), (ui::Size{480, 40}));
+    EXPECT_EQ(tester.find(ui::byKey("trailing")).topLeft(), (ui::Offset{480, 10}));
+    EXPECT_EQ(tester.find(ui::byKey("bar")).size(), (ui::Size{600, 40}));
+
+    tester.pump(bar(380));
+    EXPECT_EQ(tester.find(ui::byKey("tabs")).size(), (ui::Size{380, 40}));
+    EXPECT_EQ(tester.find(ui::byKey("trailing")).topLeft(), (ui::Offset{0, 40}));
+    EXPECT_EQ(tester.find(ui::byKey("bar")).size(), (ui::Size{380, 60}));
+}
+
+TEST(HvTabBarLayout, UnboundedWidthIsTheMinimumAndIntrinsicsFollowTheSlots) {
+    ui::ViewTester tester;
+    tester.pump(ui::make<ui::UnconstrainedBox>({.child = ui::make<HvTabBarLayout>({
+                                                    .tabs = box("tabs", 10, 40),
+                                                    .trailing = box("trailing", 120, 20),
+                                                    .minTabsWidth = 280,
+                                                    .key = ui::ValueKey(std::string("bar")),
+                                                })}));
+    EXPECT_EQ(tester.find(ui::byKey("bar")).size().width, 280);
+    EXPECT_EQ(tester.find(ui::byKey("tabs")).size().width, 280);
+    ui::RenderBox& r = tester.find(ui::byKey("bar")).renderBox();
+    EXPECT_EQ(r.getMinIntrinsicWidth(ui::kInfinity), 280);
+    EXPECT_EQ(r.getMaxIntrinsicWidth(ui::kInfinity), 400);
+    EXPECT_EQ(r.getMinIntrinsicHeight(300), 60);  // the trailing view wraps under a 300 wide bar
+    EXPECT_EQ(r.getMaxIntrinsicHeight(600), 40);
+}
+
+HvTabBarDefaultsInput context(bool narrow, bool classic = false) {
+    return {.narrow = narrow, .classic = classic, .accent = ui::Color(0xFFFF8800), .border = ui::Color(0xFF222222),
+            .background = ui::Color(0xFF101010), .textSecondary = ui::Color(0xFF999999),
+            .labelStyle = ui::TextStyle{.letterSpacing = 1.2}};
+}
+
+TEST(HvTabBarStyle, DefaultsFollowTheWindowWidth) {
+    struct Case {
+        bool narrow;
+        double height;
+        ui::EdgeInsets padding;
+        ui::EdgeInsets tabPadding;
+        double iconGap;
+    };
+    const Case cases[] = {
+        {false, 50, ui::EdgeInsets::fromLTRB(12, 0, 12, 0), ui::EdgeInsets::fromLTRB(16, 8, 16, 8), 6},
+        {true, 44, ui::EdgeInsets::fromLTRB(8, 0, 8, 0), ui::EdgeInsets::fromLTRB(12, 8, 12, 8), 4},
+    };
+    for (const Case& c : cases) {
+        const HvTabBarStyle s = resolveTabBarStyle({}, false, context(c.narrow));
+        EXPECT_EQ(*s.height, c.height) << c.narrow;
+        EXPECT_EQ(*s.padding, c.padding) << c.narrow;
+        EXPECT_EQ(*s.tabPadding, c.tabPadding) << c.narrow;
+        EXPECT_EQ(*s.iconGap, c.iconGap) << c.narrow;
+        EXPECT_EQ(*s.minTabsWidth, 280);
+        EXPECT_EQ(*s.separatorSize, (ui::Size{1, 16}));
+        EXPECT_EQ(s.scrollAnimation->duration, ui::milliseconds(300));
+    }
+    const HvTabBarStyle s = resolveTabBarStyle({}, false, context(false));
+    EXPECT_EQ(s.foregroundColor({ui::InteractionState::selected, ui::InteractionState::hovered}), ui::Color(0xFFFF8800));
+    EXPECT_EQ(s.foregroundColor({ui::InteractionState::hovered}), ui::Color(0xFF999999));
+}
+
+TEST(HvTabBarStyle, ThemeWinsOverDenseWhichWinsOverDefaults) {
+    const HvTabBarStyle dense = resolveTabBarStyle({}, true, context(false));
+    EXPECT_EQ(*dense.tabPadding, ui::EdgeInsets::all(8));
+    EXPECT_EQ(*dense.iconGap, 4);
+    EXPECT_EQ(*dense.trailingGap, 2);
+    EXPECT_EQ(dense.labelStyle->letterSpacing, 0.0);
+    EXPECT_EQ(*dense.height, 50);  // untouched by density
+
+    const HvTabBarStyle themed =
+        resolveTabBarStyle({.tabPadding = ui::EdgeInsets::all(3), .iconGap = 9}, true, context(false));
+    EXPECT_EQ(*themed.tabPadding, ui::EdgeInsets::all(3));
+    EXPECT_EQ(*themed.iconGap, 9);
+    EXPECT_EQ(*themed.trailingGap, 2);
+}
+
+TEST(HvTabBarStyle, ClassicSelectedShapeHasUncutCorners) {
+    const auto modern = resolveTabBarStyle({}, false, context(false)).selectedShape;
+    const auto classic = resolveTabBarStyle({}, false, context(false, true)).selectedShape;
+    const ui::Rect r = ui::Rect::fromLTWH(0, 0, 100, 40);
+    // An uncut rectangle holds its corner point; a cut one does not.
+    EXPECT_TRUE(classic->outerPath(r).contains({0.5, 0.5}));
+    EXPECT_FALSE(modern->outerPath(r).contains({0.5, 0.5}));
+}
+
+TEST(HvTabBarStyle, LerpSwitchesMotionAndScrollAnimationAtHalfway) {
+    const HvTabBarStyle a{.height = 40, .motion = InteractionMotion::subtle,
+                          .scrollAnimation = HvScrollMotion{ui::milliseconds(300), ui::Curves::easeInOut}};
+    const HvTabBarStyle b{.height = 50, .motion = InteractionMotion::none,
+                          .scrollAnimation = HvScrollMotion{ui::milliseconds(0), ui::Curves::easeInOut}};
+    const HvTabBarStyle early = HvTabBarStyle::lerp(a, b, 0.4);
+    EXPECT_DOUBLE_EQ(*early.height, 44);
+    EXPECT_EQ(early.motion, InteractionMotion::subtle);
+    EXPECT_EQ(early.scrollAnimation, a.scrollAnimation);
+    const HvTabBarStyle half = HvTabBarStyle::lerp(a, b, 0.5);
+    EXPECT_EQ(half.motion, InteractionMotion::none);
+    EXPECT_EQ(half.scrollAnimation, b.scrollAnimation);
+}
+
+}  // namespace
+}  // namespace hv
