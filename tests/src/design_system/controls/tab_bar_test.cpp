@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "src/design_system/controls/tab_bar_layout.h"
+#include "src/design_system/controls/tab_bar_rules.h"
 #include "src/design_system/controls/tab_bar_style.h"
 #include "toolkit/painting/path.h"
 #include "toolkit/testing/view_tester.h"
@@ -153,6 +154,48 @@ TEST(HvTabBarStyle, LerpSwitchesMotionAndScrollAnimationAtHalfway) {
     const HvTabBarStyle half = HvTabBarStyle::lerp(a, b, 0.5);
     EXPECT_EQ(half.motion, InteractionMotion::none);
     EXPECT_EQ(half.scrollAnimation, b.scrollAnimation);
+}
+
+TEST(HvTabBarRules, StripChildrenAndSelection) {
+    using C = HvTabBarChild;
+    EXPECT_EQ(tabBarChildren(3, false), (std::vector<C>{{false, 0}, {true, 1}, {false, 1}, {true, 2}, {false, 2}}));
+    EXPECT_EQ(tabBarChildren(3, true), (std::vector<C>{{false, 0}, {false, 1}, {false, 2}}));
+    EXPECT_TRUE(tabBarChildren(0, false).empty());
+    EXPECT_TRUE(tabBarStretchesTabs(true, 3));
+    EXPECT_FALSE(tabBarStretchesTabs(true, 4));
+    EXPECT_FALSE(tabBarStretchesTabs(true, 0));
+    EXPECT_FALSE(tabBarStretchesTabs(false, 2));
+    EXPECT_EQ(tabBarSelection(-1, 3), std::nullopt);
+    EXPECT_EQ(tabBarSelection(3, 3), std::nullopt);
+    EXPECT_EQ(tabBarSelection(std::nullopt, 3), std::nullopt);
+    EXPECT_EQ(tabBarSelection(2, 3), 2);
+}
+
+TEST(HvTabBarRules, TabBoxAndLabel) {
+    const HvTabBox box = tabBoxOf(ui::EdgeInsets::fromLTRB(16, 8, 16, 8), 18);
+    EXPECT_EQ(box.minHeight, 34);
+    EXPECT_EQ(box.inner, 5);
+    EXPECT_EQ(tabBoxOf(ui::EdgeInsets::zero(), 10).minHeight, 24);
+    EXPECT_EQ(tabBoxOf(ui::EdgeInsets::zero(), 10).inner, 0);
+    EXPECT_EQ(collapseTabLabel("  Squad \n\t overview  "), "Squad overview");
+    EXPECT_EQ(collapseTabLabel(" \n "), "");
+}
+
+TEST(HvTabBarRules, RevealCentresTheTabWithinTheScrollRange) {
+    struct Case {
+        const char* name;
+        HvTabRevealInput in;
+        std::optional<double> offset;
+    };
+    const Case cases[] = {
+        {"centred", {.tabLeft = 400, .tabWidth = 80, .contentWidth = 900, .viewportWidth = 300}, 290.0},
+        {"near the start clamps to 0", {.tabLeft = 20, .tabWidth = 80, .contentWidth = 900, .viewportWidth = 300}, 0.0},
+        {"near the end clamps to the range", {.tabLeft = 820, .tabWidth = 80, .contentWidth = 900, .viewportWidth = 300}, 600.0},
+        {"content narrower than the viewport", {.tabLeft = 100, .tabWidth = 80, .contentWidth = 200, .viewportWidth = 300}, 0.0},
+        {"right to left mirrors the tab", {.tabLeft = 400, .tabWidth = 80, .contentWidth = 900, .viewportWidth = 300, .rtl = true}, 310.0},
+        {"empty viewport: no target", {.tabLeft = 400, .tabWidth = 80, .contentWidth = 900, .viewportWidth = 0}, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tabRevealOffset(c.in), c.offset) << c.name;
 }
 
 }  // namespace
