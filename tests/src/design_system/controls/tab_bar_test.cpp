@@ -1,12 +1,14 @@
 // The tab bar: its line breaking beside a trailing view, its style layers, and the bar itself.
 #include <gtest/gtest.h>
 
+#include "src/design_system/controls/tab_bar.h"
 #include "src/design_system/controls/tab_bar_layout.h"
 #include "src/design_system/controls/tab_bar_rules.h"
 #include "src/design_system/controls/tab_bar_style.h"
 #include "toolkit/painting/path.h"
 #include "toolkit/testing/view_tester.h"
 #include "toolkit/views/layout.h"
+#include "toolkit/views/media_query.h"
 
 namespace hv {
 namespace {
@@ -196,6 +198,78 @@ TEST(HvTabBarRules, RevealCentresTheTabWithinTheScrollRange) {
         {"empty viewport: no target", {.tabLeft = 400, .tabWidth = 80, .contentWidth = 900, .viewportWidth = 0}, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(tabRevealOffset(c.in), c.offset) << c.name;
+}
+
+std::vector<HvTabProps> tabsNamed(int n) {
+    std::vector<HvTabProps> tabs;
+    for (int i = 0; i < n; ++i) {
+        tabs.push_back({.label = "Tab  number " + std::to_string(i), .identifier = "t" + std::to_string(i)});
+    }
+    return tabs;
+}
+
+ui::ViewPtr barOf(int n, std::optional<int> selected, std::function<void(int)> onSelected = nullptr) {
+    return ui::make<ui::Align>({.alignment = ui::Alignment::topLeft(),
+                                .child = ui::make<HvTabBar>({.tabs = tabsNamed(n),
+                                                             .selectedIndex = selected,
+                                                             .onTabSelected = std::move(onSelected)})});
+}
+
+TEST(HvTabBar, WideWindowSeparatesTabsAndPressesOrKeysSelect) {
+    ui::ViewTester tester({.size = {1200, 600}});
+    std::vector<int> pressed;
+    tester.pump(barOf(3, 1, [&](int i) { pressed.push_back(i); }));
+    const ui::Rect t0 = tester.find(ui::byKey("t0")).globalRect();
+    const ui::Rect t1 = tester.find(ui::byKey("t1")).globalRect();
+    EXPECT_GE(t0.height(), 34);
+    EXPECT_EQ(t0.left, 12);  // the strip's padding
+    EXPECT_EQ(t1.left - t0.right, 4 + 1 + 4);  // gap, separator, gap
+
+    tester.tap(ui::byKey("t1"));  // the selected tab reports itself again
+    tester.tap(ui::byKey("t2"));
+    tester.sendKey(ui::LogicalKey::tab);
+    tester.sendKey(ui::LogicalKey::enter);
+    tester.pumpAndSettle();
+    EXPECT_EQ(pressed, (std::vector<int>{1, 2, 0}));
+}
+
+TEST(HvTabBar, NarrowWindowStretchesUpToThreeTabs) {
+    ui::ViewTester tester({.size = {800, 600}});
+    tester.pump(barOf(3, 0));
+    const ui::Rect t0 = tester.find(ui::byKey("t0")).globalRect();
+    const ui::Rect t2 = tester.find(ui::byKey("t2")).globalRect();
+    EXPECT_EQ(t0.left, 8);
+    EXPECT_NEAR(t2.right, 792, 0.01);
+    EXPECT_NEAR(t0.width(), (784.0 - 8) / 3, 0.01);
+
+    tester.pump(barOf(4, 0));  // four tabs keep their natural widths
+    EXPECT_LT(tester.find(ui::byKey("t0")).size().width, 190);
+}
+
+TEST(HvTabBar, ScrollsTheSelectedTabToTheCentre) {
+    ui::ViewTester tester({.size = {800, 600}});
+    tester.pump(barOf(12, 0));
+    tester.pumpAndSettle();
+    EXPECT_EQ(tester.find(ui::byKey("t0")).globalRect().left, 8);  // the first tab needs no scrolling
+
+    tester.pump(barOf(12, 5));
+    tester.pump();
+    tester.pump(ui::milliseconds(150));
+    const double midway = tester.find(ui::byKey("t5")).center().dx;
+    tester.pump(ui::milliseconds(200));
+    EXPECT_NEAR(tester.find(ui::byKey("t5")).center().dx, 400, 0.5);
+    EXPECT_GT(midway, 401);  // it moved there over time
+
+    tester.pump(barOf(12, -1));  // no selection: nothing moves
+    tester.pumpAndSettle();
+    EXPECT_NEAR(tester.find(ui::byKey("t5")).center().dx, 400, 0.5);
+}
+
+TEST(HvTabBar, ReducedMotionJumpsToTheSelectedTab) {
+    ui::ViewTester tester({.size = {800, 600}, .media = [](ui::MediaQueryData& m) { m.disableAnimations = true; }});
+    tester.pump(barOf(12, 6));
+    tester.pump();
+    EXPECT_NEAR(tester.find(ui::byKey("t6")).center().dx, 400, 0.5);
 }
 
 }  // namespace
