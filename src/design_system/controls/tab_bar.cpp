@@ -133,7 +133,8 @@ public:
         const double gap = *style.gap;
         const ui::Key contentKey = contentKey_;
         const auto controller = controller_;
-        auto scrollable = [children, stretch, gap, contentKey, controller, this](std::optional<double> width) {
+        const ui::ScrollBehaviorPtr behavior = ui::ScrollConfiguration::of(context)->copyWith({.scrollbars = false});
+        auto scrollable = [children, stretch, gap, contentKey, controller, behavior, this](std::optional<double> width) {
             ui::ViewPtr content;
             if (stretch) {
                 content = ui::make<HvSmallTabRow>({.gap = gap, .targetWidth = width, .children = children, .key = contentKey});
@@ -146,7 +147,7 @@ public:
                 content = ui::make<ui::Row>({.mainAxisSize = ui::MainAxisSize::min, .children = std::move(spaced),
                                              .key = contentKey});
             }
-            return ui::make<ui::NotificationListener<ui::ScrollMetricsNotification>>(
+            return ui::make<ui::ScrollConfiguration>({.behavior = behavior, .child = ui::make<ui::NotificationListener<ui::ScrollMetricsNotification>>(
                 {.onNotification = [this, alive = alive_](const ui::ScrollMetricsNotification& n) {
                      if (*alive) onMetrics(n.metrics);
                      return false;
@@ -154,7 +155,7 @@ public:
                  .child = ui::make<HvEdgeFade>(
                      {.mode = EdgeFadeMode::scroll, .axis = ui::Axis::horizontal, .size = 32,
                       .child = ui::make<ui::SingleChildScrollView>(
-                          {.scrollDirection = ui::Axis::horizontal, .controller = controller, .child = content})})});
+                          {.scrollDirection = ui::Axis::horizontal, .controller = controller, .child = content})})})});
         };
         ui::ViewPtr strip;
         if (stretch) {

@@ -272,5 +272,34 @@ TEST(HvTabBar, ReducedMotionJumpsToTheSelectedTab) {
     EXPECT_NEAR(tester.find(ui::byKey("t6")).center().dx, 400, 0.5);
 }
 
+TEST(HvTabBar, ResizingRecentresTheSelectedTab) {
+    ui::ViewTester tester({.size = {800, 600}});
+    tester.pump(barOf(12, 5));
+    tester.pumpAndSettle();
+    EXPECT_NEAR(tester.find(ui::byKey("t5")).center().dx, 400, 0.5);
+    tester.setSize({900, 600});
+    tester.pumpAndSettle();
+    EXPECT_NEAR(tester.find(ui::byKey("t5")).center().dx, 450, 0.5);
+}
+
+TEST(HvTabBar, SelectedIconShowsOnlyOnTheSelectedTab) {
+    ui::ViewTester tester({.size = {1200, 600}});
+    auto bar = [](int selected) {
+        std::vector<HvTabProps> tabs;
+        for (int i = 0; i < 2; ++i) {
+            const std::string n = std::to_string(i);
+            tabs.push_back({.label = "Tab " + n,
+                            .icon = ui::make<ui::SizedBox>({.width = 10, .height = 10, .key = ui::ValueKey("icon" + n)}),
+                            .selectedIcon = ui::make<ui::SizedBox>({.width = 10, .height = 10, .key = ui::ValueKey("sel" + n)})});
+        }
+        return ui::make<HvTabBar>({.tabs = tabs, .selectedIndex = selected});
+    };
+    tester.pump(bar(0));
+    EXPECT_TRUE(tester.find(ui::byKey("sel0")).exists());
+    EXPECT_FALSE(tester.find(ui::byKey("icon0")).exists());
+    EXPECT_TRUE(tester.find(ui::byKey("icon1")).exists());
+    EXPECT_FALSE(tester.find(ui::byKey("sel1")).exists());
+}
+
 }  // namespace
 }  // namespace hv
