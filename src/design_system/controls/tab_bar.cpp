@@ -35,6 +35,7 @@
 #include "toolkit/views/scroll_notification.h"
 #include "toolkit/views/scroll_position.h"
 #include "toolkit/views/scroll_view.h"
+#include "toolkit/views/semantics.h"
 #include "toolkit/views/text.h"
 #include "toolkit/views/theme.h"
 
@@ -133,8 +134,12 @@ public:
         const double gap = *style.gap;
         const ui::Key contentKey = contentKey_;
         const auto controller = controller_;
+        bool anyLink = false;
+        for (const HvTabProps& t : p.tabs) anyLink = anyLink || t.link.has_value();
+        // Assistive tools hear a tab list unless the tabs are links.
+        const ui::SemanticsRole role = anyLink ? ui::SemanticsRole::none : ui::SemanticsRole::tabBar;
         const ui::ScrollBehaviorPtr behavior = ui::ScrollConfiguration::of(context)->copyWith({.scrollbars = false});
-        auto scrollable = [children, stretch, gap, contentKey, controller, behavior, this](std::optional<double> width) {
+        auto scrollable = [children, stretch, gap, contentKey, controller, behavior, role, this](std::optional<double> width) {
             ui::ViewPtr content;
             if (stretch) {
                 content = ui::make<HvSmallTabRow>({.gap = gap, .targetWidth = width, .children = children, .key = contentKey});
@@ -146,6 +151,10 @@ public:
                 }
                 content = ui::make<ui::Row>({.mainAxisSize = ui::MainAxisSize::min, .children = std::move(spaced),
                                              .key = contentKey});
+            }
+            if (!children.empty()) {
+                content = ui::make<ui::Semantics>(
+                    {.container = true, .explicitChildNodes = true, .role = role, .child = content});
             }
             return ui::make<ui::ScrollConfiguration>({.behavior = behavior, .child = ui::make<ui::NotificationListener<ui::ScrollMetricsNotification>>(
                 {.onNotification = [this, alive = alive_](const ui::ScrollMetricsNotification& n) {

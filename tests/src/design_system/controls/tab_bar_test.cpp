@@ -9,6 +9,7 @@
 #include "toolkit/testing/view_tester.h"
 #include "toolkit/views/layout.h"
 #include "toolkit/views/media_query.h"
+#include "toolkit/views/semantics.h"
 
 namespace hv {
 namespace {
@@ -299,6 +300,25 @@ TEST(HvTabBar, SelectedIconShowsOnlyOnTheSelectedTab) {
     EXPECT_FALSE(tester.find(ui::byKey("icon0")).exists());
     EXPECT_TRUE(tester.find(ui::byKey("icon1")).exists());
     EXPECT_FALSE(tester.find(ui::byKey("sel1")).exists());
+}
+
+TEST(HvTabBar, AnnouncesATabListUnlessATabIsALink) {
+    ui::ViewTester tester({.size = {1200, 600}});
+    auto bar = [](bool withLink) {
+        std::vector<HvTabProps> tabs = tabsNamed(2);
+        if (withLink) tabs[1].link = "https://example.org/standings";
+        return ui::make<HvTabBar>({.tabs = tabs, .selectedIndex = 0});
+    };
+    for (const bool withLink : {false, true}) {
+        tester.pump(bar(withLink));
+        const auto* second = tester.find(ui::bySemanticsIdentifier("t1")).semanticsNode();
+        ASSERT_NE(second, nullptr);
+        ASSERT_NE(second->parent(), nullptr);
+        EXPECT_EQ(second->parent()->data().role, withLink ? ui::SemanticsRole::none : ui::SemanticsRole::tabBar) << withLink;
+        EXPECT_EQ(second->data().link, withLink);
+        EXPECT_EQ(second->data().label, "Tab number 1");
+        EXPECT_EQ(tester.find(ui::bySemanticsIdentifier("t0")).semanticsNode()->data().selected, true);
+    }
 }
 
 }  // namespace
