@@ -103,7 +103,7 @@ public:
         const ui::TextStyle label = HvTextTheme::of(context).base().merge(
             ui::TextStyle{.fontSize = 12, .fontWeight = ui::FontWeight::w700, .letterSpacing = 0.8});
         const HvTabBarStyle style = resolveTabBarStyle(
-            {}, p.dense,
+            HvTabBarTheme::of(context).style, p.dense,
             {.narrow = narrow, .classic = classic, .lightBackground = hasLightBackground(context),
              .accent = accentColorOf(context), .border = scheme.border, .background = scheme.background,
              .textSecondary = scheme.textSecondary, .labelStyle = label});

@@ -63,6 +63,11 @@ HvTabBarStyle HvTabBarStyle::lerp(const HvTabBarStyle& a, const HvTabBarStyle& b
     return r;
 }
 
+HvTabBarThemeData HvTabBarTheme::of(ui::BuildContext& context) {
+    const auto* theme = context.dependOnInheritedViewOfExactType<HvTabBarTheme>();
+    return theme ? theme->data() : HvTabBarThemeData{};
+}
+
 HvTabBarStyle tabBarDefaults(const HvTabBarDefaultsInput& in) {
     HvTabBarStyle s;
     s.height = in.narrow ? 44.0 : 50.0;

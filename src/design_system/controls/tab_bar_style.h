@@ -18,6 +18,7 @@
 #include "toolkit/painting/geometry.h"
 #include "toolkit/painting/shape_border.h"
 #include "toolkit/painting/text_style.h"
+#include "toolkit/views/inherited.h"
 #include "toolkit/views/interaction_states.h"
 
 namespace hv {
@@ -59,6 +60,30 @@ struct HvTabBarStyle {
 
 struct HvTabBarThemeData {
     HvTabBarStyle style{};
+    HvTabBarThemeData lerp(const HvTabBarThemeData& other, double t) const {
+        return {HvTabBarStyle::lerp(style, other.style, t)};
+    }
+};
+
+struct HvTabBarThemeProps {
+    HvTabBarThemeData data{};
+    ui::ViewPtr child = nullptr;
+    ui::Key key = {};
+};
+
+// Carries a tab bar style for every tab bar below it. Styles hold functions, so every new theme view
+// notifies its dependants.
+class HvTabBarTheme final : public ui::InheritedView {
+public:
+    using Props = HvTabBarThemeProps;
+    explicit HvTabBarTheme(Props p) : InheritedView(p.key, p.child), data_(std::move(p.data)) {}
+    const HvTabBarThemeData& data() const { return data_; }
+    bool updateShouldNotify(const ui::InheritedView&) const override { return true; }
+    // The nearest theme's data, else an empty style.
+    static HvTabBarThemeData of(ui::BuildContext& context);
+
+private:
+    HvTabBarThemeData data_;
 };
 
 // What the defaults need to know of the context.

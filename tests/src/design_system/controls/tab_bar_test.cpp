@@ -321,5 +321,24 @@ TEST(HvTabBar, AnnouncesATabListUnlessATabIsALink) {
     }
 }
 
+TEST(HvTabBar, ThemeStyleAndDensityShapeTheStrip) {
+    ui::ViewTester tester({.size = {1200, 600}});
+    auto bar = [](bool dense) {
+        return ui::make<HvTabBarTheme>(
+            {.data = {.style = {.height = 60, .gap = 10}},
+             .child = ui::make<ui::Align>({.alignment = ui::Alignment::topLeft(),
+                                           .child = ui::make<HvTabBar>({.tabs = tabsNamed(2), .selectedIndex = 0,
+                                                                        .dense = dense,
+                                                                        .key = ui::ValueKey(std::string("bar"))})})});
+    };
+    tester.pump(bar(false));
+    EXPECT_EQ(tester.find(ui::byKey("bar")).size().height, 60);
+    const double wide = tester.find(ui::byKey("t1")).size().width;
+    EXPECT_EQ(tester.find(ui::byKey("t1")).globalRect().left - tester.find(ui::byKey("t0")).globalRect().right, 21);
+    tester.pump(bar(true));
+    // 8 instead of 16 on each side, and the label loses its letter spacing
+    EXPECT_LE(tester.find(ui::byKey("t1")).size().width, wide - 16);
+}
+
 }  // namespace
 }  // namespace hv
