@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "src/utils/unicode/code_points.h"
+
 namespace hv {
 
 bool tabBarStretchesTabs(bool narrow, int tabCount) { return narrow && tabCount >= 1 && tabCount <= 3; }
@@ -26,18 +28,18 @@ HvTabBox tabBoxOf(const ui::EdgeInsets& tabPadding, double iconSize) {
 }
 
 std::string collapseTabLabel(const std::string& label) {
-    std::string out;
+    std::u32string out;
     bool pendingBlank = false;
-    for (const char c : label) {
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
+    for (const char32_t c : toCodePoints(label)) {
+        if (isScriptWhiteSpace(c)) {
             pendingBlank = !out.empty();
             continue;
         }
-        if (pendingBlank) out.push_back(' ');
+        if (pendingBlank) out.push_back(U' ');
         pendingBlank = false;
         out.push_back(c);
     }
-    return out;
+    return fromCodePoints(out);
 }
 
 std::optional<double> tabRevealOffset(const HvTabRevealInput& in) {

@@ -182,6 +182,7 @@ TEST(HvTabBarRules, TabBoxAndLabel) {
     EXPECT_EQ(tabBoxOf(ui::EdgeInsets::zero(), 10).inner, 0);
     EXPECT_EQ(collapseTabLabel("  Squad \n\t overview  "), "Squad overview");
     EXPECT_EQ(collapseTabLabel(" \n "), "");
+    EXPECT_EQ(collapseTabLabel("\u00A0Box\u2003score\u00A0"), "Box score");  // Unicode spaces count too
 }
 
 TEST(HvTabBarRules, RevealCentresTheTabWithinTheScrollRange) {
