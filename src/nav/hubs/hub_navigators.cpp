@@ -31,29 +31,29 @@ namespace {
 std::string topScreen(const NavigationStackController& stack) { return stack.topEntry()->screen(); }
 
 // The strip-above-pages chrome of the plain hubs.
-HubChrome plainChrome(std::vector<HubTabSpec> specs,
+HubChrome plainChrome(std::vector<HubTabSpec> tabList,
                       std::function<std::string(const NavigationStackController&)> selected = topScreen) {
-    return [specs = std::move(specs), selected](ui::BuildContext&, const std::shared_ptr<NavigationStackController>& stack,
+    return [tabList = std::move(tabList), selected](ui::BuildContext&, const std::shared_ptr<NavigationStackController>& stack,
                                                 ui::ViewPtr pages) {
         auto press = pressOn(stack, [](NavigationStackController& s, const std::string& tab) { selectHubTab(s, tab); });
         return stripAbovePages(
-            stack, [specs, selected, press](const NavigationStackController& s) { return hubTabStrip(specs, selected(s), press); },
+            stack, [tabList, selected, press](const NavigationStackController& s) { return hubTabStrip(tabList, selected(s), press); },
             std::move(pages));
     };
 }
 
 // The hub layout chrome (Friendlies, Profile): the strip as the layout's sticky tab bar.
-HubChrome hubLayoutChrome(std::vector<HubTabSpec> specs) {
-    return [specs = std::move(specs)](ui::BuildContext&, const std::shared_ptr<NavigationStackController>& stack,
+HubChrome hubLayoutChrome(std::vector<HubTabSpec> tabList) {
+    return [tabList = std::move(tabList)](ui::BuildContext&, const std::shared_ptr<NavigationStackController>& stack,
                                       ui::ViewPtr pages) {
         auto press = pressOn(stack, [](NavigationStackController& s, const std::string& tab) { selectHubTab(s, tab); });
         std::vector<std::string> tabs;
-        for (const HubTabSpec& spec : specs) tabs.push_back(spec.screen);
+        for (const HubTabSpec& tab : tabList) tabs.push_back(tab.screen);
         std::weak_ptr<NavigationStackController> weak = stack;
         return ui::make<ui::ListenableBuilder>(
             {.listenable = stack,
              .builder =
-                 [weak, specs, tabs, press](ui::BuildContext&, const ui::ViewPtr& child) -> ui::ViewPtr {
+                 [weak, tabList, tabs, press](ui::BuildContext&, const ui::ViewPtr& child) -> ui::ViewPtr {
                      const auto s = weak.lock();
                      if (!s) return child;
                      const std::string top = topScreen(*s);
@@ -61,7 +61,7 @@ HubChrome hubLayoutChrome(std::vector<HubTabSpec> specs) {
                                                  .tabs = tabs,
                                                  .onTabSelected = press,
                                                  .mobileHeaderBehavior = HubMobileHeaderBehavior::collapsing,
-                                                 .tabBar = hubTabStrip(specs, top, press),
+                                                 .tabBar = hubTabStrip(tabList, top, press),
                                                  .body = child});
                  },
              .child = std::move(pages)});
@@ -80,10 +80,10 @@ std::map<std::string, HvScreenBuilder> sportCityBuildingPages() {
 }
 
 // The PR masthead: the club's paper with today's date, the section tabs and the double rule.
-ui::ViewPtr prMasthead(const std::vector<HubTabSpec>& specs, const std::vector<std::string>& sections,
+ui::ViewPtr prMasthead(const std::vector<HubTabSpec>& tabList, const std::vector<std::string>& sections,
                        const std::shared_ptr<NavigationStackController>& stack, ui::ViewPtr slot) {
     std::map<std::string, std::string> labels;
-    for (const HubTabSpec& spec : specs) labels[spec.screen] = translate(spec.labelKey);
+    for (const HubTabSpec& tab : tabList) labels[tab.screen] = translate(tab.labelKey);
     auto press = pressOn(stack, [](NavigationStackController& s, const std::string& tab) { selectHubTab(s, tab); });
     return ui::make<ui::Column>(
         {.mainAxisSize = ui::MainAxisSize::min,
@@ -171,10 +171,10 @@ public:
             own_ = own;
             checkDenied();
         }
-        const std::vector<HubTabSpec> specs = profileTabSpecs(own_);
+        const std::vector<HubTabSpec> tabList = profileTabSpecs(own_);
         std::vector<std::string> tabs;
-        for (const HubTabSpec& spec : specs) tabs.push_back(spec.screen);
-        HubChrome layout = hubLayoutChrome(specs);
+        for (const HubTabSpec& tab : tabList) tabs.push_back(tab.screen);
+        HubChrome layout = hubLayoutChrome(tabList);
         return ui::make<HvHubNavigator>(
             {.name = "Profile",
              .screens = profileScreens(),
@@ -242,13 +242,13 @@ ui::ViewPtr SportCityNavigator::build(ui::BuildContext& context, ui::ViewRef& re
          .initialScreen = initialScreenAmong(tabs.defaultTab, screens),
          .screenBuilders = sportCityBuildingPages(),
          .chrome =
-             [specs = tabs.tabs](ui::BuildContext&, const std::shared_ptr<NavigationStackController>& stack,
+             [tabList = tabs.tabs](ui::BuildContext&, const std::shared_ptr<NavigationStackController>& stack,
                                  ui::ViewPtr pages) {
                  auto press = pressOn(stack, pressSportCityTab);
                  return stripAbovePages(
                      stack,
-                     [specs, press](const NavigationStackController& s) {
-                         return hubTabStrip(specs, sportCityCurrentTab(s), press);
+                     [tabList, press](const NavigationStackController& s) {
+                         return hubTabStrip(tabList, sportCityCurrentTab(s), press);
                      },
                      std::move(pages));
              },
@@ -266,7 +266,7 @@ ui::ViewPtr PublicRelationsNavigator::build(ui::BuildContext& context, ui::ViewR
          .tabs = tabs.screens(),
          .initialScreen = tabs.defaultTab,
          .chrome =
-             [specs = tabs.tabs, sections, classic](ui::BuildContext&,
+             [tabList = tabs.tabs, sections, classic](ui::BuildContext&,
                                                    const std::shared_ptr<NavigationStackController>& stack,
                                                    ui::ViewPtr pages) {
                  // The pages keep their place whichever header shows, so their state survives the swap.
@@ -279,20 +279,20 @@ ui::ViewPtr PublicRelationsNavigator::build(ui::BuildContext& context, ui::ViewR
                  std::weak_ptr<NavigationStackController> weak = stack;
                  return stripAbovePages(
                      stack,
-                     [specs, press, stripShown](const NavigationStackController& s) -> ui::ViewPtr {
+                     [tabList, press, stripShown](const NavigationStackController& s) -> ui::ViewPtr {
                          if (!stripShown(s)) return ui::SizedBox::shrink();
-                         return hubTabStrip(specs, topScreen(s), press);
+                         return hubTabStrip(tabList, topScreen(s), press);
                      },
                      ui::make<ui::ListenableBuilder>(
                          {.listenable = stack,
-                          .builder = [weak, specs, sections, stripShown](ui::BuildContext&,
+                          .builder = [weak, tabList, sections, stripShown](ui::BuildContext&,
                                                                          const ui::ViewPtr& child) -> ui::ViewPtr {
                               const auto s = weak.lock();
                               HvNewspaperHeaderBuilder header = nullptr;
                               if (s && !stripShown(*s)) {
-                                  header = [weak, specs, sections](ui::BuildContext&, ui::ViewPtr slot) -> ui::ViewPtr {
+                                  header = [weak, tabList, sections](ui::BuildContext&, ui::ViewPtr slot) -> ui::ViewPtr {
                                       const auto current = weak.lock();
-                                      return current ? prMasthead(specs, sections, current, std::move(slot)) : nullptr;
+                                      return current ? prMasthead(tabList, sections, current, std::move(slot)) : nullptr;
                                   };
                               }
                               return ui::make<HvNewspaperHeaderScope>({.builder = header, .child = child});
@@ -328,14 +328,14 @@ ui::ViewPtr IdentityNavigator::build(ui::BuildContext& context) const {
 
 ui::ViewPtr InternationalNavigator::build(ui::BuildContext& context) const {
     languageOf(context);
-    const std::vector<HubTabSpec> specs = internationalTabSpecs();
+    const std::vector<HubTabSpec> tabList = internationalTabSpecs();
     std::vector<std::string> tabs;
-    for (const HubTabSpec& spec : specs) tabs.push_back(spec.screen);
+    for (const HubTabSpec& tab : tabList) tabs.push_back(tab.screen);
     return ui::make<HvHubNavigator>({.name = "International",
                                      .screens = internationalScreens(),
                                      .tabs = tabs,
                                      .initialScreen = "InternationalOverview",
-                                     .chrome = plainChrome(specs),
+                                     .chrome = plainChrome(tabList),
                                      .pageLayout = hubPageFrame});
 }
 

@@ -36,7 +36,7 @@ std::string initialScreenAmong(const std::string& defaultTab, const std::vector<
 // --- Sport City
 
 const std::vector<HubTabSpec>& sportCityTabSpecs() {
-    static const std::vector<HubTabSpec> specs = {
+    static const std::vector<HubTabSpec> tabList = {
         {.screen = "Sportcity", .labelKey = "shared.overviewUpper"},
         {.screen = "Headquarters", .labelKey = "shared.hq"},
         {.screen = "Arena", .labelKey = "team.arena"},
@@ -46,7 +46,7 @@ const std::vector<HubTabSpec>& sportCityTabSpecs() {
         {.screen = "TvRadio", .labelKey = "shared.tvRadioUpperSlash"},
         {.screen = "Store", .labelKey = "shared.storeUpper"},
     };
-    return specs;
+    return tabList;
 }
 
 std::vector<std::string> sportCityScreens(const CurrentTeamHubTabs& tabs) {
@@ -129,25 +129,25 @@ std::vector<HubTabSpec> internationalTabSpecs() {
         {"InternationalHistory", "shared.historyUpper", 61151, 61150},
     };
     const std::vector<std::string> released = internationalScreens();
-    std::vector<HubTabSpec> specs;
+    std::vector<HubTabSpec> tabList;
     for (const Tab& tab : tabs) {
         if (std::find(released.begin(), released.end(), tab.screen) == released.end()) continue;
-        specs.push_back({.screen = tab.screen,
+        tabList.push_back({.screen = tab.screen,
                          .labelKey = tab.labelKey,
                          .icon = ScreenIcon{.kind = ScreenIcon::Kind::glyph, .name = std::to_string(tab.icon)}});
     }
-    return specs;
+    return tabList;
 }
 
 // --- Public relations
 
 const std::vector<HubTabSpec>& publicRelationsTabSpecs() {
-    static const std::vector<HubTabSpec> specs = {
+    static const std::vector<HubTabSpec> tabList = {
         {.screen = "News", .labelKey = "team.teamPressRoom"},
         {.screen = "FanSurvey", .labelKey = "other.fanSurveyUpper"},
         {.screen = "Headlines", .labelKey = "shared.headlinesUpper"},
     };
-    return specs;
+    return tabList;
 }
 
 std::vector<std::string> newspaperSectionOrder(const CurrentTeamHubTabs& tabs) {
@@ -161,16 +161,16 @@ std::vector<std::string> newspaperSectionOrder(const CurrentTeamHubTabs& tabs) {
 // --- Manager profile
 
 std::vector<HubTabSpec> profileTabSpecs(bool ownProfile) {
-    std::vector<HubTabSpec> specs = {
+    std::vector<HubTabSpec> tabList = {
         {.screen = "Overview", .labelKey = "shared.overviewUpper", .icon = glyph("person-circle-outline")},
         {.screen = "Calendar", .labelKey = "shared.calendarUpper"},
         {.screen = "MatchHistory", .labelKey = "shared.matchHistoryUpper"},
         {.screen = "Achievements", .labelKey = "shared.achievementsUpper"},
     };
     if (!ownProfile) {
-        specs.push_back({.screen = "Chat", .labelKey = "shared.chatUpper", .icon = glyph("chatbubble-ellipses-outline")});
+        tabList.push_back({.screen = "Chat", .labelKey = "shared.chatUpper", .icon = glyph("chatbubble-ellipses-outline")});
     }
-    return specs;
+    return tabList;
 }
 
 const std::vector<std::string>& profileScreens() {
@@ -191,11 +191,11 @@ bool isOwnProfileByAccount(const RouteParams& params, const std::optional<std::s
 // --- Friendlies
 
 const std::vector<HubTabSpec>& friendliesTabSpecs() {
-    static const std::vector<HubTabSpec> specs = {
+    static const std::vector<HubTabSpec> tabList = {
         {.screen = "Scrimmages", .labelKey = "other.scrimmages"},
         {.screen = "PickupGames", .labelKey = "team.pickupGames"},
     };
-    return specs;
+    return tabList;
 }
 
 std::optional<FriendliesDestination> friendliesDestinationOf(const std::string& name,
@@ -258,14 +258,14 @@ void FriendliesRequests::onRequest(NavigationStackController& stack, const Route
 // --- Transfer market, identity, private leagues
 
 const std::vector<HubTabSpec>& transferMarketTabSpecs() {
-    static const std::vector<HubTabSpec> specs = {
+    static const std::vector<HubTabSpec> tabList = {
         {.screen = "TransferList", .labelKey = "shared.playerMarketUpper"},
         {.screen = "StaffMarket", .labelKey = "shared.staffMarketUpper"},
         {.screen = "Bids", .labelKey = "shared.bidsUpper"},
         {.screen = "Bookmarks", .labelKey = "shared.bookmarksUpper"},
         {.screen = "TransferHistory", .labelKey = "shared.transferHistoryUpper"},
     };
-    return specs;
+    return tabList;
 }
 
 std::vector<std::string> transferMarketScreens(const CurrentTeamHubTabs& tabs) {
@@ -277,14 +277,14 @@ std::vector<std::string> transferMarketScreens(const CurrentTeamHubTabs& tabs) {
 }
 
 const std::vector<HubTabSpec>& identityTabSpecs() {
-    static const std::vector<HubTabSpec> specs = {
+    static const std::vector<HubTabSpec> tabList = {
         {.screen = "TeamInfo", .labelKey = "shared.teamInfoUpper", .icon = glyph("create-outline")},
         {.screen = "Jersey",
          .labelKey = "shared.jerseyUpper",
          .tabLabelKey = "common.jerseyUniformUpper",
          .icon = art("jersey")},
     };
-    return specs;
+    return tabList;
 }
 
 const std::vector<std::string>& identityScreens() {
@@ -295,12 +295,12 @@ const std::vector<std::string>& identityScreens() {
 std::string identitySelectedTab(const std::string& topScreen) { return topScreen == "Jersey" ? "Jersey" : "TeamInfo"; }
 
 const std::vector<HubTabSpec>& privateLeaguesTabSpecs() {
-    static const std::vector<HubTabSpec> specs = {
+    static const std::vector<HubTabSpec> tabList = {
         {.screen = "PrivateLeaguesOverview", .labelKey = "shared.overviewUpper", .icon = glyph("list-outline")},
         {.screen = "PrivateLeaguesFind", .labelKey = "shared.findUpper", .icon = glyph("search-outline")},
         {.screen = "PrivateLeaguesHistory", .labelKey = "shared.leaguesHistory", .icon = glyph("time-outline")},
     };
-    return specs;
+    return tabList;
 }
 
 const std::vector<std::string>& privateLeaguesScreens() {

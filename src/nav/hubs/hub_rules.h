@@ -1,5 +1,5 @@
 #pragma once
-// The rules of the club's stack hubs, apart from their views: tab specs, the screens each hub's stack
+// The rules of the club's stack hubs, apart from their views: tab descriptions, the screens each hub's stack
 // accepts for the tabs on offer, the current tab and tab presses of Sport City (whose building tabs
 // focus the overview page), the request handling of Friendlies and Private Leagues, and which tab the
 // Identity and Profile hubs highlight or offer.

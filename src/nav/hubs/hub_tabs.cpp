@@ -12,7 +12,7 @@ namespace hv {
 
 std::vector<std::string> CurrentTeamHubTabs::screens() const {
     std::vector<std::string> out;
-    for (const HubTabSpec& spec : tabs) out.push_back(spec.screen);
+    for (const HubTabSpec& tab : tabs) out.push_back(tab.screen);
     return out;
 }
 
@@ -38,23 +38,23 @@ bool tabShownForTeamKind(const std::string& hubKey, const std::string& screen, b
 
 bool tabNeedsScenes(const std::string&, const std::string&) { return false; }
 
-CurrentTeamHubTabs computeHubTabs(const std::string& hubKey, const std::vector<HubTabSpec>& specs, bool national,
+CurrentTeamHubTabs computeHubTabs(const std::string& hubKey, const std::vector<HubTabSpec>& tabList, bool national,
                                   bool scenesEnabled) {
-    if (specs.empty()) throw std::invalid_argument("a hub needs at least one tab spec");
+    if (tabList.empty()) throw std::invalid_argument("a hub needs at least one tab");
     auto available = [hubKey, national, scenesEnabled](const std::string& screen) {
         return tabShownForTeamKind(hubKey, screen, national) && (scenesEnabled || !tabNeedsScenes(hubKey, screen));
     };
     CurrentTeamHubTabs out;
-    for (const HubTabSpec& spec : specs) {
-        if (available(spec.screen)) out.tabs.push_back(spec);
+    for (const HubTabSpec& tab : tabList) {
+        if (available(tab.screen)) out.tabs.push_back(tab);
     }
-    out.defaultTab = out.tabs.empty() ? specs.front().screen : out.tabs.front().screen;
+    out.defaultTab = out.tabs.empty() ? tabList.front().screen : out.tabs.front().screen;
     out.isAvailable = available;
     return out;
 }
 
 void selectHubTab(NavigationStackController& stack, const std::string& tab) { stack.replaceIfDifferent(tab); }
 
-std::string hubTabLabel(const HubTabSpec& spec) { return translate(spec.tabLabelKey.value_or(spec.labelKey)); }
+std::string hubTabLabel(const HubTabSpec& tab) { return translate(tab.tabLabelKey.value_or(tab.labelKey)); }
 
 }  // namespace hv

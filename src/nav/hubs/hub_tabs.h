@@ -1,5 +1,5 @@
 #pragma once
-// The tabs of the stack hubs: one spec per tab, which of them the current team's kind offers, and the
+// The tabs of the stack hubs: one description per tab, which of them the current team's kind offers, and the
 // default tab press. The sidebar hides the same screens for national teams, so hub and sidebar agree.
 //
 //   const CurrentTeamHubTabs tabs = computeHubTabs("PR", kPrTabSpecs, /*national*/ true, false);
@@ -44,14 +44,14 @@ bool tabShownForTeamKind(const std::string& hubKey, const std::string& screen, b
 // Whether the tab needs 3D scenes (none does today; the preference is still watched).
 bool tabNeedsScenes(const std::string& hubKey, const std::string& screen);
 
-// `specs` must not be empty.
-CurrentTeamHubTabs computeHubTabs(const std::string& hubKey, const std::vector<HubTabSpec>& specs, bool national,
+// `tabList` must not be empty.
+CurrentTeamHubTabs computeHubTabs(const std::string& hubKey, const std::vector<HubTabSpec>& tabList, bool national,
                                   bool scenesEnabled);
 
 // The default tab press: replaces the top entry with the tab's screen unless it already shows it.
 void selectHubTab(NavigationStackController& stack, const std::string& tab);
 
-// The label the hub's tab strip shows for a spec (translated).
-std::string hubTabLabel(const HubTabSpec& spec);
+// The label the hub's tab strip shows for a tab (translated).
+std::string hubTabLabel(const HubTabSpec& tab);
 
 }  // namespace hv

@@ -13,18 +13,18 @@
 namespace hv {
 
 CurrentTeamHubTabs currentTeamHubTabs(ui::ViewRef& ref, const std::string& hubKey,
-                                      const std::vector<HubTabSpec>& specs) {
+                                      const std::vector<HubTabSpec>& tabList) {
     const CurrentTeamState team = ref.watch(currentTeamScopeProvider);
     const bool scenes = ref.watch(gated3DScenesEnabledProvider);
     const std::string type = team.selectedTeam ? team.selectedTeam->teamType().value_or("") : "";
     const bool national = type == "SeniorNationalTeam" || type == "JuniorNationalTeam";
-    return computeHubTabs(hubKey, specs, national, scenes);
+    return computeHubTabs(hubKey, tabList, national, scenes);
 }
 
-ui::ViewPtr hubTabStrip(const std::vector<HubTabSpec>& specs, const std::string& selected,
+ui::ViewPtr hubTabStrip(const std::vector<HubTabSpec>& tabList, const std::string& selected,
                         std::function<void(const std::string&)> onSelect) {
     std::vector<HubTabItem> items;
-    for (const HubTabSpec& spec : specs) items.push_back({spec.screen, hubTabLabel(spec)});
+    for (const HubTabSpec& tab : tabList) items.push_back({tab.screen, hubTabLabel(tab)});
     return ui::make<HubTabStrip>({.tabs = std::move(items), .selected = selected, .onSelect = std::move(onSelect)});
 }
 

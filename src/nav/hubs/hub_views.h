@@ -1,6 +1,6 @@
 #pragma once
 // The views shared by the stack hubs: the tabs the current team gets (watched, so a hub rebuilds when
-// the team or the 3D-scenes preference changes), the tab strip over a hub's specs, the frame around
+// the team or the 3D-scenes preference changes), the tab strip over a hub's tabList, the frame around
 // every hub page and the strip-above-pages chrome.
 //
 //   const CurrentTeamHubTabs tabs = currentTeamHubTabs(ref, "PR", publicRelationsTabSpecs());
@@ -21,10 +21,10 @@ class HvNavigation;
 class NavigationStackController;
 class StackEntry;
 
-CurrentTeamHubTabs currentTeamHubTabs(ui::ViewRef& ref, const std::string& hubKey, const std::vector<HubTabSpec>& specs);
+CurrentTeamHubTabs currentTeamHubTabs(ui::ViewRef& ref, const std::string& hubKey, const std::vector<HubTabSpec>& tabList);
 
-// The strip with each spec's translated tab label; the key of a tab is "hub-tab-" and its screen.
-ui::ViewPtr hubTabStrip(const std::vector<HubTabSpec>& specs, const std::string& selected,
+// The strip with each tab's translated tab label; the key of a tab is "hub-tab-" and its screen.
+ui::ViewPtr hubTabStrip(const std::vector<HubTabSpec>& tabList, const std::string& selected,
                         std::function<void(const std::string&)> onSelect);
 
 // The frame of every stack hub's pages: the page takes part in the loading reveal keyed by its screen.

@@ -36,7 +36,7 @@ TEST(HubLinks, EveryHubTabRoundTripsThroughTheLinkingTable) {
         {"Identity", identityScreens()},
         {"PrivateLeagues", privateLeaguesScreens()},
     };
-    for (const HubTabSpec& spec : transferMarketTabSpecs()) hubs[3].second.push_back(spec.screen);
+    for (const HubTabSpec& tab : transferMarketTabSpecs()) hubs[3].second.push_back(tab.screen);
     for (const auto& [hub, screens] : hubs) {
         for (const std::string& screen : screens) {
             SCOPED_TRACE(hub + " / " + screen);

@@ -23,15 +23,15 @@ std::string joined(const std::vector<std::string>& items) {
 }
 
 std::vector<HubTabSpec> specsOf(std::vector<std::string> screens) {
-    std::vector<HubTabSpec> specs;
-    for (auto& s : screens) specs.push_back({.screen = s, .labelKey = "x"});
-    return specs;
+    std::vector<HubTabSpec> tabList;
+    for (auto& s : screens) tabList.push_back({.screen = s, .labelKey = "x"});
+    return tabList;
 }
 
 TEST(HubTabs, AvailabilityFollowsTheTeamKind) {
     struct Case {
         std::string hub;
-        std::vector<HubTabSpec> specs;
+        std::vector<HubTabSpec> tabList;
         bool national;
         std::string tabs;
         std::string defaultTab;
@@ -51,7 +51,7 @@ TEST(HubTabs, AvailabilityFollowsTheTeamKind) {
     };
     for (const Case& c : cases) {
         for (const bool scenes : {false, true}) {
-            const CurrentTeamHubTabs tabs = computeHubTabs(c.hub, c.specs, c.national, scenes);
+            const CurrentTeamHubTabs tabs = computeHubTabs(c.hub, c.tabList, c.national, scenes);
             EXPECT_EQ(joined(tabs.screens()), c.tabs) << c.hub << " national " << c.national;
             EXPECT_EQ(tabs.defaultTab, c.defaultTab) << c.hub;
         }

@@ -141,7 +141,7 @@ TEST(PrivateLeaguesHub, RequestsReplaceTheTopPage) {
 
 TEST(InternationalHub, FiveTabsWhileCountryRaceIsUnreleased) {
     std::vector<std::string> screens;
-    for (const HubTabSpec& spec : internationalTabSpecs()) screens.push_back(spec.screen);
+    for (const HubTabSpec& tab : internationalTabSpecs()) screens.push_back(tab.screen);
     EXPECT_EQ(screens, (std::vector<std::string>{"InternationalOverview", "InternationalRankings",
                                                  "InternationalCompetitions", "InternationalNationalTeams",
                                                  "InternationalHistory"}));
